@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/fixed_table.h"
+
+namespace pdc {
+
+inline constexpr std::size_t kHourlyCapacity = 700000;
+inline constexpr std::size_t kProvinceCapacity = 110;
+inline constexpr std::size_t kProvinceNameCapacity = 100;
+inline constexpr std::size_t kMunicipalityCapacity = 8200;
+inline constexpr std::size_t kMunicipalityListLines = 8103;
+inline constexpr std::size_t kYearHours = 8760;
+
+// A reference location: one non-empty line of "province.csv".
+struct ProvinceRecord {
+    std::string name;                 // up to 40 characters, the 18 file characters with their blanks
+    std::string code;                 // up to 5 characters
+    double altitude = 0;              // m
+    std::uint16_t gradientClass = 0;  // 1..4
+    double designTemp = 0;            // °C
+    std::uint16_t degreeDays = 0;
+};
+
+// A municipality: one line of "daticlimaticicomuni.csv".
+struct MunicipalityRecord {
+    std::string name;                 // up to 40 characters
+    std::int32_t altitude = 0;        // m
+    std::int32_t provinceIndex = 0;   // index into provinces, 0 = no reference data
+    std::uint16_t degreeDays = 0;
+    std::string zone;                 // up to 5 characters
+    std::string provinceCode;         // up to 5 characters
+    double designTemp = 0;            // °C, set when the municipality is applied
+};
+
+// The climate database read at start-up, and the hourly year of the location under study.
+struct ClimateStore {
+    FixedTable<double, kHourlyCapacity> allHourlyTemps;     // °C, 8760 values per reference province
+    std::int32_t allHourlyTempsCount = 0;
+    FixedTable<ProvinceRecord, kProvinceCapacity> provinces;
+    FixedTable<std::string, kProvinceNameCapacity> provinceNames;
+    std::uint16_t provinceCount = 0;
+    FixedTable<MunicipalityRecord, kMunicipalityCapacity> municipalities;
+    FixedTable<std::string, kMunicipalityListLines> municipalityList; // the chooser's list lines
+    FixedTable<double, kYearHours> workingYear;             // °C, hourly year of the location
+    std::uint16_t yearHours = 8760;
+};
+
+} // namespace pdc

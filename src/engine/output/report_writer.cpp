@@ -1,0 +1,110 @@
+#include "output/report_writer.h"
+
+#include "shell/errors.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+namespace pdc {
+
+ReportBuffer::~ReportBuffer() {
+    if (reportFile) std::fclose(reportFile);
+}
+
+void reportClear(ReportBuffer& report) {
+    report.reportLineCount = 0;
+    report.reportLineStyles.fill(kStyleNormal);
+    report.reportMuted = false;
+    report.droppedLines = 0;
+}
+
+std::string reportFileLine(std::string_view line, const std::array<std::uint16_t, 12>& widths) {
+    if (widths[1] == 0) return std::string(line.substr(0, kLineMax));
+    std::string out;
+    std::size_t p = 0;
+    for (int i = 1; i <= 11; ++i) {
+        std::size_t w = widths[i];
+        if (w == 0) continue;
+        std::string field = p < line.size() ? std::string(line.substr(p, w)) : std::string();
+        double unused;
+        if (parseNumber(field, unused))
+            for (char& c : field)
+                if (c == '.') c = ',';
+        p += w;
+        out += field;
+        out += ';';
+    }
+    return cut(out, kLineMax);
+}
+
+void reportLine(ReportBuffer& report, std::string_view text) {
+    std::string_view line = text.substr(0, kLineMax);
+    if (!report.reportMuted) {
+        if (report.reportLineCount < kReportLines) {
+            ++report.reportLineCount;
+            report.reportLines[report.reportLineCount] = std::string(line);
+        } else {
+            ++report.droppedLines;
+        }
+    }
+    if (report.reportToFile && report.reportFile) {
+        std::string fileLine = reportFileLine(line, report.reportColumnWidths) + "\r\n";
+        if (std::fwrite(fileLine.data(), 1, fileLine.size(), report.reportFile) != fileLine.size())
+            throw IoError(ioErrorText(report.reportFilePath));
+    }
+}
+
+namespace {
+void setStyle(ReportBuffer& report, std::uint8_t code) {
+    if (report.reportMuted) return;
+    if (report.reportLineCount < kReportLines) report.reportLineStyles[report.reportLineCount + 1u] = code;
+}
+} // namespace
+
+void reportStyleNormal(ReportBuffer& report) { setStyle(report, kStyleNormal); }
+void reportStyleHeading(ReportBuffer& report) { setStyle(report, kStyleHeading); }
+void reportStyleSubheading(ReportBuffer& report) { setStyle(report, kStyleSubheading); }
+void reportStyleTitle(ReportBuffer& report) { setStyle(report, kStyleTitle); }
+
+void reportMute(ReportBuffer& report, bool on) { report.reportMuted = on; }
+
+void reportClearColumns(ReportBuffer& report) { report.reportColumnWidths.fill(0); }
+
+void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>& widths) {
+    report.reportColumnWidths[0] = 0;
+    for (int i = 0; i < 11; ++i) report.reportColumnWidths[i + 1] = widths[i];
+}
+
+void reportFileOpen(ReportBuffer& report, std::string_view path) {
+    if (report.reportFile) {
+        std::fclose(report.reportFile);
+        report.reportFile = nullptr;
+    }
+    report.reportFile = std::fopen(osPath(path).c_str(), "wb");
+    report.reportFilePath = std::string(path);
+    if (!report.reportFile) {
+        report.reportToFile = false;
+        throw IoError(ioErrorText(path));
+    }
+    report.reportToFile = true;
+}
+
+void reportFileClose(ReportBuffer& report) {
+    if (!report.reportToFile && !report.reportFile) return;
+    report.reportToFile = false;
+    if (report.reportFile) {
+        bool ok = std::fclose(report.reportFile) == 0;
+        report.reportFile = nullptr;
+        if (!ok) throw IoError(ioErrorText(report.reportFilePath));
+    }
+}
+
+std::string reportText(const ReportBuffer& report) {
+    std::string out;
+    for (std::size_t i = 1; i <= report.reportLineCount; ++i) {
+        out += report.reportLines[i];
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace pdc

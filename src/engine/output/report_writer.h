@@ -1,0 +1,76 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shell/fixed_table.h"
+
+namespace pdc {
+
+// Capacity of the report buffer, lines.
+inline constexpr std::size_t kReportLines = 1000;
+
+// Display styles of a report line (font "COURIER NEW").
+enum ReportStyle : std::uint8_t {
+    kStyleNormal = 0,     // black, 12 pt
+    kStyleHeading = 3,    // bold italic, 14 pt
+    kStyleSubheading = 4, // bold italic, 12 pt
+    kStyleTitle = 5,      // bold italic, 14 pt
+};
+
+// The report in preparation: up to 1000 lines of up to 130 characters, each with the style of its position,
+// and the spreadsheet copy of file mode.
+struct ReportBuffer {
+    FixedTable<std::string, kReportLines> reportLines;
+    FixedTable<std::uint8_t, kReportLines> reportLineStyles;
+    std::uint16_t reportLineCount = 0;
+    bool reportMuted = false;
+    bool reportToFile = false;
+    std::array<std::uint16_t, 12> reportColumnWidths{}; // [1..11]
+    std::FILE* reportFile = nullptr;
+    std::string reportFilePath;
+    long droppedLines = 0; // lines refused because the buffer was full
+
+    ReportBuffer() = default;
+    ReportBuffer(const ReportBuffer&) = delete;
+    ReportBuffer& operator=(const ReportBuffer&) = delete;
+    ~ReportBuffer();
+};
+
+// Starts a new report: no lines, every style 0, not muted.
+void reportClear(ReportBuffer& report);
+
+// Appends one line (cut to 130 characters); in file mode also writes its spreadsheet form.
+// Lines beyond the 1000th are dropped from the buffer and counted in droppedLines.
+void reportLine(ReportBuffer& report, std::string_view text);
+
+void reportStyleNormal(ReportBuffer& report);
+void reportStyleHeading(ReportBuffer& report);
+void reportStyleSubheading(ReportBuffer& report);
+void reportStyleTitle(ReportBuffer& report);
+
+// While on, lines and styles are discarded from the buffer (file mode still gets the lines).
+void reportMute(ReportBuffer& report, bool on);
+
+void reportClearColumns(ReportBuffer& report);
+
+// Sets the eleven spreadsheet column widths in characters; 0 leaves a column out.
+void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>& widths);
+
+// Creates (or empties) the spreadsheet file and switches file mode on; throws IoError naming the path.
+void reportFileOpen(ReportBuffer& report, std::string_view path);
+
+// Closes the spreadsheet file and switches file mode off; throws IoError when the file could not be
+// written completely.
+void reportFileClose(ReportBuffer& report);
+
+// The spreadsheet form of a report line: cut into fields by the column widths (1-based), numbers with a
+// decimal comma, each field followed by ";"; the line unchanged when width 1 is 0.
+std::string reportFileLine(std::string_view line, const std::array<std::uint16_t, 12>& widths);
+
+// The report lines 1..count as one text, each line ended by "\n" (for tests and headless output).
+std::string reportText(const ReportBuffer& report);
+
+} // namespace pdc

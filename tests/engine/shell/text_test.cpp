@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/numeric.h"
+#include "shell/text.h"
+
+using namespace pdc;
+
+TEST(Text, ToUpperAsciiLeavesAccentsAlone) {
+    std::string text = W("città.gen");
+    EXPECT_EQ(toUpperAscii(text), W("CITTà.GEN"));
+}
+
+TEST(Text, FixedWidthNumbers) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* expected;
+    } cases[] = {
+        {3.14159, 6, 2, "  3.14"},  {123456.7, 6, 1, "123456.7"}, {-5.0, 6, 1, "  -5.0"},
+        {2323, 6, 0, "  2323"},     {0.2, 6, 3, " 0.200"},        {-0.04, 5, 1, "  0.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatReal(c.value, c.width, c.decimals), c.expected) << c.value;
+    EXPECT_EQ(formatInt(42, 4), "  42");
+    EXPECT_EQ(formatInt(123456, 4), "123456");
+}
+
+TEST(Text, PadCut) {
+    EXPECT_EQ(padCut("Udine", 8), "Udine   ");
+    EXPECT_EQ(padCut("San Benedetto del Tronto", 10), "San Benede");
+}
+
+TEST(Text, StrictNumberParser) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"  12.5", true, 12.5}, {"-3", true, -3},    {"+1e3", true, 1000}, {"12.5 ", false, 0},
+        {"12,5", false, 0},     {"abc", false, 0},   {"", false, 0},       {".5", true, 0.5},
+        {"1e", false, 0},       {"  -0.75", true, -0.75}, {"Word...", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -999;
+        EXPECT_EQ(parseNumber(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(numberOr0("x1"), 0.0);
+}
+
+TEST(Numeric, RaisePowerAndLog) {
+    EXPECT_EQ(raisePower(0, 0), 1.0);
+    EXPECT_EQ(raisePower(0, 2), 0.0);
+    EXPECT_NEAR(raisePower(4, 0.5), 2.0, 1e-12);
+    EXPECT_NEAR(pdc::log10(1000.0), 3.0, 1e-12);
+}
+
+TEST(Numeric, IntegerConversionsAreRangeChecked) {
+    EXPECT_EQ(toU16(65535), 65535);
+    EXPECT_THROW(toU16(65536), RangeError);
+    EXPECT_THROW(toU16(-1), RangeError);
+    EXPECT_THROW(toI16(40000), RangeError);
+}
+
+TEST(Encoding, RoundTripOfItalianTextAndHighBytes) {
+    std::string utf8 = "°àèìòù€ perché";
+    std::string cp = fromUtf8(utf8);
+    EXPECT_EQ(cp.size(), 14u);
+    EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xB0);
+    EXPECT_EQ(static_cast<unsigned char>(cp[6]), 0x80);
+    EXPECT_EQ(toUtf8(cp), utf8);
+    EXPECT_EQ(fromUtf8("日"), "?");
+}
