@@ -3,6 +3,7 @@
 
 #include "building/building_store.h"
 #include "calculation/calculation_store.h"
+#include "calculation/energy_store.h"
 #include "climate/climate_store.h"
 #include "heatpump/heatpump_store.h"
 #include "output/chart_store.h"
@@ -34,6 +35,7 @@ struct AppState {
     HeatPumpStore heatPumps;
     BuildingStore building;
     CalculationStore calc;
+    EnergyStore energy;
     ChartStore charts;
     ReportBuffer report;
     UiState ui;
