@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "shell/fixed_table.h"
+#include "shell/text_grid.h"
 
 namespace pdc {
 
-// What the windows share beyond the project record: modes, flags, and the window texts that the project
-// operations read and write (file-name edit, notes, the two option check boxes).
+// What the windows share beyond the project record: modes, flags, and the window texts that engine
+// operations read and write (the general-data window's grid, edits and notes, the two option check boxes).
 struct UiState {
     bool fullReport = true;                       // false = simplified report
     std::uint8_t chooserMode = 1;                 // 1 location, 2 heat pump, 3 charts, 4 part-load class
@@ -17,8 +18,18 @@ struct UiState {
     std::uint16_t archiveSelectedColumn = 0;
     int helpTopic = 0;                            // anchor "Segna" + topic of the documentation
     FixedTable<std::string, 17> parameterCaptions;
-    std::string projectFileEdit;                  // Edit5 of the general-data window
-    std::vector<std::string> notes;               // Memo1 of the general-data window
+
+    // General-data window (datigenerali).
+    TextGrid parameterGrid{2, 15};                // StringGrid3: column 0 captions, column 1 values, rows 1..14
+    std::string locationEdit;                     // Edit2, chosen municipality or province
+    std::string referenceEdit;                    // Edit3, reference province
+    std::string degreeDayLabel;                   // Label4
+    std::string heatPumpEdit;                     // Edit1
+    std::string partLoadEdit;                     // Edit4
+    std::string projectFileEdit;                  // Edit5
+    std::vector<std::string> notes;               // Memo1
+    std::string mainCaption;                      // caption of the main window
+
     bool buildingSheetChecked = false;            // building sheet's check box
     bool temperatureShiftChecked = false;         // chooser's temperature-shift check box
 };
