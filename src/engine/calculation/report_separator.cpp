@@ -1,0 +1,14 @@
+#include "calculation/report_separator.h"
+
+#include <string>
+
+#include "output/report_writer.h"
+
+namespace pdc {
+
+void reportSeparator(ReportBuffer& report) {
+    reportClearColumns(report);
+    reportLine(report, std::string(76, '-'));
+}
+
+} // namespace pdc
