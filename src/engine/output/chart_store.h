@@ -1,8 +1,76 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/fixed_table.h"
 
 namespace pdc {
 
+// Points of a chart series.
+inline constexpr std::size_t kChartPoints = 50;
+// Slots of the graph list.
+inline constexpr std::size_t kGraphListSlots = 12;
+
+// A bar chart: one blue bar (or a blue and a red bar) per category, with its y scale and titles.
+// Texts are Windows-1252; the pixel fields are set when the chart is drawn.
+struct BarChart {
+    std::int16_t seriesCount = 0;   // 1 = blue bars only, 2 = blue and red bars
+    std::uint16_t plotWidth = 0;    // pixels from the y axis to the right end of the x axis
+    std::uint16_t baselineY = 0;    // pixel row of the x axis
+    std::int16_t barCount = 0;      // categories, 1..50
+    std::int16_t tickCount = 0;     // y ticks
+    double leftMargin = 0;          // pixels
+    double bottomMargin = 0;        // pixels
+    double yMin = 0;                // y range after scaling
+    double yMax = 0;
+    double yScale = 0;              // pixels per y unit
+    double yStep = 0;               // y units between ticks
+    std::string yTitle;             // up to 130 characters
+    std::string xTitle;
+    std::string title;
+    FixedTable<double, kChartPoints> categories; // month number or band temperature
+    FixedTable<double, kChartPoints> series1;    // blue bar heights, y units
+    FixedTable<double, kChartPoints> series2;    // red bar heights, y units
+    bool monthLabels = false;       // categories are labelled with month names
+    bool wholeNumbers = false;      // labels without decimals
+};
+
+// The chart routine the graph window calls when it paints.
+enum class ChartPainter : std::uint8_t { None, BarChart, ResultChart, HeatPumpChart, PartLoadChart };
+
 // Chart preparation, the stored bar charts (graph list) and the result chart.
-struct ChartStore {};
+struct ChartStore {
+    // While set, the calculation copies its series into chartX/chartSeries* and stores its charts.
+    bool storeCharts = false;
+    // While set, preparing a chart also opens the graph window at once.
+    bool showChartNow = false;
+    // The series a step hands to the chart it prepares.
+    FixedTable<double, kChartPoints> chartX;
+    FixedTable<double, kChartPoints> chartSeries1;
+    FixedTable<double, kChartPoints> chartSeries2;
+    FixedTable<double, kChartPoints> chartSeries3;
+    FixedTable<double, kChartPoints> chartSeries4;
+    FixedTable<double, kChartPoints> chartSeries5;
+
+    // Bar chart being prepared or drawn, and the stored charts (the calculation fills slots 1..7).
+    BarChart currentBarChart;
+    FixedTable<BarChart, kGraphListSlots> graphList;
+    std::uint16_t graphListSelection = 0; // slot to draw, 0 = none
+    // Screen size in pixels, kept up to date by the windows; a bar chart records it when prepared.
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    int barChartScreenWidth = 1024;
+    int barChartScreenHeight = 768;
+
+    ChartPainter chartPainter = ChartPainter::None;
+
+    // Result-chart description filled by the parametric studies (series 3 on the second y axis).
+    std::uint16_t chartPointCount = 0;
+    std::uint16_t chartYAxisCount = 1;
+    double chartXMin = 0, chartXMax = 0, chartYMin = 0, chartYMax = 0, chartY2Min = 0, chartY2Max = 0;
+    std::string chartXLabel, chartYLabel, chartY2Label;
+    std::string chartTitle1, chartTitle2;
+    std::string chartLegend1, chartLegend2, chartLegend3;
+};
 
 } // namespace pdc
