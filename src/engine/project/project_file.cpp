@@ -1,0 +1,116 @@
+#include "project/project_file.h"
+
+#include <array>
+
+#include "app_state.h"
+#include "building/building_sheet.h"
+#include "shell/errors.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+namespace pdc {
+
+std::string companionPath(std::string_view projectPath, std::string_view extension) {
+    std::string_view base = projectPath.substr(0, projectPath.size() >= 4 ? projectPath.size() - 4 : 0);
+    return std::string(base) + std::string(extension);
+}
+
+ProjectRecord readProjectFile(std::string_view path) {
+    std::string bytes = readFileBytes(path);
+    if (bytes.size() < kProjectRecordSize)
+        throw IoError(ioErrorText(path) + " (file progetto incompleto: meno di 928 byte)");
+    return decodeProjectRecord(bytes);
+}
+
+ProjectOptions readOptionsFile(std::string_view path) {
+    ProjectOptions options;
+    forEachLine(path, [&](std::string_view line, long lineNo) {
+        if (lineNo == 1)
+            options.buildingSheetChecked = line == "1";
+        else if (lineNo == 2)
+            options.temperatureShiftChecked = line == "1";
+        else
+            options.notes.emplace_back(line);
+    });
+    return options;
+}
+
+void loadProject(AppState& app, std::string_view path) {
+    ProjectRecord record = readProjectFile(path);
+    std::string optionsPath = companionPath(path, ".opz");
+    std::optional<ProjectOptions> options;
+    if (fileExists(optionsPath)) options = readOptionsFile(optionsPath);
+
+    app.ui.projectFileEdit = std::string(path);
+    app.project = std::move(record);
+    // The record names the file it was read from, not the name stored inside it.
+    app.project.projectFileName = cut(path, kLineMax);
+    if (options) {
+        if (options->buildingSheetChecked) app.ui.buildingSheetChecked = *options->buildingSheetChecked;
+        if (options->temperatureShiftChecked) app.ui.temperatureShiftChecked = *options->temperatureShiftChecked;
+        for (auto& line : options->notes) app.ui.notes.push_back(std::move(line));
+    }
+
+    buildingSheetLoad(app);
+    if (app.ui.buildingSheetChecked) {
+        buildingSheetCompute(app);
+        app.project.specificDemand = app.project.sheetSpecificDemand;
+    }
+}
+
+void saveProject(AppState& app, std::string_view path) {
+    auto bytes = encodeProjectRecord(app.project);
+    writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+
+    std::vector<std::string> lines;
+    lines.reserve(app.ui.notes.size() + 2);
+    lines.emplace_back(app.ui.buildingSheetChecked ? "1" : "0");
+    lines.emplace_back(app.ui.temperatureShiftChecked ? "1" : "0");
+    lines.insert(lines.end(), app.ui.notes.begin(), app.ui.notes.end());
+    writeFileAtomic(companionPath(path, ".opz"), joinCrLf(lines));
+}
+
+void printStoredProjectsSummary(AppState& app) {
+    constexpr int kProjects = 6;
+    constexpr std::size_t kCell = 15;
+    constexpr std::size_t kLabel = 10;
+
+    app.report.reportToFile = false;
+    reportLine(app.report, "      Dati files");
+
+    std::array<std::string, 7> rows{
+        std::string(kLabel, ' '), "selez     ", "rifer     ", "GG rif    ", "GG selez  ", "GG        ", "calc GG   "};
+    // The temperature-shift flag of a project without its own line 2 is that of the project before it;
+    // the first one starts from the check box.
+    bool shift = app.ui.temperatureShiftChecked;
+    for (int n = 1; n <= kProjects; ++n) {
+        std::string name = "progetto_" + std::to_string(n);
+        std::string path = app.folders.archivesFolder + name + ".gen";
+        rows[0] += padCut(name, kCell);
+
+        std::optional<ProjectRecord> record;
+        try {
+            record = readProjectFile(path);
+            std::string optionsPath = companionPath(path, ".opz");
+            if (fileExists(optionsPath)) {
+                auto options = readOptionsFile(optionsPath);
+                if (options.temperatureShiftChecked) shift = *options.temperatureShiftChecked;
+            }
+        } catch (const IoError&) {
+            // A stored project that cannot be read does not end the calculation's report.
+        }
+        if (!record) {
+            for (std::size_t r = 1; r < rows.size(); ++r) rows[r] += padCut("n.d.", kCell);
+            continue;
+        }
+        rows[1] += padCut(record->selectedLocationName, kCell);
+        rows[2] += padCut(record->referenceLocationName, kCell);
+        rows[3] += padCut(formatInt(record->referenceDegreeDays, 4), kCell);
+        rows[4] += padCut(formatInt(record->selectedDegreeDays, 4), kCell);
+        rows[5] += padCut(formatReal(record->degreeDays, 4, 0), kCell);
+        rows[6] += padCut(shift ? " TEMP" : " GRAD", kCell);
+    }
+    for (const auto& row : rows) reportLine(app.report, row);
+}
+
+} // namespace pdc

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "project/project_defaults.h"
+#include "project/project_file.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text_file.h"
+#include "test_support.h"
+
+using namespace pdc;
+using pdc::test::fileText;
+using pdc::test::recordBytes;
+using pdc::test::TempDir;
+using pdc::test::TestApp;
+using pdc::test::writeText;
+
+TEST(ProjectFile, CompanionNames) {
+    struct Case {
+        const char* project;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"villa.GEN", ".opz", "villa.opz"},
+        {"villa.GEN", ".sup", "villa.sup"},
+        {"C:\\progetti_pdc\\casa.gen", ".opz", "C:\\progetti_pdc\\casa.opz"},
+        {"casa.dat", ".opz", "casa.opz"},
+        {"casa", ".opz", ".opz"},     // the last 4 characters go, whatever they are
+        {"abc", ".sup", ".sup"},
+        {"", ".opz", ".opz"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(companionPath(c.project, c.extension), c.expected) << c.project;
+}
+
+TEST(ProjectFile, SaveWritesRecordAndOptionsNamedAfterThePath) {
+    TestApp app;
+    setProjectDefaults(*app);
+    app->ui.buildingSheetChecked = true;
+    app->ui.notes = {"riga uno"};
+    TempDir dir;
+    struct Case {
+        const char* file;
+        const char* options;
+    } cases[] = {{"villa.GEN", "villa.opz"}, {"casa.dat", "casa.opz"}, {"x.gen", "x.opz"}};
+    for (const auto& c : cases) {
+        saveProject(*app, dir.file(c.file));
+        EXPECT_EQ(fileText(dir.file(c.file)).size(), 928u) << c.file;
+        EXPECT_EQ(fileText(dir.file(c.options)), "1\r\n0\r\nriga uno\r\n") << c.file;
+    }
+    // Saving changes neither the record's file name nor the edit.
+    EXPECT_EQ(app->project.projectFileName, "");
+    EXPECT_EQ(app->ui.projectFileEdit, "");
+}
+
+TEST(ProjectFile, FlagsAndNotesRoundTrip) {
+    struct Case {
+        bool sheet;
+        bool shift;
+        std::vector<std::string> notes;
+        const char* optionsBytes;
+    } cases[] = {
+        {false, false, {}, "0\r\n0\r\n"},
+        {true, false, {"nota"}, "1\r\n0\r\nnota\r\n"},
+        {false, true, {"prima", "", "terza"}, "0\r\n1\r\nprima\r\n\r\nterza\r\n"},
+        {true, true, {"ultima vuota", ""}, "1\r\n1\r\nultima vuota\r\n\r\n"},
+        {true, true, {W("Forlì: più isolamento")}, "1\r\n1\r\nForl\xEC: pi\xF9 isolamento\r\n"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        TestApp app;
+        setProjectDefaults(*app);
+        app->project.floorArea = 87.5;
+        app->project.temperatureShift = -1.5;
+        app->project.selectedLocationName = W("Forlì");
+        app->ui.buildingSheetChecked = c.sheet;
+        app->ui.temperatureShiftChecked = c.shift;
+        app->ui.notes = c.notes;
+        std::string path = dir.file("p.gen");
+        saveProject(*app, path);
+        EXPECT_EQ(fileText(dir.file("p.opz")), c.optionsBytes);
+
+        TestApp back;
+        back->ui.buildingSheetChecked = !c.sheet;
+        back->ui.temperatureShiftChecked = !c.shift;
+        loadProject(*back, path);
+        EXPECT_EQ(back->ui.buildingSheetChecked, c.sheet);
+        EXPECT_EQ(back->ui.temperatureShiftChecked, c.shift);
+        EXPECT_EQ(back->ui.notes, c.notes);
+        EXPECT_EQ(back->project.floorArea, 87.5);
+        EXPECT_EQ(back->project.temperatureShift, -1.5);
+        EXPECT_EQ(back->project.selectedLocationName, "Forl\xEC");
+    }
+}
+
+TEST(ProjectFile, LoadAppendsNotesToThoseAlreadyShown) {
+    TempDir dir;
+    TestApp app;
+    setProjectDefaults(*app);
+    app->ui.notes = {"b"};
+    saveProject(*app, dir.file("p.gen"));
+    app->ui.notes = {"a"};
+    loadProject(*app, dir.file("p.gen"));
+    EXPECT_EQ(app->ui.notes, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ProjectFile, OptionLinesTickOnlyOnExactlyOne) {
+    struct Case {
+        const char* options; // nullptr = no options file
+        bool sheetBefore, shiftBefore;
+        bool sheet, shift;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"1 \r\n1\r\n", true, false, false, true, {}},      // "1 " is not "1"
+        {"1\n0\nLF\n", false, true, true, false, {"LF"}},     // LF endings too
+        {"1", false, true, true, true, {}},                   // no line 2: that box stays
+        {"", true, true, true, true, {}},                     // empty file: nothing changes
+        {nullptr, true, false, true, false, {"kept"}},        // no file: boxes and notes as they were
+        {"x\r\n\r\n", true, true, false, false, {}},
+    };
+    TempDir dir;
+    TestApp maker;
+    setProjectDefaults(*maker);
+    for (const auto& c : cases) {
+        std::string path = dir.file("o.gen");
+        saveProject(*maker, path);
+        std::filesystem::remove(dir.file("o.opz"));
+        if (c.options) writeText(dir.file("o.opz"), c.options);
+        TestApp app;
+        app->ui.buildingSheetChecked = c.sheetBefore;
+        app->ui.temperatureShiftChecked = c.shiftBefore;
+        if (!c.options) app->ui.notes = {"kept"};
+        loadProject(*app, path);
+        EXPECT_EQ(app->ui.buildingSheetChecked, c.sheet) << (c.options ? c.options : "(none)");
+        EXPECT_EQ(app->ui.temperatureShiftChecked, c.shift) << (c.options ? c.options : "(none)");
+        EXPECT_EQ(app->ui.notes, c.notes) << (c.options ? c.options : "(none)");
+    }
+}
+
+TEST(ProjectFile, LoadedProjectNamesTheFileItWasReadFrom) {
+    TempDir dir;
+    TestApp app;
+    setProjectDefaults(*app);
+    app->project.projectFileName = "C:\\progetti_pdc\\vecchio.gen";
+    saveProject(*app, dir.file("spostato.gen"));
+    std::string onDisk = fileText(dir.file("spostato.gen"));
+    EXPECT_EQ(onDisk.substr(1, 27), "C:\\progetti_pdc\\vecchio.gen");
+
+    TestApp back;
+    loadProject(*back, dir.file("spostato.gen"));
+    EXPECT_EQ(back->ui.projectFileEdit, dir.file("spostato.gen"));
+    EXPECT_EQ(back->project.projectFileName, dir.file("spostato.gen"));
+}
+
+TEST(ProjectFile, BytesAfterTheRecordAreIgnored) {
+    TempDir dir;
+    TestApp app;
+    setProjectDefaults(*app);
+    app->project.flowTemp = 45;
+    auto bytes = recordBytes(app->project);
+    writeText(dir.file("lungo.gen"), bytes + std::string(100, '\x7F'));
+    TestApp back;
+    loadProject(*back, dir.file("lungo.gen"));
+    EXPECT_EQ(back->project.flowTemp, 45);
+}
+
+// A file that cannot give a whole record is refused before anything of the open project changes.
+TEST(ProjectFile, UnreadableProjectLeavesTheOpenProjectUntouched) {
+    TempDir dir;
+    TestApp maker;
+    setProjectDefaults(*maker);
+    maker->project.floorArea = 300;
+    std::string full = recordBytes(maker->project);
+
+    struct Case {
+        const char* name;
+        std::size_t size; // bytes written; npos = no file
+    } cases[] = {{"corto.gen", 927}, {"vuoto.gen", 0}, {"mezzo.gen", 464}, {"assente.gen", std::string::npos}};
+    for (const auto& c : cases) {
+        std::string path = dir.file(c.name);
+        if (c.size != std::string::npos) {
+            writeText(path, full.substr(0, c.size));
+            writeText(companionPath(path, ".opz"), "1\r\n1\r\nnota del file rotto\r\n");
+        }
+
+        TestApp app;
+        setProjectDefaults(*app);
+        app->project.projectFileName = "aperto.gen";
+        app->ui.projectFileEdit = "aperto.gen";
+        app->ui.notes = {"mie note"};
+        app->ui.buildingSheetChecked = false;
+        app->ui.temperatureShiftChecked = false;
+        std::string before = recordBytes(app->project);
+
+        try {
+            loadProject(*app, path);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(recordBytes(app->project), before) << c.name;
+        EXPECT_EQ(app->ui.projectFileEdit, "aperto.gen") << c.name;
+        EXPECT_EQ(app->ui.notes, std::vector<std::string>{"mie note"}) << c.name;
+        EXPECT_FALSE(app->ui.buildingSheetChecked) << c.name;
+        EXPECT_FALSE(app->ui.temperatureShiftChecked) << c.name;
+    }
+}
+
+TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndIsReported) {
+    TempDir dir;
+    TestApp app;
+    setProjectDefaults(*app);
+    app->project.floorArea = 111;
+    app->ui.notes = {"vecchie note"};
+    std::string path = dir.file("casa.gen");
+    saveProject(*app, path);
+    std::string oldProject = fileText(path);
+    std::string oldOptions = fileText(dir.file("casa.opz"));
+
+    // The temporary file beside the target cannot be created: a folder already holds its name.
+    std::filesystem::create_directories(path + ".tmp~/blocca");
+    app->project.floorArea = 222;
+    app->ui.notes = {"nuove note"};
+    try {
+        saveProject(*app, path);
+        ADD_FAILURE() << "save reported success";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fileText(path), oldProject);
+    EXPECT_EQ(fileText(dir.file("casa.opz")), oldOptions);
+    TestApp back;
+    loadProject(*back, path);
+    EXPECT_EQ(back->project.floorArea, 111);
+}
+
+TEST(ProjectFile, SaveIntoAMissingFolderIsReported) {
+    TempDir dir;
+    TestApp app;
+    setProjectDefaults(*app);
+    std::string path = dir.file("manca/casa.gen");
+    EXPECT_THROW(saveProject(*app, path), IoError);
+    EXPECT_FALSE(fileExists(path));
+}
