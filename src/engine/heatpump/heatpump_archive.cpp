@@ -1,13 +1,198 @@
 #include "heatpump/heatpump_archive.h"
 
 #include "app_state.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc {
 
-void readBaseCurves(AppState& app) { (void)app; }
+namespace {
+
+constexpr std::size_t kUniFields = 12;     // four rated rows of three columns
+constexpr std::size_t kNominalFields = 3;  // the values at 7 °C
+constexpr std::size_t kBaseCurveLines = 2 * kTableRows * kHotColumns;
+
+std::string missingFileText(std::string_view path) { return " IL FILE:" + std::string(path) + " NON ESISTE!"; }
+
+PerformanceGrid& tableOf(HeatPumpRecord& pump, PerformanceTable table) {
+    return table == PerformanceTable::power ? pump.power : pump.cop;
+}
+
+// One line of "valori_base3.csv": the whole line is the number; blanks around it and a decimal comma are
+// accepted, anything else reads as 0.
+double baseCurveValue(std::string_view line) { return numberOr0(trim(commasToPoints(line))); }
+
+} // namespace
+
+std::vector<double> splitNumericFields(std::string_view line, std::size_t n) {
+    std::vector<double> fields(n, 0.0);
+    if (n == 0) return fields;
+    std::string_view text = line.substr(0, kLineMax);
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ';' || text[i] == ' ')) ++i;
+        if (i >= text.size()) break;
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ';' && text[i] != ' ') ++i;
+        // A field that is not a decimal number (letters, two points, a lone sign) reads as 0.
+        double value = numberOr0(commasToPoints(text.substr(start, i - start)));
+        if (count < n) ++count;
+        fields[count - 1] = value;
+    }
+    return fields;
+}
+
+HeatPumpHeader parseHeatPumpHeader(std::string_view line) {
+    // Blanks after the type digit would hide it; they are dropped before the comma is looked for.
+    std::string text = trimRight(line);
+    HeatPumpHeader header;
+    if (text.size() >= 2 && text[text.size() - 2] == ',') {
+        char digit = text.back();
+        // A type that is not a digit reads as 0: the record is kept but holds no tables.
+        header.tableType = (digit >= '0' && digit <= '9') ? static_cast<std::int16_t>(digit - '0') : 0;
+        header.name = cut(std::string_view(text).substr(0, text.size() - 2), kNameMax);
+    } else {
+        header.tableType = kTableUni;
+        header.name = cut(text, kNameMax);
+    }
+    return header;
+}
+
+void extrapolateUniRows(HeatPumpRecord& pump, PerformanceTable table) {
+    PerformanceGrid& t = tableOf(pump, table);
+    for (std::size_t h = 1; h <= kHotColumns; ++h) {
+        double d = (t[3][h] - t[2][h]) * 3 / 9;
+        t[1][h] = t[2][h] - d;
+        double e = (t[5][h] - t[4][h]) * 4 / 5;
+        t[6][h] = t[5][h] + e;
+    }
+}
+
+void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseCurves& curves) {
+    PerformanceGrid& t = tableOf(pump, table);
+    const auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
+    const auto& base = table == PerformanceTable::power ? curves.basePower : curves.baseCop;
+    for (std::size_t r = 1; r <= kTableRows; ++r)
+        for (std::size_t h = 1; h <= kHotColumns; ++h) t[r][h] = nominal[h] * base[h][r];
+}
+
+void readBaseCurves(AppState& app) {
+    std::string path = app.folders.archivesFolder + "valori_base3.csv";
+    if (!fileExists(path)) {
+        app.messages.show(missingFileText(path));
+        return;
+    }
+    BaseCurves curves; // lines the file lacks read as 0
+    const std::size_t block = kTableRows * kHotColumns;
+    forEachLine(path, [&](std::string_view line, long lineNo) {
+        // The file has a fixed size: lines after the 102nd (a trailing blank line, notes) are not curves.
+        if (lineNo < 1 || static_cast<std::size_t>(lineNo) > kBaseCurveLines) return;
+        std::size_t k = static_cast<std::size_t>(lineNo);
+        auto& target = k <= block ? curves.basePower : curves.baseCop;
+        if (k > block) k -= block;
+        std::size_t r = (k - 1) / kHotColumns + 1;
+        std::size_t h = (k - 1) % kHotColumns + 1;
+        target[h][r] = baseCurveValue(line);
+    });
+    app.heatPumps.baseCurves = curves;
+}
+
 void readHeatPumpArchive(AppState& app, std::string_view fileName) {
-    (void)app;
-    (void)fileName;
+    std::string path = app.folders.archivesFolder + std::string(fileName);
+    if (!fileExists(path)) {
+        app.messages.show(missingFileText(path));
+        return;
+    }
+    HeatPumpStore& store = app.heatPumps;
+    store.heatPumpArchive.reset();
+    store.heatPumpCount = 0;
+
+    std::uint16_t counter = 0;
+    bool skipGroup = false; // the current group has an empty header
+    int position = 0;       // 0 header, 1 power line, 2 COP line
+
+    auto readDataLine = [&](std::string_view line, PerformanceTable table) {
+        if (skipGroup || counter == 0) return;
+        HeatPumpRecord& pump = store.heatPumpArchive[counter];
+        PerformanceGrid& t = tableOf(pump, table);
+        if (pump.tableType == kTableUni) {
+            std::vector<double> f = splitNumericFields(line, kUniFields);
+            for (std::size_t k = 1; k <= kUniFields; ++k) t[(k - 1) / 3 + 2][(k - 1) % 3 + 1] = f[k - 1];
+            extrapolateUniRows(pump, table);
+        } else if (pump.tableType == kTableNominal) {
+            std::vector<double> f = splitNumericFields(line, kNominalFields);
+            auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
+            for (std::size_t h = 1; h <= kHotColumns; ++h) nominal[h] = f[h - 1];
+            deriveFromNominal(pump, table, store.baseCurves);
+        }
+    };
+
+    auto feed = [&](std::string_view line, long lineNo) {
+        if (position == 0) {
+            // A group whose header is empty (blank lines at the end of the file, a stray empty line) is
+            // skipped whole: it must not rename or refill the heat pump read before it.
+            skipGroup = trim(line).empty();
+            if (!skipGroup) {
+                if (counter >= kHeatPumpCapacity)
+                    throw RangeError(W("Più di ") + std::to_string(kHeatPumpCapacity) +
+                                     W(" pompe di calore nel file: ") + path + W(", riga ") +
+                                     std::to_string(lineNo));
+                ++counter;
+                HeatPumpHeader header = parseHeatPumpHeader(line);
+                HeatPumpRecord& pump = store.heatPumpArchive[counter];
+                pump = HeatPumpRecord{};
+                pump.name = header.name;
+                pump.tableType = header.tableType;
+                store.heatPumpCount = counter;
+            }
+        } else {
+            readDataLine(line, position == 1 ? PerformanceTable::power : PerformanceTable::cop);
+        }
+        position = (position + 1) % 3;
+    };
+
+    long lastLine = 0;
+    forEachLine(path, [&](std::string_view line, long lineNo) {
+        lastLine = lineNo;
+        feed(line, lineNo);
+    });
+    // A last group cut short by the end of the file reads its missing lines as empty.
+    while (position != 0) feed("", ++lastLine);
+}
+
+std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i) {
+        const HeatPumpRecord& pump = store.heatPumpArchive[i];
+        if (pump.tableType == kTableUni) {
+            lines.push_back(pump.name + ",1");
+            for (const PerformanceGrid* t : {&pump.power, &pump.cop}) {
+                std::string line;
+                for (std::size_t r = 2; r <= 5; ++r)
+                    for (std::size_t h = 1; h <= kHotColumns; ++h) line += formatReal((*t)[r][h], 0, 2) + " ";
+                lines.push_back(line);
+            }
+        } else if (pump.tableType == kTableNominal) {
+            lines.push_back(pump.name + ",2");
+            for (const auto* nominal : {&pump.nominalPower, &pump.nominalCop}) {
+                std::string line;
+                for (std::size_t h = 1; h <= kHotColumns; ++h) {
+                    if (h > 1) line += ";";
+                    line += formatReal((*nominal)[h], 6, 2);
+                }
+                lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+void writeHeatPumpArchive(AppState& app) {
+    for (const std::string& line : heatPumpArchiveLines(app.heatPumps)) reportLine(app.report, line);
+    app.messages.show("Aggiornamento del file:");
 }
 
 } // namespace pdc

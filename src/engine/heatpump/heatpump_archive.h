@@ -1,12 +1,49 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "heatpump/heatpump_store.h"
 
 namespace pdc {
 struct AppState;
 
+// Which table of a heat-pump record an operation works on.
+enum class PerformanceTable { power, cop };
+
+// The name and table type of a heat-pump header line ("Pompa X,2"; "Pompa X" alone is type 1).
+struct HeatPumpHeader {
+    std::string name;
+    std::int16_t tableType = kTableUni;
+};
+
+// Splits a catalogue data line into exactly n numbers (field k at index k - 1): fields are separated by
+// runs of ";" and blanks, a comma is a decimal point, every field after the n-th replaces the n-th, and a
+// missing field or one that is not a number reads as 0.
+std::vector<double> splitNumericFields(std::string_view line, std::size_t n);
+
+// Reads a header line of the archive file.
+HeatPumpHeader parseHeatPumpHeader(std::string_view line);
+
+// Fills rows 1 (-10 °C) and 6 (16 °C) of a type-1 table by extending the -7/2 °C slope 3 K downwards and
+// the 7/12 °C slope 4 K upwards.
+void extrapolateUniRows(HeatPumpRecord& pump, PerformanceTable table);
+
+// Fills rows 1..17 of a type-2 table: the value at 7 °C of each column times its base curve.
+void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseCurves& curves);
+
 // Reads archivesFolder + "valori_base3.csv" into the base curves.
 void readBaseCurves(AppState& app);
-// Reads archivesFolder + fileName into the heat-pump archive and sets heatPumpCount.
+
+// Reads archivesFolder + fileName into the heat-pump archive and sets heatPumpCount. Throws RangeError
+// when the file holds more heat pumps than the archive can keep.
 void readHeatPumpArchive(AppState& app, std::string_view fileName);
+
+// The lines of the archive file for every record of type 1 or 2, in slot order.
+std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store);
+
+// Appends the archive-file lines to the report and tells the user "Aggiornamento del file:".
+void writeHeatPumpArchive(AppState& app);
 
 } // namespace pdc

@@ -1,18 +1,95 @@
 #include "heatpump/part_load.h"
 
 #include "app_state.h"
+#include "heatpump/heatpump_archive.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc {
 
+namespace {
+
+constexpr std::size_t kPartLoadFields = 13; // six (load, factor) pairs; a 13th field takes any surplus
+constexpr std::size_t kWrittenClasses = 5;  // the classes the archive window edits and saves
+
+std::string missingFileText(std::string_view path) { return " IL FILE:" + std::string(path) + " NON ESISTE!"; }
+
+// A value of the part-load file: one decimal, 5 characters from 10 upwards, 4 below.
+std::string pointText(double value) { return formatReal(value, value >= 10 ? 5 : 4, 1); }
+
+} // namespace
+
 void readPartLoadClasses(AppState& app, std::string_view fileName) {
-    (void)app;
-    (void)fileName;
+    std::string path = app.folders.archivesFolder + std::string(fileName);
+    if (!fileExists(path)) {
+        app.messages.show(missingFileText(path));
+        return;
+    }
+    auto& classes = app.heatPumps.partLoadClasses;
+    classes.reset();
+    std::size_t counter = 0;
+    forEachLine(path, [&](std::string_view line, long lineNo) {
+        if (!line.empty() && line[0] == '#') {
+            if (counter >= kPartLoadClassCapacity)
+                throw RangeError(W("Più di ") + std::to_string(kPartLoadClassCapacity) +
+                                 W(" classi di parzializzazione nel file: ") + path + W(", riga ") +
+                                 std::to_string(lineNo));
+            ++counter;
+            classes[counter].name = cut(line.substr(1), kNameMax);
+            return;
+        }
+        // Data before the first class belongs to none. A blank line is no data line: it would wipe the
+        // six points of the class above it.
+        if (counter == 0 || trim(line).empty()) return;
+        std::vector<double> f = splitNumericFields(line, kPartLoadFields);
+        PartLoadClass& c = classes[counter];
+        for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
+            c.load[i] = f[2 * i - 2];
+            c.factor[i] = f[2 * i - 1];
+        }
+    });
 }
+
+std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
+    std::vector<std::string> lines;
+    for (std::size_t n = 1; n <= kWrittenClasses; ++n) {
+        const PartLoadClass& c = store.partLoadClasses[n];
+        if (c.name.empty()) continue;
+        lines.push_back("#" + c.name);
+        std::string data;
+        for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
+            if (i > 1) data += ";";
+            data += pointText(c.load[i]) + ";" + pointText(c.factor[i]);
+        }
+        lines.push_back(data);
+    }
+    return lines;
+}
+
+void writePartLoadClasses(AppState& app) {
+    writeFileAtomic(app.folders.archivesFolder + "onoffinverter2.csv", joinCrLf(partLoadClassLines(app.heatPumps)));
+}
+
 double partLoadFactor(const AppState& app, int cls, double loadRatio) {
-    (void)app;
-    (void)cls;
-    (void)loadRatio;
-    return 1.0;
+    const PartLoadClass& c = app.heatPumps.partLoadClasses[static_cast<std::size_t>(cls < 0 ? 0 : cls)];
+    // A class without points (an empty slot) leaves the COP as it is.
+    bool any = false;
+    for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) any = any || c.load[i] != 0 || c.factor[i] != 0;
+    if (!any) return 1.0;
+    // The curve is point 1 and the points after it while their load keeps rising; a point whose load
+    // does not rise (the zero pairs of a short data line) ends it, so no interval is ever 0 wide.
+    std::size_t last = 1;
+    while (last < kPartLoadFilePoints && c.load[last + 1] > c.load[last]) ++last;
+    double x = loadRatio * 100;
+    if (!(x > c.load[1])) return c.factor[1] / 100;
+    if (!(x < c.load[last])) return c.factor[last] / 100;
+    double r = c.factor[last];
+    for (std::size_t i = 1; i < last; ++i)
+        if (c.load[i] <= x && x <= c.load[i + 1])
+            r = (x - c.load[i]) * (c.factor[i + 1] - c.factor[i]) / (c.load[i + 1] - c.load[i]) + c.factor[i];
+    return r / 100;
 }
 
 } // namespace pdc

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "heatpump/heatpump_archive.h"
+#include "heatpump_test_support.h"
+#include "output/report_writer.h"
+#include "shell/errors.h"
+#include "shell/text_file.h"
+
+using namespace pdc;
+using pdc::testing::TempFolder;
+using pdc::testing::TestApp;
+
+namespace {
+
+struct Cell {
+    int pump;
+    PerformanceTable table;
+    int row, column;
+    double expected;
+};
+
+const HeatPumpRecord& pumpOf(const AppState& app, int n) { return app.heatPumps.heatPumpArchive[n]; }
+
+double cellOf(const AppState& app, const Cell& c) {
+    const HeatPumpRecord& p = pumpOf(app, c.pump);
+    return (c.table == PerformanceTable::power ? p.power : p.cop)[c.row][c.column];
+}
+
+// The full fixture: base curves, then the three heat pumps.
+void readFixture(AppState& app) {
+    readBaseCurves(app);
+    readHeatPumpArchive(app, "semplificato_nuovo.csv");
+}
+
+constexpr auto P = PerformanceTable::power;
+constexpr auto C = PerformanceTable::cop;
+
+} // namespace
+
+TEST(HeatPumpArchive, HeadersGiveNameAndType) {
+    struct Case {
+        const char* line;
+        const char* name;
+        int type;
+    } cases[] = {
+        {"Pompa X,2", "Pompa X", 2},
+        {"Pompa X", "Pompa X", 1},
+        {"Pompa,X,1", "Pompa,X", 1},
+        {"Pompa X,2  ", "Pompa X", 2}, // blanks after the digit do not hide the type
+        {"Pompa X,a", "Pompa X", 0},   // not a digit: a record without tables
+        {"1234567890123456789012345678901234567890ABC,2", "1234567890123456789012345678901234567890", 2},
+    };
+    for (const auto& c : cases) {
+        HeatPumpHeader h = parseHeatPumpHeader(c.line);
+        EXPECT_EQ(h.name, c.name) << c.line;
+        EXPECT_EQ(h.tableType, c.type) << c.line;
+    }
+}
+
+TEST(HeatPumpArchive, SplitterReadsFieldsWhateverTheSeparators) {
+    struct Case {
+        const char* line;
+        std::size_t n;
+        std::vector<double> expected;
+    } cases[] = {
+        {"1;2,5;3", 3, {1, 2.5, 3}},
+        {";1 ; 2.5  3", 3, {1, 2.5, 3}},       // leading ";", blanks around ";", a run of blanks
+        {"1;2", 4, {1, 2, 0, 0}},                 // missing fields read as 0
+        {"1;2;3;4;5", 3, {1, 2, 5}},              // surplus fields replace the last one
+        {"1;abc;-2,5e1;1.2.3;+", 5, {1, 0, -25, 0, 0}}, // not a number reads as 0
+        {"", 2, {0, 0}},
+        {";;;", 2, {0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitNumericFields(c.line, c.n), c.expected) << c.line;
+
+    // Only the first 130 characters count: a field starting after them is not read.
+    std::string longLine = std::string(126, ' ') + "1;2 7";
+    EXPECT_EQ(splitNumericFields(longLine, 3), (std::vector<double>{1, 2, 0}));
+}
+
+TEST(HeatPumpArchive, BaseCurvesFollowTheFileOrder) {
+    TestApp t;
+    readBaseCurves(*t.app);
+    const BaseCurves& b = t.app->heatPumps.baseCurves;
+    // The fixture holds basePower[h][r] = 1 + (0.02 + 0.01 h)(T_r - 7) and
+    // baseCop[h][r] = 1 + 0.01 (h + 1)(T_r - 7), T_r the r-th type-2 cold-source temperature.
+    struct Case {
+        bool power;
+        int h, r;
+        double expected;
+    } cases[] = {
+        {true, 1, 1, 0.49}, {true, 2, 1, 0.32}, {true, 3, 1, 0.15}, {true, 1, 12, 1.0},
+        {true, 2, 2, 0.40}, {true, 3, 17, 1.45}, {false, 1, 1, 0.66}, {false, 3, 1, 0.32},
+        {false, 2, 16, 1.21}, {false, 3, 17, 1.36},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ((c.power ? b.basePower : b.baseCop)[c.h][c.r], c.expected) << c.power << c.h << c.r;
+    EXPECT_TRUE(t.messages.texts.empty());
+}
+
+TEST(HeatPumpArchive, ReadsBothTableTypes) {
+    TestApp t;
+    readFixture(*t.app);
+    const AppState& app = *t.app;
+    EXPECT_EQ(app.heatPumps.heatPumpCount, 3);
+    EXPECT_EQ(pumpOf(app, 1).name, "Aria-Acqua UNI 6");
+    EXPECT_EQ(pumpOf(app, 1).tableType, 1);
+    EXPECT_EQ(pumpOf(app, 2).name, "Inverter 7 kW");
+    EXPECT_EQ(pumpOf(app, 2).tableType, 2);
+    // The blank lines at the end of the file form a group without header: pump 3 keeps name and tables.
+    EXPECT_EQ(pumpOf(app, 3).name, "Pompa,X");
+    EXPECT_EQ(pumpOf(app, 3).tableType, 1);
+    EXPECT_EQ(pumpOf(app, 4).tableType, 0);
+    EXPECT_EQ(pumpOf(app, 4).name, "");
+
+    Cell cells[] = {
+        // Pump 1, rated rows from a power line mixing ";", blanks and decimal commas.
+        {1, P, 2, 1, 6}, {1, P, 2, 2, 5.5}, {1, P, 2, 3, 5}, {1, P, 3, 1, 7.5}, {1, P, 4, 2, 8.5},
+        {1, P, 5, 3, 9},
+        // Row 1 = row 2 - (row 3 - row 2) / 3; row 6 = row 5 + (row 5 - row 4) * 4 / 5.
+        {1, P, 1, 1, 5.5}, {1, P, 1, 2, 5.0}, {1, P, 1, 3, 4.5},
+        {1, P, 6, 1, 10.8}, {1, P, 6, 2, 10.3}, {1, P, 6, 3, 9.8},
+        {1, C, 2, 1, 2.5}, {1, C, 5, 3, 3.1},
+        {1, C, 1, 1, 2.3}, {1, C, 1, 2, 2.1 - 0.5 / 3}, {1, C, 1, 3, 1.8 - 0.4 / 3},
+        {1, C, 6, 1, 5.08}, {1, C, 6, 2, 4.2}, {1, C, 6, 3, 3.42},
+        // Pump 2: value at 7 °C times the base curve of its column.
+        {2, P, 1, 1, 7 * 0.49}, {2, P, 1, 2, 6.5 * 0.32}, {2, P, 1, 3, 6 * 0.15},
+        {2, P, 12, 1, 7}, {2, P, 12, 2, 6.5}, {2, P, 12, 3, 6},
+        {2, P, 17, 1, 7 * 1.27}, {2, P, 17, 2, 6.5 * 1.36}, {2, P, 17, 3, 6 * 1.45},
+        {2, C, 1, 1, 4.2 * 0.66}, {2, C, 1, 3, 2.8 * 0.32}, {2, C, 17, 2, 3.4 * 1.27},
+        // Pump 3.
+        {3, P, 4, 1, 11}, {3, P, 1, 1, 8 - 1.0 / 3}, {3, P, 6, 3, 11 + 0.8}, {3, C, 5, 3, 4.0},
+        {3, C, 6, 1, 5.5 + 0.4},
+    };
+    for (const auto& c : cells)
+        EXPECT_NEAR(cellOf(app, c), c.expected, 1e-12)
+            << "pump " << c.pump << (c.table == P ? " power" : " cop") << " row " << c.row << " col " << c.column;
+    EXPECT_DOUBLE_EQ(pumpOf(app, 2).nominalPower[2], 6.5);
+    EXPECT_DOUBLE_EQ(pumpOf(app, 2).nominalCop[3], 2.8);
+    // A type-1 record uses rows 1..6 only.
+    EXPECT_EQ(pumpOf(app, 1).power[7][1], 0);
+}
+
+TEST(HeatPumpArchive, DerivationAndExtrapolationByThemselves) {
+    BaseCurves curves;
+    curves.basePower[1][1] = 0.6;
+    curves.baseCop[3][17] = 1.25;
+    HeatPumpRecord pump;
+    pump.tableType = kTableNominal;
+    pump.nominalPower[1] = 10;
+    pump.nominalCop[3] = 4;
+    deriveFromNominal(pump, P, curves);
+    deriveFromNominal(pump, C, curves);
+    EXPECT_DOUBLE_EQ(pump.power[1][1], 6);
+    EXPECT_DOUBLE_EQ(pump.cop[17][3], 5);
+    EXPECT_EQ(pump.power[2][1], 0);
+
+    HeatPumpRecord uni;
+    uni.cop[2][2] = 6;
+    uni.cop[3][2] = 7.5;
+    uni.cop[4][2] = 9;
+    uni.cop[5][2] = 10;
+    extrapolateUniRows(uni, C);
+    EXPECT_DOUBLE_EQ(uni.cop[1][2], 5.5);
+    EXPECT_NEAR(uni.cop[6][2], 10.8, 1e-12);
+    EXPECT_EQ(uni.power[1][2], 0); // the other table is left alone
+}
+
+TEST(HeatPumpArchive, MissingFilesLeaveTheTablesAndSayWhich) {
+    TempFolder dir;
+    TestApp t(dir.archives());
+    t.app->heatPumps.heatPumpArchive[1].name = "kept";
+    t.app->heatPumps.heatPumpArchive[1].tableType = 1;
+    t.app->heatPumps.heatPumpCount = 1;
+    readBaseCurves(*t.app);
+    readHeatPumpArchive(*t.app, "semplificato_nuovo.csv");
+    ASSERT_EQ(t.messages.texts.size(), 2u);
+    EXPECT_EQ(t.messages.texts[0], " IL FILE:" + dir.archives() + "valori_base3.csv NON ESISTE!");
+    EXPECT_EQ(t.messages.texts[1], " IL FILE:" + dir.archives() + "semplificato_nuovo.csv NON ESISTE!");
+    EXPECT_EQ(t.app->heatPumps.heatPumpArchive[1].name, "kept");
+    EXPECT_EQ(t.app->heatPumps.heatPumpCount, 1);
+}
+
+TEST(HeatPumpArchive, TypeTwoWithoutBaseCurvesIsZero) {
+    TempFolder dir;
+    dir.write("a.csv", "Solo 7,2\r\n7;6.5;6\r\n4;3;2\r\n");
+    TestApp t(dir.archives());
+    readBaseCurves(*t.app); // missing: curves stay 0
+    readHeatPumpArchive(*t.app, "a.csv");
+    const HeatPumpRecord& p = t.app->heatPumps.heatPumpArchive[1];
+    EXPECT_DOUBLE_EQ(p.nominalPower[1], 7);
+    for (int r : {1, 12, 17})
+        for (int h : {1, 2, 3}) {
+            EXPECT_EQ(p.power[r][h], 0);
+            EXPECT_EQ(p.cop[r][h], 0);
+        }
+}
+
+TEST(HeatPumpArchive, UnusualFiles) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int count;
+        const char* lastName;
+        double row2col1Power; // of the last pump
+        double row5col3Cop;
+    } cases[] = {
+        {"empty file", "", 0, "", 0, 0},
+        {"blank lines only", "\r\n\r\n\r\n\r\n", 0, "", 0, 0},
+        // An empty header in the middle: its group is skipped, the pump above keeps its tables.
+        {"empty header group", "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n\n99 99\n99 99 99\n", 1,
+         "A", 1, 12},
+        // A line of blanks counts as empty too.
+        {"blank header group", "A,1\n1\n1 1 1 1 1 1 1 1 1 1 1 4\n   \n99\n99 99 99 99 99 99 99 99 99 99 99 99\nB\n5\n6\n",
+         2, "B", 5, 0},
+        // Fewer fields than twelve: the missing ones are 0, not the previous line's.
+        {"short lines", "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\nB,1\n3;x;3\n2\n", 2, "B", 3, 0},
+        // The file ends after a header: the pump is there, with empty tables.
+        {"header only", "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\nB,1", 2, "B", 0, 0},
+        // LF endings, no ending on the last line.
+        {"LF endings", "B,1\n4;4;4;4;4;4;4;4;4;4;4;4\n1;1;1;1;1;1;1;1;1;1;1;2", 1, "B", 4, 2},
+        // A type other than 1 or 2 is kept with its name but no tables.
+        {"unknown type", "Z,7\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n", 1, "Z", 0, 0},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.write("a.csv", c.bytes);
+        TestApp t(dir.archives());
+        readHeatPumpArchive(*t.app, "a.csv");
+        ASSERT_EQ(t.app->heatPumps.heatPumpCount, c.count) << c.what;
+        EXPECT_TRUE(t.messages.texts.empty()) << c.what;
+        if (c.count == 0) {
+            for (int i = 1; i <= 100; ++i) EXPECT_EQ(t.app->heatPumps.heatPumpArchive[i].tableType, 0) << c.what;
+            continue;
+        }
+        const HeatPumpRecord& p = t.app->heatPumps.heatPumpArchive[c.count];
+        EXPECT_EQ(p.name, c.lastName) << c.what;
+        EXPECT_DOUBLE_EQ(p.power[2][1], c.row2col1Power) << c.what;
+        EXPECT_DOUBLE_EQ(p.cop[5][3], c.row5col3Cop) << c.what;
+    }
+}
+
+TEST(HeatPumpArchive, ReadingAgainReplacesTheWholeArchive) {
+    TempFolder dir;
+    dir.write("a.csv", "A,1\n1\n1\nB,1\n2\n2\n");
+    dir.write("b.csv", "C,1\n3\n3\n");
+    TestApp t(dir.archives());
+    readHeatPumpArchive(*t.app, "a.csv");
+    readHeatPumpArchive(*t.app, "b.csv");
+    EXPECT_EQ(t.app->heatPumps.heatPumpCount, 1);
+    EXPECT_EQ(t.app->heatPumps.heatPumpArchive[1].name, "C");
+    EXPECT_EQ(t.app->heatPumps.heatPumpArchive[2].tableType, 0);
+}
+
+TEST(HeatPumpArchive, MoreThanAHundredPumpsIsARangeError) {
+    TempFolder dir;
+    std::string bytes;
+    for (int i = 1; i <= 101; ++i) bytes += "P" + std::to_string(i) + ",1\r\n" + std::to_string(i) + "\r\n1\r\n";
+    dir.write("many.csv", bytes);
+    TestApp t(dir.archives());
+    try {
+        readHeatPumpArchive(*t.app, "many.csv");
+        FAIL() << "no error for the 101st heat pump";
+    } catch (const RangeError& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find(dir.archives() + "many.csv"), std::string::npos) << text;
+        EXPECT_NE(text.find("riga 301"), std::string::npos) << text;
+    }
+    EXPECT_EQ(t.app->heatPumps.heatPumpCount, 100);
+    EXPECT_EQ(t.app->heatPumps.heatPumpArchive[100].name, "P100");
+    EXPECT_DOUBLE_EQ(t.app->heatPumps.heatPumpArchive[100].power[2][1], 100);
+
+    // Exactly a hundred is fine.
+    bytes.resize(bytes.find("P101,1"));
+    dir.write("hundred.csv", bytes);
+    TestApp u(dir.archives());
+    readHeatPumpArchive(*u.app, "hundred.csv");
+    EXPECT_EQ(u.app->heatPumps.heatPumpCount, 100);
+}
+
+TEST(HeatPumpArchive, WritesTheFileFormatToTheReport) {
+    TestApp t;
+    readFixture(*t.app);
+    reportClear(t.app->report);
+    writeHeatPumpArchive(*t.app);
+    EXPECT_EQ(reportText(t.app->report),
+              "Aria-Acqua UNI 6,1\n"
+              "6.00 5.50 5.00 7.50 7.00 6.50 9.00 8.50 8.00 10.00 9.50 9.00 \n"
+              "2.50 2.10 1.80 3.10 2.60 2.20 4.00 3.30 2.70 4.60 3.80 3.10 \n"
+              "Inverter 7 kW,2\n"
+              "  7.00;  6.50;  6.00\n"
+              "  4.20;  3.40;  2.80\n"
+              "Pompa,X,1\n"
+              "8.00 7.50 7.00 9.00 8.50 8.00 11.00 10.50 10.00 12.00 11.50 11.00 \n"
+              "3.50 3.00 2.50 4.00 3.50 3.00 5.00 4.20 3.60 5.50 4.80 4.00 \n");
+    ASSERT_EQ(t.messages.texts.size(), 1u);
+    EXPECT_EQ(t.messages.texts[0], "Aggiornamento del file:");
+}
+
+TEST(HeatPumpArchive, SmallValuesAndEmptySlotsWhenWriting) {
+    TestApp t;
+    auto& a = t.app->heatPumps.heatPumpArchive;
+    a[2].tableType = 1; // slot 1 empty: skipped
+    a[2].name = "U";
+    a[2].power[2][1] = 0.5;
+    a[2].power[5][3] = 10;
+    a[3].tableType = 2;
+    a[3].name = "N";
+    a[3].nominalPower[1] = 5.1;
+    a[3].nominalPower[2] = 6.2;
+    a[3].nominalPower[3] = 7;
+    a[4].tableType = 5; // neither type: skipped
+    std::vector<std::string> lines = heatPumpArchiveLines(t.app->heatPumps);
+    std::vector<std::string> expected = {
+        "U,1",
+        "0.50 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 10.00 ",
+        "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ",
+        "N,2",
+        "  5.10;  6.20;  7.00",
+        "  0.00;  0.00;  0.00",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(HeatPumpArchive, WrittenLinesReadBackToTheSameArchive) {
+    TestApp first;
+    readFixture(*first.app);
+    TempFolder dir;
+    dir.write("valori_base3.csv", readFileBytes(pdc::testing::fixtureArchives() + "valori_base3.csv"));
+    dir.write("copia.csv", joinCrLf(heatPumpArchiveLines(first.app->heatPumps)));
+    TestApp second(dir.archives());
+    readBaseCurves(*second.app);
+    readHeatPumpArchive(*second.app, "copia.csv");
+
+    ASSERT_EQ(second.app->heatPumps.heatPumpCount, first.app->heatPumps.heatPumpCount);
+    for (int i = 1; i <= 3; ++i) {
+        const HeatPumpRecord& a = pumpOf(*first.app, i);
+        const HeatPumpRecord& b = pumpOf(*second.app, i);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.tableType, b.tableType);
+        for (int h = 1; h <= 3; ++h) {
+            EXPECT_EQ(a.nominalPower[h], b.nominalPower[h]);
+            EXPECT_EQ(a.nominalCop[h], b.nominalCop[h]);
+            for (int r = 1; r <= 17; ++r) {
+                EXPECT_EQ(a.power[r][h], b.power[r][h]) << i << " " << r << " " << h;
+                EXPECT_EQ(a.cop[r][h], b.cop[r][h]) << i << " " << r << " " << h;
+            }
+        }
+    }
+}
