@@ -42,6 +42,7 @@ struct ClimateStore {
     FixedTable<std::string, kProvinceNameCapacity> provinceNames;
     std::uint16_t provinceCount = 0;
     FixedTable<MunicipalityRecord, kMunicipalityCapacity> municipalities;
+    long municipalityLinesRead = 0; // lines of the last municipality file read; only reported, the list is 1..8103
     FixedTable<std::string, kMunicipalityListLines> municipalityList; // the chooser's list lines
     FixedTable<double, kYearHours> workingYear;             // °C, hourly year of the location
     std::uint16_t yearHours = 8760;

@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "climate/climate_store.h"
+
+namespace pdc {
+struct AppState;
+
+// The obscured form of one line of "totaleW.txt": the digits at three fixed character positions, joined in a
+// fixed order, make a three-digit integer n, and the temperature is (n - kHourlyOffset) / 10 °C.
+// Position of the hundreds, tens and units digit in the line (1-based):
+inline constexpr std::array<std::size_t, 3> kHourlyDigitPositions = {4, 2, 5};
+inline constexpr int kHourlyOffset = 400;
+// Length of a line written by encodeHourlyTemperature; the other positions hold filler digits.
+inline constexpr std::size_t kHourlyLineLength = 6;
+
+// The line of "totaleW.txt" that holds celsius (rounded to the nearest tenth, halves away from zero).
+// Only -40.0 to 59.9 °C can be written; anything else throws RangeError.
+std::string encodeHourlyTemperature(double celsius);
+
+// The temperature (°C) held in one line of "totaleW.txt". A line too short for the three positions, or
+// with a non-digit at one of them, holds no number: the integer then reads as 0, which gives -40.0 °C.
+double decodeHourlyTemperature(std::string_view line);
+
+// Reads archivesFolder + "totaleW.txt" into allHourlyTemps and sets allHourlyTempsCount. No existence test:
+// a missing or unreadable file throws IoError; a value beyond the table's 700 000 throws RangeError naming
+// the file and the line, and the values read before stay.
+void readHourlyTemperatures(AppState& app);
+
+// One province record from a line of "province.csv" (fixed columns). Throws RangeError when the gradient
+// class or the degree days lie outside 0..65 535.
+ProvinceRecord provinceFromLine(std::string_view line);
+
+// Reads archivesFolder + "province.csv" into provinces, provinceNames and provinceCount; empty lines are
+// skipped. A missing file is told through the messages and nothing is read.
+void readProvinces(AppState& app);
+
+// The twelve fields of the municipality file, kept from one line to the next: a line with fewer fields
+// leaves the higher-numbered fields of the previous line in place.
+class MunicipalityFieldStore {
+public:
+    static constexpr std::size_t kFields = 12;
+    static constexpr std::size_t kFieldMax = 40;
+
+    // Splits one line into fields (";" ends a non-empty field, "," becomes ".") and stores them from field 1.
+    void addLine(std::string_view line);
+    // Field i (1..12).
+    const std::string& field(std::size_t i) const { return fields_.at(i - 1); }
+    // The municipality record the current fields describe. Throws RangeError when the degree days lie
+    // outside 0..65 535 or altitude or province index outside the 32-bit range.
+    MunicipalityRecord record() const;
+
+private:
+    std::array<std::string, kFields> fields_{};
+};
+
+// Reads archivesFolder + "daticlimaticicomuni.csv" into municipalities; every line is a record, empty lines
+// too. A missing file is told through the messages and nothing is read. Returns the number of lines read.
+long readMunicipalities(AppState& app);
+
+// The chooser's line for municipality j (1..8 103): index, name, degree days, zone, altitude, province code
+// and reference province name ("n.d." when there is none).
+std::string municipalityListLine(const ClimateStore& climate, std::size_t j);
+
+// Fills the chooser's municipality list with its 8 103 lines.
+void fillMunicipalityList(AppState& app);
+
+// The message shown for a reference file that is not there.
+std::string missingFileText(std::string_view path);
+
+} // namespace pdc

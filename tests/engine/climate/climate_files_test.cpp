@@ -1,0 +1,424 @@
+// The three climate database files: hourly temperatures, provinces, municipalities, and the chooser list.
+#include "climate/climate_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "app_state.h"
+#include "climate_test_support.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text.h"
+
+namespace pdc {
+namespace {
+
+using testing::ScratchFolder;
+
+// A fresh state whose archives folder is a scratch folder.
+struct Fixture {
+    RecordingMessages messages;
+    std::unique_ptr<AppState> app = std::make_unique<AppState>(messages);
+    ScratchFolder scratch;
+    Fixture() { app->folders.archivesFolder = scratch.folder() + "archivi_pdc/"; }
+    std::string write(const std::string& name, const std::string& bytes) {
+        return scratch.write("archivi_pdc/" + name, bytes);
+    }
+    std::string path(const std::string& name) const { return app->folders.archivesFolder + name; }
+};
+
+// ---------- totaleW.txt: the obscured hourly line ----------
+
+TEST(HourlyLine, DecodesTheDigitsAtTheThreePositions) {
+    // The hundreds digit sits in column 4, the tens in column 2, the units in column 5; offset 400.
+    struct Case {
+        const char* line;
+        double celsius;
+    } cases[] = {
+        {"950300", -5.0},  // 350
+        {"130679", 23.7},  // 637
+        {"000400", 0.0},   // 400
+        {"090390", -0.1},  // 399
+        {"191992", 59.9},  // 999
+        {"000000", -40.0}, // 0
+        {"95030", -5.0},   // the sixth column is filler only
+        {"950300 and more text after the digits", -5.0},
+        {"1234", -40.0},   // too short: no number, reads as 0
+        {"", -40.0},
+        {"050 00", -40.0}, // a blank where the hundreds digit belongs
+        {"0-0300", -40.0}, // a sign is not a digit
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(decodeHourlyTemperature(c.line), c.celsius) << c.line;
+}
+
+TEST(HourlyLine, EncoderPutsTheDigitsWhereTheDecoderReadsThem) {
+    std::string line = encodeHourlyTemperature(-5.0);
+    ASSERT_EQ(line.size(), 6u);
+    EXPECT_EQ(line[3], '3');
+    EXPECT_EQ(line[1], '5');
+    EXPECT_EQ(line[4], '0');
+    for (char c : line) EXPECT_TRUE(c >= '0' && c <= '9') << line;
+    // Every tenth of the range comes back unchanged.
+    for (int tenths = -400; tenths <= 599; ++tenths) {
+        double t = tenths / 10.0;
+        ASSERT_DOUBLE_EQ(decodeHourlyTemperature(encodeHourlyTemperature(t)), t) << t;
+    }
+}
+
+TEST(HourlyLine, EncoderRoundsToTheNearestTenthAndRefusesWhatItCannotHold) {
+    struct Case {
+        double in;
+        double out;
+    } rounded[] = {{-5.04, -5.0}, {0.25, 0.3}, {-0.25, -0.3}, {59.94, 59.9}, {-40.04, -40.0}};
+    for (const auto& c : rounded)
+        EXPECT_DOUBLE_EQ(decodeHourlyTemperature(encodeHourlyTemperature(c.in)), c.out) << c.in;
+    for (double bad : {60.0, 59.95, -40.1, 1e9, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(encodeHourlyTemperature(bad), RangeError) << bad;
+}
+
+// ---------- totaleW.txt: the reader ----------
+
+TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
+    Fixture f;
+    // CRLF and LF endings, a blank line (no number: -40.0), a line longer than 130 characters, no final
+    // line end.
+    f.write("totaleW.txt", "950300\r\n130679\n\r\n000400" + std::string(140, '7') + "\r\n090390");
+    readHourlyTemperatures(*f.app);
+    const ClimateStore& c = f.app->climate;
+    EXPECT_EQ(c.allHourlyTempsCount, 5);
+    std::vector<double> expected = {-5.0, 23.7, -40.0, 0.0, -0.1};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]);
+    EXPECT_DOUBLE_EQ(c.allHourlyTemps[6], 0.0);
+}
+
+TEST(ReadHourlyTemperatures, MissingOrUnreadableFileIsAnInputOutputErrorNamingIt) {
+    Fixture f;
+    try {
+        readHourlyTemperatures(*f.app);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(f.path("totaleW.txt")), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(f.messages.texts.empty());
+
+    std::filesystem::create_directories(f.path("totaleW.txt")); // a folder where the file should be
+    EXPECT_THROW(readHourlyTemperatures(*f.app), IoError);
+}
+
+TEST(ReadHourlyTemperatures, OneValueBeyondTheTableStopsAtThatLine) {
+    Fixture f;
+    std::string bytes;
+    bytes.reserve(8 * (kHourlyCapacity + 2));
+    for (std::size_t i = 1; i < kHourlyCapacity; ++i) bytes += "000400\r\n"; // 0.0
+    bytes += "130679\r\n";                                                 // value 700 000: 23.7
+    bytes += "950300\r\n950300\r\n";                                       // lines 700 001 and 700 002
+    f.write("totaleW.txt", bytes);
+    try {
+        readHourlyTemperatures(*f.app);
+        FAIL() << "no error";
+    } catch (const RangeError& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find(f.path("totaleW.txt")), std::string::npos) << text;
+        EXPECT_NE(text.find("700001"), std::string::npos) << text;
+    }
+    EXPECT_EQ(f.app->climate.allHourlyTempsCount, 700000);
+    EXPECT_DOUBLE_EQ(f.app->climate.allHourlyTemps[700000], 23.7);
+}
+
+// ---------- province.csv ----------
+
+// A province line built column by column: code 1-2, name 4-21, altitude 23-26, class 28, TEP 30-34, GG 36-40.
+std::string provinceLine(const std::string& code, const std::string& name, const std::string& altitude,
+                         const std::string& gradient, const std::string& tep, const std::string& gg) {
+    return code + " " + name + " " + altitude + " " + gradient + " " + tep + " " + gg;
+}
+
+TEST(ProvinceLine, ReadsTheFixedColumns) {
+    const std::string udine = "Udine             "; // 18 characters
+    struct Case {
+        std::string line;
+        const char* code;
+        std::string name;
+        double altitude;
+        int gradient;
+        double tep;
+        int gg;
+    } cases[] = {
+        {provinceLine("UD", udine, " 113", "1", " -5.0", " 2323"), "UD", udine, 113, 1, -5.0, 2323},
+        // A stray character in column 34: the temperature is read from columns 30-33.
+        {provinceLine("UD", udine, " 113", "1", "-5.0x", " 2323"), "UD", udine, 113, 1, -5.0, 2323},
+        {provinceLine("UD", udine, " 113", "1", "-12.5", " 2323"), "UD", udine, 113, 1, -12.5, 2323},
+        // Neither slice is a number: 0.
+        {provinceLine("UD", udine, " 113", "1", "  n.d", " 2323"), "UD", udine, 113, 1, 0.0, 2323},
+        // Numbers are truncated; text that is not a number (trailing characters too) reads as 0.
+        {provinceLine("BZ", udine, "13.7", "2", "-15.0", "4000."), "BZ", udine, 13, 2, -15.0, 4000},
+        {provinceLine("BZ", udine, "-2.5", "3", "   -5", " 99.9"), "BZ", udine, -2, 3, -5.0, 99},
+        {provinceLine("BZ", udine, "11x3", "x", "-5.0 ", "2323 "), "BZ", udine, 0, 0, -5.0, 0},
+        // A short line gives a short name and empty (zero) numbers.
+        {"UD Udine", "UD", "Udine", 0, 0, 0.0, 0},
+        {"U", "U", "", 0, 0, 0.0, 0},
+        // Columns 3, 22, 27, 29 and 35 are not read.
+        {"UDx" + udine + "x 113x1x -5.0x 2323", "UD", udine, 113, 1, -5.0, 2323},
+        // Windows-1252 names keep their bytes.
+        {provinceLine("FC", W("Forlì-Cesena      "), "  34", "4", " -5.0", " 2200"), "FC",
+         W("Forlì-Cesena      "), 34, 4, -5.0, 2200},
+    };
+    for (const auto& c : cases) {
+        ProvinceRecord p = provinceFromLine(c.line);
+        EXPECT_EQ(p.code, c.code) << c.line;
+        EXPECT_EQ(p.name, c.name) << c.line;
+        EXPECT_DOUBLE_EQ(p.altitude, c.altitude) << c.line;
+        EXPECT_EQ(p.gradientClass, c.gradient) << c.line;
+        EXPECT_DOUBLE_EQ(p.designTemp, c.tep) << c.line;
+        EXPECT_EQ(p.degreeDays, c.gg) << c.line;
+    }
+}
+
+TEST(ProvinceLine, DegreeDaysOutsideTheirTypeAreARangeError) {
+    for (const char* gg : {"70000", "   -1", "1e+06"})
+        EXPECT_THROW(provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", gg)),
+                     RangeError)
+            << gg;
+    EXPECT_NO_THROW(provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", "65535")));
+}
+
+TEST(ReadProvinces, EmptyLinesAreSkippedWithoutShiftingTheIndices) {
+    Fixture f;
+    f.write("province.csv", "\r\n" + provinceLine("GO", "GORIZIA           ", "  84", "1", " -5.0", " 2333") +
+                                "\r\n\r\n\r\n" +
+                                provinceLine("PN", "PORDENONE         ", "  24", "1", " -5.0", " 2459") + "\n" +
+                                provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", " 2323"));
+    readProvinces(*f.app);
+    const ClimateStore& c = f.app->climate;
+    EXPECT_EQ(c.provinceCount, 3);
+    EXPECT_EQ(c.provinces[1].code, "GO");
+    EXPECT_EQ(c.provinces[2].code, "PN");
+    EXPECT_EQ(c.provinces[3].code, "UD");
+    EXPECT_EQ(c.provinces[3].degreeDays, 2323);
+    EXPECT_EQ(c.provinceNames[3], "UDINE             ");
+    EXPECT_EQ(c.provinces[4].code, "");
+    EXPECT_TRUE(f.messages.texts.empty());
+}
+
+TEST(ReadProvinces, MissingFileIsToldAndNothingIsRead) {
+    Fixture f;
+    readProvinces(*f.app);
+    ASSERT_EQ(f.messages.texts.size(), 1u);
+    EXPECT_EQ(f.messages.texts[0], " IL FILE:" + f.scratch.folder() + "archivi_pdc/province.csv NON ESISTE!");
+    EXPECT_EQ(f.app->climate.provinceCount, 0);
+}
+
+TEST(ReadProvinces, AHundredAndFirstProvinceIsARangeErrorAtItsLine) {
+    Fixture f;
+    std::string bytes = "\r\n"; // an empty first line: the 101st province is on line 102
+    for (int k = 1; k <= 101; ++k)
+        bytes += provinceLine("P" + std::to_string(k % 10), "PROVINCIA         ", formatInt(k, 4), "1", " -5.0",
+                              " 2000") +
+                 "\r\n";
+    f.write("province.csv", bytes);
+    try {
+        readProvinces(*f.app);
+        FAIL() << "no error";
+    } catch (const RangeError& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find(f.path("province.csv")), std::string::npos) << text;
+        EXPECT_NE(text.find("102"), std::string::npos) << text;
+    }
+    const ClimateStore& c = f.app->climate;
+    EXPECT_EQ(c.provinceCount, 100);
+    EXPECT_DOUBLE_EQ(c.provinces[100].altitude, 100);
+    EXPECT_EQ(c.provinces[101].code, ""); // nothing of the refused line stored
+}
+
+TEST(ReadProvinces, ABadNumberNamesTheFileAndLine) {
+    Fixture f;
+    f.write("province.csv", provinceLine("GO", "GORIZIA           ", "  84", "1", " -5.0", " 2333") + "\r\n" +
+                                provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", "99999") + "\r\n");
+    try {
+        readProvinces(*f.app);
+        FAIL() << "no error";
+    } catch (const RangeError& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find(f.path("province.csv")), std::string::npos) << text;
+        EXPECT_NE(text.find("riga 2"), std::string::npos) << text;
+    }
+    EXPECT_EQ(f.app->climate.provinceCount, 1);
+}
+
+// ---------- daticlimaticicomuni.csv ----------
+
+TEST(MunicipalityFields, SplitLinesAndKeepFieldsFromTheLineBefore) {
+    struct Case {
+        std::vector<std::string> lines; // fed in order to one field store; the last line is checked
+        const char* code;
+        std::string name;
+        int altitude;
+        int gg;
+        const char* zone;
+        int province;
+    } cases[] = {
+        {{"UD;Udine;113;2323;E;3"}, "UD", "Udine", 113, 2323, "E", 3},
+        // Runs of separators count as one, a leading and a trailing ";" are skipped.
+        {{";UD;;Udine;;;113;2323;E;3;"}, "UD", "Udine", 113, 2323, "E", 3},
+        // An empty field does not exist: the later fields move down (the letter E reads as 0).
+        {{"UD;Udine;;2323;E;3"}, "UD", "Udine", 2323, 0, "3", 0},
+        // Decimal commas, truncation toward zero.
+        {{"UD;Udine;12,5;2323,9;E;3,7"}, "UD", "Udine", 12, 2323, "E", 3},
+        {{"UD;Udine;-12,5;0;E;-2"}, "UD", "Udine", -12, 0, "E", -2},
+        // The comma becomes a point in a name too.
+        {{"RE;Reggio, Emilia;58;2560;E;7"}, "RE", "Reggio. Emilia", 58, 2560, "E", 7},
+        // Fewer fields: the rest stays from the previous line (province index, zone, degree days).
+        {{"UD;Udine;113;2323;E;3", "GO;Gorizia;84"}, "GO", "Gorizia", 84, 2323, "E", 3},
+        // An empty line repeats the previous record.
+        {{"UD;Udine;113;2323;E;3", ""}, "UD", "Udine", 113, 2323, "E", 3},
+        // Without a previous line the missing fields are empty: 0.
+        {{"UD;Udine"}, "UD", "Udine", 0, 0, "", 0},
+        // Zone and province code keep 5 characters; numbers with blanks around are not numbers.
+        {{"UDINESE;Udine;113 ; 2323;EFGHIJ;3"}, "UDINE", "Udine", 0, 2323, "EFGHI", 3},
+    };
+    for (const auto& c : cases) {
+        MunicipalityFieldStore store;
+        for (const auto& l : c.lines) store.addLine(l);
+        MunicipalityRecord m = store.record();
+        std::string where = c.lines.back();
+        EXPECT_EQ(m.provinceCode, c.code) << where;
+        EXPECT_EQ(m.name, c.name) << where;
+        EXPECT_EQ(m.altitude, c.altitude) << where;
+        EXPECT_EQ(m.degreeDays, c.gg) << where;
+        EXPECT_EQ(m.zone, c.zone) << where;
+        EXPECT_EQ(m.provinceIndex, c.province) << where;
+        EXPECT_DOUBLE_EQ(m.designTemp, 0.0);
+    }
+}
+
+TEST(MunicipalityFields, TwelveFieldsAtMostAndFortyCharactersEach) {
+    MunicipalityFieldStore store;
+    store.addLine("1;2;3;4;5;6;7;8;9;10;11;12;13;14");
+    EXPECT_EQ(store.field(11), "11");
+    EXPECT_EQ(store.field(12), "14"); // the 13th and 14th overwrite field 12
+    store.addLine("UD;" + std::string(45, 'N') + ";113");
+    EXPECT_EQ(store.field(2), std::string(40, 'N'));
+    EXPECT_EQ(store.field(3), "113");
+    EXPECT_EQ(store.field(4), "4"); // kept from the line before
+}
+
+TEST(MunicipalityFields, NumbersOutsideTheirTypesAreRangeErrors) {
+    for (const char* line : {"UD;Udine;113;65536;E;3", "UD;Udine;113;-1;E;3", "UD;Udine;3000000000;2323;E;3",
+                             "UD;Udine;113;2323;E;3000000000", "UD;Udine;113;1e999;E;3"}) {
+        MunicipalityFieldStore store;
+        store.addLine(line);
+        EXPECT_THROW(store.record(), RangeError) << line;
+    }
+    MunicipalityFieldStore store;
+    store.addLine("UD;Udine;113;65535;E;70000"); // the province index is checked when it is applied
+    EXPECT_EQ(store.record().provinceIndex, 70000);
+}
+
+TEST(ReadMunicipalities, EveryLineIsARecordEmptyLinesToo) {
+    Fixture f;
+    f.write("daticlimaticicomuni.csv",
+            "UD;CODROIPO;43;2340;E;3\r\n\r\nGO;GORIZIA;84;2333;E;1\r\nTS;TRIESTE;2;2102;E;0\r\n");
+    EXPECT_EQ(readMunicipalities(*f.app), 4);
+    const ClimateStore& c = f.app->climate;
+    EXPECT_EQ(c.municipalities[1].name, "CODROIPO");
+    EXPECT_EQ(c.municipalities[2].name, "CODROIPO"); // the empty line repeats it
+    EXPECT_EQ(c.municipalities[2].degreeDays, 2340);
+    EXPECT_EQ(c.municipalities[3].name, "GORIZIA");
+    EXPECT_EQ(c.municipalities[3].provinceIndex, 1);
+    EXPECT_EQ(c.municipalities[4].name, "TRIESTE");
+    EXPECT_EQ(c.municipalities[4].provinceIndex, 0);
+    EXPECT_EQ(c.municipalities[5].name, "");
+    EXPECT_EQ(c.municipalityLinesRead, 4);
+    EXPECT_TRUE(f.messages.texts.empty());
+}
+
+TEST(ReadMunicipalities, MissingFileIsToldAndNothingIsRead) {
+    Fixture f;
+    EXPECT_EQ(readMunicipalities(*f.app), 0);
+    ASSERT_EQ(f.messages.texts.size(), 1u);
+    EXPECT_EQ(f.messages.texts[0],
+              " IL FILE:" + f.scratch.folder() + "archivi_pdc/daticlimaticicomuni.csv NON ESISTE!");
+    EXPECT_EQ(f.app->climate.municipalities[1].name, "");
+}
+
+TEST(ReadMunicipalities, LineBeyondTheTableIsARangeErrorAndEarlierRecordsStay) {
+    Fixture f;
+    std::string bytes;
+    for (std::size_t j = 1; j <= kMunicipalityCapacity; ++j)
+        bytes += "UD;COMUNE " + std::to_string(j) + ";100;2000;E;1\r\n";
+    bytes += "UD;OLTRE;100;2000;E;1\r\n";
+    f.write("daticlimaticicomuni.csv", bytes);
+    try {
+        readMunicipalities(*f.app);
+        FAIL() << "no error";
+    } catch (const RangeError& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find(f.path("daticlimaticicomuni.csv")), std::string::npos) << text;
+        EXPECT_NE(text.find("8201"), std::string::npos) << text;
+    }
+    EXPECT_EQ(f.app->climate.municipalities[8200].name, "COMUNE 8200");
+}
+
+TEST(ReadMunicipalities, BadDegreeDaysNameTheFileAndLine) {
+    Fixture f;
+    f.write("daticlimaticicomuni.csv", "UD;CODROIPO;43;2340;E;3\r\nUD;UDINE;113;99999;E;3\r\n");
+    try {
+        readMunicipalities(*f.app);
+        FAIL() << "no error";
+    } catch (const RangeError& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find(f.path("daticlimaticicomuni.csv")), std::string::npos) << text;
+        EXPECT_NE(text.find("riga 2"), std::string::npos) << text;
+    }
+    EXPECT_EQ(f.app->climate.municipalities[1].name, "CODROIPO");
+    EXPECT_EQ(f.app->climate.municipalities[2].name, "");
+}
+
+// ---------- the chooser's municipality list ----------
+
+TEST(MunicipalityListLine, FollowsTheListLayout) {
+    ClimateStore climate;
+    climate.provinceNames[3] = "UDINE             ";
+    auto set = [&](std::size_t j, std::string name, int gg, std::string zone, int alt, std::string code, int p) {
+        MunicipalityRecord& m = climate.municipalities[j];
+        m.name = std::move(name);
+        m.degreeDays = static_cast<std::uint16_t>(gg);
+        m.zone = std::move(zone);
+        m.altitude = alt;
+        m.provinceCode = std::move(code);
+        m.provinceIndex = p;
+    };
+    set(5, "UDINE", 2323, "E", 113, "UD", 3);
+    set(12, "TRIESTE", 2102, "E", 2, "TS", 0);
+    set(845, "SAN MICHELE AL TAGLIAMENTO", 2471, "E", 4, "VE", 3);
+    set(7000, "PASSO DELLO STELVIO", 12345, "F", 12345, "SOx", 3);
+    set(8200, "FUORI LISTA", 1, "A", 1, "XX", 0);
+    struct Case {
+        std::size_t j;
+        std::string line;
+    } cases[] = {
+        {5, "   5 UDINE                2323 E  113 UD UDINE             "},
+        {12, "  12 TRIESTE              2102 E    2 TS n.d."},
+        {845, " 845 SAN MICHELE AL TAGLI 2471 E    4 VE UDINE             "},
+        {7000, "7000 PASSO DELLO STELVIO  12345 F 12345 SO UDINE             "},
+        {8103, "8103                         0     0  n.d."}, // beyond the file: empty name, zeros
+    };
+    for (const auto& c : cases) EXPECT_EQ(municipalityListLine(climate, c.j), c.line) << c.j;
+}
+
+TEST(MunicipalityListLine, ProvinceIndexOutsideTheNameTableIsARangeError) {
+    ClimateStore climate;
+    for (int p : {101, -1, 70000}) {
+        climate.municipalities[1].provinceIndex = p;
+        EXPECT_THROW(municipalityListLine(climate, 1), RangeError) << p;
+    }
+    climate.municipalities[1].provinceIndex = 100; // inside the table but never read: an empty name
+    EXPECT_EQ(municipalityListLine(climate, 1), "   1                         0     0  ");
+}
+
+} // namespace
+} // namespace pdc

@@ -1,0 +1,222 @@
+// Start-up loading of the reference files, on the fixture folder and on broken folders.
+#include "climate/reference_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app_state.h"
+#include "climate/climate_files.h"
+#include "climate_test_support.h"
+#include "shell/errors.h"
+#include "shell/text_file.h"
+
+namespace pdc {
+namespace {
+
+using testing::ScratchFolder;
+using testing::syntheticTemperature;
+using testing::syntheticTenths;
+
+const std::string kFixtures = std::string(PDC_FIXTURES_DIR) + "/";
+
+// Rewrites the fixture's "totaleW.txt" from the synthetic year of its three provinces. Run it by hand
+// (--gtest_also_run_disabled_tests --gtest_filter=*Regenerate*) when the curve or the line form changes.
+TEST(FixtureHourlyFile, DISABLED_RegenerateHourlyFixture) {
+    std::ofstream out(kFixtures + "archivi_pdc/totaleW.txt", std::ios::binary);
+    for (int k = 1; k <= 3; ++k)
+        for (int h = 1; h <= 8760; ++h) out << encodeHourlyTemperature(syntheticTemperature(k, h)) << "\r\n";
+}
+
+// The province lines of a small "province.csv".
+std::string provinceFile(int lines) {
+    std::string bytes;
+    for (int k = 1; k <= lines; ++k) bytes += "UD UDINE               113 1  -5.0  2323\r\n";
+    return bytes;
+}
+
+// Splits " IL FILE:<path> NON ESISTE!" into its path; empty when the text has another form.
+std::string missingPath(const std::string& message) {
+    const std::string head = " IL FILE:", tail = " NON ESISTE!";
+    if (message.size() < head.size() + tail.size() || message.compare(0, head.size(), head) != 0 ||
+        message.compare(message.size() - tail.size(), tail.size(), tail) != 0)
+        return {};
+    return message.substr(head.size(), message.size() - head.size() - tail.size());
+}
+
+std::vector<std::string> messagesNaming(const RecordingMessages& m, const std::string& fileName) {
+    std::vector<std::string> found;
+    for (const auto& t : m.texts)
+        if (t.find(fileName) != std::string::npos) found.push_back(t);
+    return found;
+}
+
+TEST(LoadReferenceData, ReadsTheFixtureFolder) {
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    app->ui.fullReport = false;
+    app->climate.yearHours = 1;
+    app->report.reportLineStyles[5] = 3;
+    loadReferenceData(*app, kFixtures);
+
+    EXPECT_EQ(app->folders.archivesFolder, kFixtures + "archivi_pdc/");
+    EXPECT_EQ(app->folders.projectsFolder, kFixtures + "progetti_pdc/");
+    EXPECT_EQ(app->folders.documentationFolder, kFixtures + "pdc_documentazione/");
+    EXPECT_TRUE(app->ui.fullReport);
+    EXPECT_EQ(app->climate.yearHours, 8760);
+    EXPECT_EQ(app->report.reportLineStyles[5], 0);
+
+    // Every message is a missing-file message for a file that really is not in the fixture folder (files
+    // other helpers have not added yet); none is about the climate files.
+    for (const auto& t : messages.texts) {
+        std::string path = missingPath(t);
+        EXPECT_FALSE(path.empty()) << t;
+        EXPECT_EQ(path.rfind(kFixtures + "archivi_pdc/", 0), 0u) << t;
+        EXPECT_FALSE(fileExists(path)) << t;
+    }
+    for (const char* ours : {"totaleW.txt", "province.csv", "daticlimaticicomuni.csv"})
+        EXPECT_TRUE(messagesNaming(messages, ours).empty()) << ours;
+
+    const ClimateStore& c = app->climate;
+    ASSERT_EQ(c.allHourlyTempsCount, 3 * 8760);
+    int wrong = 0;
+    for (int k = 1; k <= 3; ++k)
+        for (int h = 1; h <= 8760; ++h)
+            if (std::abs(c.allHourlyTemps[static_cast<std::size_t>((k - 1) * 8760 + h)] - syntheticTenths(k, h)) >
+                1e-9)
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // Worked by hand: Udine, 1 January 00:00: 13.6 - 10 cos(2 pi 14/365) - 5 cos(pi/3) = 1.389.
+    EXPECT_DOUBLE_EQ(c.allHourlyTemps[2 * 8760 + 1], 1.4);
+    // Gorizia, 15 January, fifth hour: 13.5 - 10 - 5.
+    EXPECT_DOUBLE_EQ(c.allHourlyTemps[14 * 24 + 5], -1.5);
+    // Pordenone, 17 July, hour 17: 12.8 + 10 * 0.99996 + 5 = 27.7996.
+    EXPECT_DOUBLE_EQ(c.allHourlyTemps[8760 + 197 * 24 + 17], 27.8);
+
+    ASSERT_EQ(c.provinceCount, 3);
+    const ProvinceRecord& udine = c.provinces[3];
+    EXPECT_EQ(udine.code, "UD");
+    EXPECT_EQ(udine.name, "UDINE             ");
+    EXPECT_DOUBLE_EQ(udine.altitude, 113);
+    EXPECT_EQ(udine.gradientClass, 1);
+    EXPECT_DOUBLE_EQ(udine.designTemp, -5.0);
+    EXPECT_EQ(udine.degreeDays, 2323);
+    EXPECT_EQ(c.provinceNames[1], "GORIZIA           ");
+    EXPECT_EQ(c.provinces[2].degreeDays, 2459);
+
+    EXPECT_EQ(c.municipalityLinesRead, 9);
+    const MunicipalityRecord& m9 = c.municipalities[9];
+    EXPECT_EQ(m9.name, "UDINE");
+    EXPECT_EQ(m9.altitude, 113);
+    EXPECT_EQ(m9.degreeDays, 2323);
+    EXPECT_EQ(m9.zone, "E");
+    EXPECT_EQ(m9.provinceCode, "UD");
+    EXPECT_EQ(m9.provinceIndex, 3);
+    EXPECT_EQ(c.municipalities[6].name, "TARVISIO");
+    EXPECT_EQ(c.municipalities[6].altitude, 732);
+    EXPECT_EQ(c.municipalities[10].name, "");
+
+    EXPECT_EQ(c.municipalityList[1], "   1 CIVIDALE DEL FRIULI  2676 E  135 UD UDINE             ");
+    EXPECT_EQ(c.municipalityList[3], "   3 GORIZIA              2333 E   84 GO GORIZIA           ");
+    EXPECT_EQ(c.municipalityList[5], "   5 PORDENONE            2459 E   24 PN PORDENONE         ");
+    EXPECT_EQ(c.municipalityList[8], "   8 TRIESTE              2102 E    2 TS n.d.");
+    EXPECT_EQ(c.municipalityList[9], "   9 UDINE                2323 E  113 UD UDINE             ");
+    EXPECT_EQ(c.municipalityList[10], "  10                         0     0  n.d.");
+    EXPECT_EQ(c.municipalityList[8103], "8103                         0     0  n.d.");
+}
+
+TEST(LoadReferenceData, MissingProvinceFileIsToldOnceAndLoadingGoesOn) {
+    ScratchFolder exe;
+    exe.write("archivi_pdc/totaleW.txt", "950300\r\n130679\r\n");
+    exe.write("archivi_pdc/daticlimaticicomuni.csv", "UD;UDINE;113;2323;E;3\r\n");
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    loadReferenceData(*app, exe.folder());
+
+    auto aboutProvinces = messagesNaming(messages, "province.csv");
+    ASSERT_EQ(aboutProvinces.size(), 1u);
+    EXPECT_EQ(aboutProvinces[0], " IL FILE:" + exe.folder() + "archivi_pdc/province.csv NON ESISTE!");
+    EXPECT_TRUE(messagesNaming(messages, "daticlimaticicomuni.csv").empty());
+    EXPECT_EQ(app->climate.allHourlyTempsCount, 2);
+    EXPECT_EQ(app->climate.provinceCount, 0);
+    EXPECT_EQ(app->climate.municipalities[1].name, "UDINE");
+    // The list is filled; the reference province has no name to show.
+    EXPECT_EQ(app->climate.municipalityList[1], "   1 UDINE                2323 E  113 UD ");
+    EXPECT_EQ(app->climate.municipalityList[2], "   2                         0     0  n.d.");
+}
+
+TEST(LoadReferenceData, MissingHourlyFileStopsBeforeAnyOtherFile) {
+    ScratchFolder exe;
+    exe.write("archivi_pdc/province.csv", provinceFile(3));
+    exe.write("archivi_pdc/daticlimaticicomuni.csv", "UD;UDINE;113;2323;E;3\r\n");
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    try {
+        loadReferenceData(*app, exe.folder());
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(exe.folder() + "archivi_pdc/totaleW.txt"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(messages.texts.empty()); // no later reader ran, so none reported a missing file
+    EXPECT_EQ(app->folders.archivesFolder, exe.folder() + "archivi_pdc/");
+    EXPECT_EQ(app->climate.provinceCount, 0);
+    EXPECT_EQ(app->climate.municipalities[1].name, "");
+    EXPECT_EQ(app->climate.municipalityList[1], "");
+}
+
+TEST(LoadReferenceData, TooManyProvincesStopsLoadingAndKeepsWhatWasRead) {
+    ScratchFolder exe;
+    exe.write("archivi_pdc/totaleW.txt", "950300\r\n");
+    exe.write("archivi_pdc/province.csv", provinceFile(101));
+    exe.write("archivi_pdc/daticlimaticicomuni.csv", "UD;UDINE;113;2323;E;3\r\n");
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    EXPECT_THROW(loadReferenceData(*app, exe.folder()), RangeError);
+    EXPECT_EQ(app->climate.allHourlyTempsCount, 1);
+    EXPECT_EQ(app->climate.provinceCount, 100);
+    EXPECT_EQ(app->climate.municipalities[1].name, "");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST(LoadReferenceData, BadProvinceIndexInTheListIsARangeError) {
+    ScratchFolder exe;
+    exe.write("archivi_pdc/totaleW.txt", "950300\r\n");
+    exe.write("archivi_pdc/province.csv", provinceFile(1));
+    exe.write("archivi_pdc/daticlimaticicomuni.csv", "UD;UDINE;113;2323;E;1\r\nXX;ALTROVE;5;100;A;150\r\n");
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    try {
+        loadReferenceData(*app, exe.folder());
+        FAIL() << "no error";
+    } catch (const RangeError& e) {
+        EXPECT_NE(std::string(e.what()).find("150"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(app->climate.municipalities[2].provinceIndex, 150);
+    EXPECT_EQ(app->climate.municipalityList[1], "   1 UDINE                2323 E  113 UD UDINE             ");
+}
+
+TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    std::string here = std::filesystem::current_path().string();
+    std::string expected = here + (here.back() == '/' ? "" : "/") + "no-such-folder/archivi_pdc/";
+    try {
+        loadReferenceData(*app, "no-such-folder");
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(expected + "totaleW.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(app->folders.archivesFolder, expected);
+}
+
+TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
+    const std::string bin = std::filesystem::canonical(PDC_BIN_DIR).string() + "/";
+    EXPECT_EQ(executableFolder(nullptr), bin);
+    EXPECT_EQ(executableFolder("elsewhere/program"), bin);
+}
+
+} // namespace
+} // namespace pdc
