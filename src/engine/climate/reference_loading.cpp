@@ -45,13 +45,14 @@ void loadReferenceData(AppState& app, std::string_view exeFolder) {
     // 1. The report buffer is reserved with the state; every style byte starts at 0.
     app.report.reportLineStyles.fill(0);
 
-    // 2. Start-up values (the heat-pump size factor and the graph-list titles start at 1.0 and empty in
-    // their own stores).
+    // 2. Start-up values.
+    app.heatPumps.heatPumpSizeFactor = 1.0;
     app.ui.fullReport = true;
     app.climate.yearHours = static_cast<std::uint16_t>(kYearHours);
     app.project.groundSourceMode = 0;
     app.project.selectedHeatPump = 1;
     app.project.selectedPartLoadClass = 1;
+    for (std::size_t slot = 1; slot <= 8; ++slot) app.charts.graphList[slot].title.clear();
 
     // 3. The climate tables back to their reserved, empty state; the other stores reserve their tables
     // when the state is built.

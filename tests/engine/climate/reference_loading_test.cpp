@@ -106,25 +106,42 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     EXPECT_EQ(c.provinceNames[1], "GORIZIA           ");
     EXPECT_EQ(c.provinces[2].degreeDays, 2459);
 
-    EXPECT_EQ(c.municipalityLinesRead, 9);
-    const MunicipalityRecord& m9 = c.municipalities[9];
-    EXPECT_EQ(m9.name, "UDINE");
-    EXPECT_EQ(m9.altitude, 113);
-    EXPECT_EQ(m9.degreeDays, 2323);
-    EXPECT_EQ(m9.zone, "E");
-    EXPECT_EQ(m9.provinceCode, "UD");
-    EXPECT_EQ(m9.provinceIndex, 3);
-    EXPECT_EQ(c.municipalities[6].name, "TARVISIO");
-    EXPECT_EQ(c.municipalities[6].altitude, 732);
-    EXPECT_EQ(c.municipalities[10].name, "");
+    // The fixture's nine municipalities follow 4832 empty lines, so that UDINE is municipality 4841 as in a
+    // new project; each empty line at the start is an empty record. After them one closing record is
+    // repeated by 3261 empty lines up to 8103, so the names stay in alphabetical order over the whole list.
+    EXPECT_EQ(c.municipalityLinesRead, 8103);
+    const MunicipalityRecord& udineTown = c.municipalities[4841];
+    EXPECT_EQ(udineTown.name, "UDINE");
+    EXPECT_EQ(udineTown.altitude, 113);
+    EXPECT_EQ(udineTown.degreeDays, 2323);
+    EXPECT_EQ(udineTown.zone, "E");
+    EXPECT_EQ(udineTown.provinceCode, "UD");
+    EXPECT_EQ(udineTown.provinceIndex, 3);
+    EXPECT_EQ(c.municipalities[4838].name, "TARVISIO");
+    EXPECT_EQ(c.municipalities[4838].altitude, 732);
+    EXPECT_EQ(c.municipalities[1].name, "");
+    EXPECT_EQ(c.municipalities[4832].provinceIndex, 0);
+    EXPECT_EQ(c.municipalities[4842].name, "ZZZ FINE ELENCO");
+    EXPECT_EQ(c.municipalities[8103].name, "ZZZ FINE ELENCO");
+    EXPECT_EQ(c.municipalities[8103].zone, "F");
 
-    EXPECT_EQ(c.municipalityList[1], "   1 CIVIDALE DEL FRIULI  2676 E  135 UD UDINE             ");
-    EXPECT_EQ(c.municipalityList[3], "   3 GORIZIA              2333 E   84 GO GORIZIA           ");
-    EXPECT_EQ(c.municipalityList[5], "   5 PORDENONE            2459 E   24 PN PORDENONE         ");
-    EXPECT_EQ(c.municipalityList[8], "   8 TRIESTE              2102 E    2 TS n.d.");
-    EXPECT_EQ(c.municipalityList[9], "   9 UDINE                2323 E  113 UD UDINE             ");
-    EXPECT_EQ(c.municipalityList[10], "  10                         0     0  n.d.");
-    EXPECT_EQ(c.municipalityList[8103], "8103                         0     0  n.d.");
+    EXPECT_EQ(c.municipalityList[1], "   1                         0     0  n.d.");
+    EXPECT_EQ(c.municipalityList[4832], "4832                         0     0  n.d.");
+    EXPECT_EQ(c.municipalityList[4833], "4833 CIVIDALE DEL FRIULI  2676 E  135 UD UDINE             ");
+    EXPECT_EQ(c.municipalityList[4835], "4835 GORIZIA              2333 E   84 GO GORIZIA           ");
+    EXPECT_EQ(c.municipalityList[4837], "4837 PORDENONE            2459 E   24 PN PORDENONE         ");
+    EXPECT_EQ(c.municipalityList[4840], "4840 TRIESTE              2102 E    2 TS n.d.");
+    EXPECT_EQ(c.municipalityList[4841], "4841 UDINE                2323 E  113 UD UDINE             ");
+    EXPECT_EQ(c.municipalityList[4842], "4842 ZZZ FINE ELENCO         0 F    0 XX n.d.");
+    EXPECT_EQ(c.municipalityList[8103], "8103 ZZZ FINE ELENCO         0 F    0 XX n.d.");
+
+    // The default project was put in place before the files were read, and points at the fixture's Udine.
+    EXPECT_EQ(app->project.selectedMunicipality, 4841);
+    EXPECT_EQ(app->project.referenceProvince, 3);
+    EXPECT_DOUBLE_EQ(app->heatPumps.heatPumpSizeFactor, 1.0);
+    // The catalogue readers ran on their fixture files.
+    EXPECT_GT(app->heatPumps.heatPumpCount, 0);
+    EXPECT_FALSE(app->heatPumps.partLoadClasses[1].name.empty());
 }
 
 TEST(LoadReferenceData, MissingProvinceFileIsToldOnceAndLoadingGoesOn) {
