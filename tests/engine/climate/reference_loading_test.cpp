@@ -59,6 +59,8 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     app->ui.fullReport = false;
     app->climate.yearHours = 1;
     app->report.reportLineStyles[5] = 3;
+    app->charts.graphList[8].title = "grafico vecchio";
+    app->heatPumps.heatPumpSizeFactor = 2.0;
     loadReferenceData(*app, kFixtures);
 
     EXPECT_EQ(app->folders.archivesFolder, kFixtures + "archivi_pdc/");
@@ -67,6 +69,8 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     EXPECT_TRUE(app->ui.fullReport);
     EXPECT_EQ(app->climate.yearHours, 8760);
     EXPECT_EQ(app->report.reportLineStyles[5], 0);
+    EXPECT_EQ(app->charts.graphList[8].title, "");
+    EXPECT_DOUBLE_EQ(app->heatPumps.heatPumpSizeFactor, 1.0);
 
     // Every message is a missing-file message for a file that really is not in the fixture folder (files
     // other helpers have not added yet); none is about the climate files.
@@ -138,7 +142,6 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     // The default project was put in place before the files were read, and points at the fixture's Udine.
     EXPECT_EQ(app->project.selectedMunicipality, 4841);
     EXPECT_EQ(app->project.referenceProvince, 3);
-    EXPECT_DOUBLE_EQ(app->heatPumps.heatPumpSizeFactor, 1.0);
     // The catalogue readers ran on their fixture files.
     EXPECT_GT(app->heatPumps.heatPumpCount, 0);
     EXPECT_FALSE(app->heatPumps.partLoadClasses[1].name.empty());
