@@ -11,7 +11,8 @@ void distributeDemand(AppState& app, double demandPerDegreeDay);
 // Demand of one heating-period hour at outdoor temperature t, kWh: (20 - t) x ks.
 double hourlyDemand(const AppState& app, double t);
 
-// "Differenze di temperature " with the KS line and its explanation (full report).
+// "Differenze di temperature " with the KS line and its explanation, followed by the degree-day report
+// (full report only).
 void temperatureDifferenceReport(AppState& app);
 
 // "Fabbisogni termici di progetto": heating and hot-water demand per month (full report).

@@ -1,0 +1,170 @@
+#include "calculation/band_tables.h"
+
+#include <algorithm>
+
+#include "app_state.h"
+#include "calculation/climate_analysis.h"
+#include "calculation/demand.h"
+#include "calculation/hour_state.h"
+#include "calculation/report_fields.h"
+#include "calculation/report_separator.h"
+#include "heatpump/part_load.h"
+#include "heatpump/performance.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+void bandPowerTable(AppState& app) {
+    ReportBuffer& report = app.report;
+    const ProjectRecord& project = app.project;
+    const CalculationStore& calc = app.calc;
+
+    reportSeparator(report);
+    reportStyleHeading(report);
+    reportClearColumns(report);
+    reportLine(report, "Suddivisione delle temperature/potenze nelle fasce orarie");
+    reportLine(report, "Calcolo effettuato a prescindere dai limiti di temperatura");
+    reportLine(report, "della PDC");
+    reportLine(report, "..t1....t2....wt....wter.car%...cop.....Y..copt....wf......EF......EA.....ORE");
+    reportLine(report, W("..°C    °C    kw    kw                             kw      kwh     kwh"));
+
+    long totalHours = 0;
+    int k = 0;
+    // Bands colder than -10 °C (1 to 5) are not listed.
+    for (std::size_t i = 6; i <= calc.bandCount; ++i) {
+        ++k;
+        double t = (calc.bandLower[i] + calc.bandUpper[i]) / 2;
+        int n = calc.bandHours[i];
+        double wt = heatPumpPower(app, project.selectedHeatPump, t, project.flowTemp);
+        double wter = hourlyDemand(app, t);
+        // A pump without power at this temperature runs at full load (and gives nothing).
+        double carPct = wt != 0 ? 100 * wter / wt : 100.0;
+        if (!(carPct < 100)) carPct = 100;
+        double cop = heatPumpCop(app, project.selectedHeatPump, t, project.flowTemp);
+        double y = partLoadFactor(app, project.selectedPartLoadClass, carPct / 100);
+        double copt = cop * y;
+        double wf = wter <= wt ? wter : wt;
+        double ef = n * wf;
+        // Without a COP at this temperature the electricity cannot be formed: "n.d." in its field.
+        std::string ea = copt != 0 ? formatReal(n * wf / copt, 8, 0) : notDefined(8);
+        // TODO(charts): when charts are stored, chartX[k] = t, chartSeries1[k] = wt, chartSeries2[k] = wter.
+        reportLine(report, formatReal(calc.bandLower[i], 6, 1) + formatReal(calc.bandUpper[i], 6, 1) +
+                               formatReal(wt, 6, 2) + formatReal(wter, 6, 2) +
+                               formatReal(carPct, 6, carPct < 100 ? 1 : 0) + formatReal(cop, 6, 1) +
+                               formatReal(y, 6, 2) + formatReal(copt, 6, 1) + formatReal(wf, 8, 2) +
+                               formatReal(ef, 6, 0) + ea + formatInt(n, 6));
+        totalHours += n;
+    }
+    (void)k;
+
+    reportClearColumns(report);
+    reportLine(report, "TOTALE ORE=" + formatInt(totalHours, 9));
+    reportClearColumns(report);
+    reportSeparator(report);
+    reportLine(report, "LEGENDA");
+    reportLine(report, "WT  :  potenza termica fornibile massima dalla PDC[kw]");
+    reportLine(report, "Wter:potenza termica necessaria [kw]");
+    reportLine(report, "car%:rapporto percentuale WT/Wter ");
+    reportLine(report, "Y   :coefficiente correzione COP in funzione della pazializzazione");
+    reportLine(report, "COPT: prodotto COPx Y");
+    reportLine(report, "WF  :potenza termica fornita    [kw]");
+    reportLine(report, "EF  :energia  termica fornita    [kwh]");
+    reportLine(report, "EA  :energia  lettrica assorbita [kwh]");
+    reportSeparator(report);
+    // TODO(charts): prepare graph-list slot 7 from the k points when charts are stored.
+}
+
+namespace {
+
+const BandMonthGrid& gridOf(const CalculationStore& calc, int q) {
+    switch (q) {
+    case kBandMonthHours: return calc.bandMonthHours;
+    case kBandMonthEnergy: return calc.bandMonthEnergy;
+    case kBandMonthElectricity: return calc.bandMonthElectricity;
+    case kBandMonthDemand: return calc.bandMonthDemand;
+    default: throw RangeError("Tabella fascia/mese fuori dai limiti: " + std::to_string(q));
+    }
+}
+
+const char* titleOf(int q) {
+    switch (q) {
+    case kBandMonthHours: return "distribuzione  temperature[ore]";
+    case kBandMonthEnergy: return "distribuzione energia termica  fornibile dalla PDC[kwh]";
+    case kBandMonthElectricity: return "distribuzione energia elettrica assorbita dalla PDC[kwh]";
+    default: return "distribuzione fabbisogni termici[kwh]";
+    }
+}
+
+} // namespace
+
+void bandMonthTable(AppState& app, int q) {
+    CalculationStore& calc = app.calc;
+    ReportBuffer& report = app.report;
+    const BandMonthGrid& grid = gridOf(calc, q);
+    auto qi = static_cast<std::size_t>(q);
+    auto& bandTotals = calc.bandMonthBandTotals[qi];
+    auto& monthTotals = calc.bandMonthMonthTotals[qi];
+    bandTotals.reset();
+    monthTotals.reset();
+    double grand = 0;
+
+    reportLine(report, titleOf(q));
+    std::string header = "  T1  T2";
+    for (int m = 1; m <= 12; ++m) header += formatInt(m, 7);
+    reportLine(report, header + " Totali");
+    for (std::size_t i = 1; i <= calc.bandCount; ++i) {
+        std::string line = formatReal(calc.bandLower[i], 4, 0) + formatReal(calc.bandUpper[i], 4, 0);
+        for (std::size_t m = 1; m <= 12; ++m) {
+            double v = grid[m][i];
+            // Values that would only add noise (below 0.1) or that cannot be real (above 1 000 000) show as 0.
+            if (v < 0.1 || v > 1000000) v = 0;
+            line += formatReal(v, 7, 0);
+            monthTotals[m] += v;
+            bandTotals[i] += v;
+        }
+        line += formatReal(bandTotals[i], 7, 0);
+        grand += bandTotals[i];
+        reportLine(report, line);
+    }
+    std::string totals = "totali  ";
+    for (std::size_t m = 1; m <= 12; ++m) totals += formatReal(monthTotals[m], 7, 0);
+    reportLine(report, totals + formatReal(grand, 7, 0));
+    calc.bandMonthGrandTotals[qi] = grand;
+}
+
+void bandMonthTables(AppState& app) {
+    CalculationStore& calc = app.calc;
+    ReportBuffer& report = app.report;
+    reportSeparator(report);
+    reportStyleHeading(report);
+    reportLine(report,
+               "suddivisione  per fascia oraria  e per mese(a prescindere dai limiti di temperatura imposti)");
+    reportSeparator(report);
+
+    for (BandMonthGrid* grid : {&calc.bandMonthHours, &calc.bandMonthEnergy, &calc.bandMonthElectricity,
+                                &calc.bandMonthDemand, &calc.bandMonthLoad})
+        for (std::size_t m = 1; m <= 12; ++m) (*grid)[m].fill(0);
+    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
+        HourData hour = hourData(app, h);
+        if (!inHeatingPeriod(app, hour.day, hour.month)) continue;
+        auto m = static_cast<std::size_t>(hour.month);
+        for (std::size_t i = 1; i <= calc.bandCount; ++i) {
+            if (!(calc.bandLower[i] <= hour.temperature && hour.temperature < calc.bandUpper[i])) continue;
+            // The cold source is the outdoor air.
+            HourState s = hourState(app, hour.temperature, hour.temperature);
+            calc.bandMonthHours[m][i] += 1;
+            calc.bandMonthEnergy[m][i] += s.wt;
+            calc.bandMonthElectricity[m][i] += s.ea;
+            calc.bandMonthDemand[m][i] += std::max(s.wter, 0.0);
+            calc.bandMonthLoad[m][i] += s.car;
+        }
+    }
+    for (int q = kBandMonthHours; q <= kBandMonthDemand; ++q) {
+        bandMonthTable(app, q);
+        reportSeparator(report);
+    }
+    // TODO(charts): when charts are stored, slot 6 from bandLower and the band totals of q = 2 and q = 4.
+}
+
+} // namespace pdc

@@ -1,0 +1,161 @@
+#include "calculation/climate_analysis.h"
+
+#include "app_state.h"
+#include "calculation/demand.h"
+#include "calculation/report_fields.h"
+#include "climate/location.h"
+#include "shell/calendar.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/numeric.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+HourData hourData(const AppState& app, int h) {
+    auto i = static_cast<std::size_t>(h);
+    return {app.calc.workingYearMonth[i], app.calc.workingYearDay[i], app.climate.workingYear[i]};
+}
+
+bool inHeatingPeriod(const AppState& app, int day, int month) {
+    HeatingPeriod p = heatingPeriodOfZone(app.project.climateZone);
+    if (!p.valid) return false;
+    if (p.toMonth < month && month < p.fromMonth) return false;
+    if (month == p.fromMonth && day < p.fromDay) return false;
+    if (month == p.toMonth && day > p.toDay) return false;
+    return true;
+}
+
+std::string hourDate(int h) {
+    if (h < 1 || h > static_cast<int>(kWorkingYearHours))
+        throw RangeError("Ora fuori dai limiti: " + std::to_string(h));
+    int day = (h - 1) / 24 + 1;
+    int m = 1;
+    while (day > daysInMonth(m)) day -= daysInMonth(m++);
+    return formatInt(day, 2) + " " + monthName(m);
+}
+
+void monthlyClimate(AppState& app, double demandPerDegreeDay) {
+    CalculationStore& calc = app.calc;
+    double heatingSum[13] = {};
+    double allSum[13] = {};
+    int allCount[13] = {};
+    calc.monthlyHeatingHours.reset();
+    calc.monthlyDegreeHours.reset();
+    calc.monthHeatingMeanTemp.reset();
+    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
+        HourData hour = hourData(app, h);
+        auto m = static_cast<std::size_t>(hour.month);
+        allSum[m] += hour.temperature;
+        ++allCount[m];
+        if (!inHeatingPeriod(app, hour.day, hour.month)) continue;
+        heatingSum[m] += hour.temperature;
+        ++calc.monthlyHeatingHours[m];
+        if (hour.temperature < 20) calc.monthlyDegreeHours[m] += 20 - hour.temperature;
+    }
+    for (std::size_t m = 1; m <= 12; ++m) {
+        // A month without heating-period hours has no heating mean; it stays 0 and is not reported.
+        if (calc.monthlyHeatingHours[m] > 0) calc.monthHeatingMeanTemp[m] = heatingSum[m] / calc.monthlyHeatingHours[m];
+        calc.monthMeanTemp[m] = allCount[m] > 0 ? allSum[m] / allCount[m] : 0.0;
+    }
+    temperatureBands(app);
+    distributeDemand(app, demandPerDegreeDay);
+}
+
+void temperatureBands(AppState& app) {
+    CalculationStore& calc = app.calc;
+    calc.bandLower.reset();
+    calc.bandUpper.reset();
+    calc.bandHours.reset();
+    calc.bandFraction.reset();
+    calc.bandCount = kBandsUsed;
+    for (std::size_t i = 1; i <= kBandsUsed; ++i) {
+        calc.bandLower[i] = static_cast<double>(i) - 16;
+        calc.bandUpper[i] = static_cast<double>(i) - 15;
+    }
+    calc.heatingHoursTotal = 0;
+    double sum = 0;
+    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
+        HourData hour = hourData(app, h);
+        if (!inHeatingPeriod(app, hour.day, hour.month)) continue;
+        sum += hour.temperature;
+        ++calc.heatingHoursTotal;
+        for (std::size_t i = 1; i <= calc.bandCount; ++i)
+            if (calc.bandLower[i] <= hour.temperature && hour.temperature < calc.bandUpper[i]) ++calc.bandHours[i];
+    }
+    // Without heating-period hours the mean and the fractions cannot be formed: they stay 0 and the
+    // reports show "n.d." for them.
+    calc.seasonMeanTemp = calc.heatingHoursTotal > 0 ? sum / calc.heatingHoursTotal : 0.0;
+    for (std::size_t i = 1; i <= calc.bandCount; ++i)
+        calc.bandFraction[i] =
+            calc.heatingHoursTotal > 0 ? static_cast<double>(calc.bandHours[i]) / calc.heatingHoursTotal : 0.0;
+}
+
+unsigned effectiveDegreeDays(AppState& app) {
+    auto& monthly = app.project.monthlyDegreeDays;
+    monthly.fill(0);
+    double total = 0;
+    int h = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= daysInMonth(m); ++d) {
+            double sum = 0;
+            for (int k = 1; k <= 24; ++k) {
+                HourData hour = hourData(app, h + k);
+                if (inHeatingPeriod(app, hour.day, hour.month)) sum += hour.temperature;
+            }
+            h += 24;
+            if (!inHeatingPeriod(app, d, m)) continue;
+            double excess = 20 - sum / 24;
+            if (excess > 0) {
+                monthly[static_cast<std::size_t>(m)] += excess;
+                total += excess;
+            }
+        }
+    }
+    app.calc.effectiveDegreeDaysTotal = toU16(truncToInt(total));
+    return app.calc.effectiveDegreeDaysTotal;
+}
+
+void climateAnalysisReport(AppState& app) {
+    if (!app.ui.fullReport) return;
+    const CalculationStore& calc = app.calc;
+    ReportBuffer& report = app.report;
+    bool defined = calc.heatingHoursTotal > 0;
+    reportLine(report, "Analisi dei dati climatici");
+    reportLine(report, "Suddivisione delle temperature nelle fasce orarie");
+    reportLine(report, W("fra t[°C]..e t[°C]......ore....perc%"));
+    long n = 0;
+    for (std::size_t i = 1; i <= calc.bandCount; ++i) {
+        reportLine(report, formatReal(calc.bandLower[i], 9, 1) + formatReal(calc.bandUpper[i], 9, 1) +
+                               formatInt(calc.bandHours[i], 9) +
+                               (defined ? formatReal(calc.bandFraction[i] * 100, 9, 1) : notDefined(9)));
+        n += calc.bandHours[i];
+    }
+    reportLine(report, "ore totali:         " + formatInt(n, 5) + " temperatura media:" +
+                           (defined ? formatReal(calc.seasonMeanTemp, 6, 1) : notDefined(6)) + W("°C"));
+    reportClearColumns(report);
+}
+
+void annualMinimumReport(AppState& app) {
+    CalculationStore& calc = app.calc;
+    const auto& year = app.climate.workingYear;
+    calc.annualMinHour = 1;
+    calc.annualMaxHour = 1;
+    calc.annualMinTemp = year[1];
+    calc.annualMaxTemp = year[1];
+    for (std::size_t h = 2; h <= kWorkingYearHours; ++h) {
+        if (year[h] <= calc.annualMinTemp) {
+            calc.annualMinTemp = year[h];
+            calc.annualMinHour = static_cast<std::uint16_t>(h);
+        }
+        if (year[h] > calc.annualMaxTemp) {
+            calc.annualMaxTemp = year[h];
+            calc.annualMaxHour = static_cast<std::uint16_t>(h);
+        }
+    }
+    if (!app.ui.fullReport) return;
+    reportLine(app.report, "Temperatura minima annua :" + formatReal(calc.annualMinTemp, 6, 1) + " data:" +
+                               hourDate(calc.annualMinHour));
+}
+
+} // namespace pdc
