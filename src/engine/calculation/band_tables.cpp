@@ -10,6 +10,7 @@
 #include "calculation/report_separator.h"
 #include "heatpump/part_load.h"
 #include "heatpump/performance.h"
+#include "output/bar_chart.h"
 #include "shell/encoding.h"
 #include "shell/text.h"
 
@@ -19,6 +20,7 @@ void bandPowerTable(AppState& app) {
     ReportBuffer& report = app.report;
     const ProjectRecord& project = app.project;
     const CalculationStore& calc = app.calc;
+    ChartStore& charts = app.charts;
 
     reportSeparator(report);
     reportStyleHeading(report);
@@ -48,7 +50,11 @@ void bandPowerTable(AppState& app) {
         double ef = n * wf;
         // Without a COP at this temperature the electricity cannot be formed: "n.d." in its field.
         std::string ea = copt != 0 ? formatReal(n * wf / copt, 8, 0) : notDefined(8);
-        // TODO(charts): when charts are stored, chartX[k] = t, chartSeries1[k] = wt, chartSeries2[k] = wter.
+        if (charts.storeCharts) {
+            charts.chartX[static_cast<std::size_t>(k)] = t;
+            charts.chartSeries1[static_cast<std::size_t>(k)] = wt;
+            charts.chartSeries2[static_cast<std::size_t>(k)] = wter;
+        }
         reportLine(report, formatReal(calc.bandLower[i], 6, 1) + formatReal(calc.bandUpper[i], 6, 1) +
                                formatReal(wt, 6, 2) + formatReal(wter, 6, 2) +
                                formatReal(carPct, 6, carPct < 100 ? 1 : 0) + formatReal(cop, 6, 1) +
@@ -56,7 +62,6 @@ void bandPowerTable(AppState& app) {
                                formatReal(ef, 6, 0) + ea + formatInt(n, 6));
         totalHours += n;
     }
-    (void)k;
 
     reportClearColumns(report);
     reportLine(report, "TOTALE ORE=" + formatInt(totalHours, 9));
@@ -72,7 +77,12 @@ void bandPowerTable(AppState& app) {
     reportLine(report, "EF  :energia  termica fornita    [kwh]");
     reportLine(report, "EA  :energia  lettrica assorbita [kwh]");
     reportSeparator(report);
-    // TODO(charts): prepare graph-list slot 7 from the k points when charts are stored.
+    if (charts.storeCharts) {
+        prepareBarChart(charts, 2, "energia  fornita[blu] e fabbisogno energetico[rosso]", W("fascia temperatura[°C]"),
+                        false, false, charts.chartSeries2, charts.chartSeries1, charts.chartX, k, "kwh",
+                        1.1 * largestValue(charts.chartSeries1, k), 0);
+        storeBarChart(charts, 7);
+    }
 }
 
 namespace {
@@ -164,7 +174,19 @@ void bandMonthTables(AppState& app) {
         bandMonthTable(app, q);
         reportSeparator(report);
     }
-    // TODO(charts): when charts are stored, slot 6 from bandLower and the band totals of q = 2 and q = 4.
+    ChartStore& charts = app.charts;
+    if (charts.storeCharts) {
+        int n = calc.bandCount;
+        for (std::size_t i = 1; i <= calc.bandCount; ++i) {
+            charts.chartX[i] = calc.bandLower[i];
+            charts.chartSeries1[i] = calc.bandMonthBandTotals[kBandMonthEnergy][i];
+            charts.chartSeries2[i] = calc.bandMonthBandTotals[kBandMonthDemand][i];
+        }
+        prepareBarChart(charts, 2, "energia fornibile dalla PDC e fabbisogno", W("fascia °C"), true, false,
+                        charts.chartSeries2, charts.chartSeries1, charts.chartX, n, "WC[kwh]",
+                        1.1 * largestValue(charts.chartSeries1, n), 0);
+        storeBarChart(charts, 6);
+    }
 }
 
 } // namespace pdc
