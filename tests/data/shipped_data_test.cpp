@@ -1,0 +1,177 @@
+// The shipped reference data, loaded the way the program loads it at start-up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "climate/climate_files.h"
+#include "climate/reference_loading.h"
+#include "shell/encoding.h"
+#include "shell/messages.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+namespace pdc {
+namespace {
+
+const std::string kDataFolder = std::string(PDC_DATA_DIR) + "/";
+const std::string kSources = std::string(PDC_SOURCE_DIR) + "/tools/sources/";
+
+// Plain comma split of a source CSV line (the files read here have no quoted fields).
+std::vector<std::string> commaFields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    std::string f;
+    while (std::getline(in, f, ',')) out.push_back(f);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+}
+
+std::vector<std::vector<std::string>> sourceRows(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(commaFields(line));
+    }
+    return rows;
+}
+
+// Index of the municipality named name (Windows-1252, any case), or 0.
+int municipalityNamed(const ClimateStore& c, const std::string& name) {
+    for (std::size_t j = 1; j <= kMunicipalityListLines; ++j)
+        if (toUpperAscii(c.municipalities[j].name) == toUpperAscii(name)) return static_cast<int>(j);
+    return 0;
+}
+
+class ShippedData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        messages = new RecordingMessages;
+        app = new AppState(*messages);
+        loadReferenceData(*app, kDataFolder);
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        delete messages;
+    }
+    static RecordingMessages* messages;
+    static AppState* app;
+};
+RecordingMessages* ShippedData::messages = nullptr;
+AppState* ShippedData::app = nullptr;
+
+TEST_F(ShippedData, LoadsWithoutComplaint) {
+    // Every message would be a file the program cannot find or read; none may concern a shipped file.
+    for (const auto& text : messages->texts) {
+        auto at = text.find(kDataFolder);
+        ASSERT_NE(at, std::string::npos) << toUtf8(text);
+        std::string path = text.substr(at, text.find(" NON ESISTE!") - at);
+        EXPECT_FALSE(fileExists(path)) << toUtf8(text);
+    }
+}
+
+TEST_F(ShippedData, HoldsOneFullYearPerReferenceProvince) {
+    const ClimateStore& c = app->climate;
+    EXPECT_EQ(c.provinceCount, 79);
+    EXPECT_EQ(c.allHourlyTempsCount, 79 * 8760);
+    EXPECT_LE(c.allHourlyTempsCount, 700000);
+    // Udine is line 3, as the default project expects: code, name in 18 columns, decree figures.
+    EXPECT_EQ(c.provinces[3].code, "UD");
+    EXPECT_EQ(c.provinces[3].name, padCut("UDINE", 18));
+    EXPECT_EQ(c.provinces[3].altitude, 113);
+    EXPECT_EQ(c.provinces[3].degreeDays, 2323);
+    EXPECT_EQ(c.provinces[3].designTemp, -5.0);
+    EXPECT_EQ(c.provinces[3].gradientClass, 2);
+}
+
+// Every hour of every reference year is the CTI value of the province's station, to the tenth of a degree.
+TEST_F(ShippedData, HourlyYearsAreTheCtiSeries) {
+    auto choice = sourceRows(kSources + "reference_provinces.csv");
+    auto hourly = sourceRows(kSources + "hourly_temperature/cti_try_hourly_dbt.csv");
+    ASSERT_EQ(choice.size(), 80u);
+    ASSERT_EQ(hourly.size(), 8761u);
+    const ClimateStore& c = app->climate;
+    for (std::size_t k = 1; k <= 79; ++k) {
+        const std::string& code = choice[k][0];
+        const std::string& station = choice[k][1];
+        EXPECT_EQ(c.provinces[k].code, code) << k;
+        std::size_t col = 0;
+        for (std::size_t i = 0; i < hourly[0].size(); ++i)
+            if (hourly[0][i] == station) col = i;
+        ASSERT_NE(col, 0u) << station;
+        int bad = 0;
+        for (std::size_t h = 1; h <= 8760; ++h) {
+            double expected = std::stod(hourly[h][col]);
+            double got = c.allHourlyTemps[(k - 1) * 8760 + h];
+            if (std::fabs(expected - got) > 0.049) ++bad;
+        }
+        EXPECT_EQ(bad, 0) << code << " " << station;
+    }
+}
+
+TEST_F(ShippedData, ListsEveryMunicipalityWithAReferenceYear) {
+    const ClimateStore& c = app->climate;
+    std::string previous;
+    for (std::size_t j = 1; j <= 8103; ++j) {
+        const MunicipalityRecord& m = c.municipalities[j];
+        ASSERT_FALSE(m.name.empty()) << j;
+        ASSERT_GE(m.provinceIndex, 1) << toUtf8(m.name);
+        ASSERT_LE(m.provinceIndex * 8760, c.allHourlyTempsCount) << toUtf8(m.name);
+        ASSERT_EQ(m.provinceCode.size(), 2u) << toUtf8(m.name);
+        ASSERT_NE(c.municipalityList[j].find(toUpperAscii(m.name).substr(0, 20)), std::string::npos);
+        ASSERT_EQ(c.municipalityList[j].find("n.d."), std::string::npos) << toUtf8(c.municipalityList[j]);
+        // The name search halves the list on the upper-cased names in byte order.
+        std::string key = toUpperAscii(m.name);
+        ASSERT_LE(previous, key) << j;
+        previous = key;
+    }
+    EXPECT_TRUE(c.municipalities[8104].name.empty()); // at most 8 103 records
+}
+
+struct KnownPlace {
+    const char* name; // UTF-8
+    const char* code;
+    int altitude, degreeDays;
+    const char* zone;
+};
+
+// Figures of the DPR 412/1993 table for a few places, the corrected ones among them.
+TEST_F(ShippedData, KeepsTheDecreeFigures) {
+    const KnownPlace places[] = {
+        {"Bologna", "BO", 54, 2259, "E"},     {"Osimo", "AN", 265, 2073, "D"},
+        {"Agrigento", "AG", 230, 729, "B"},   {"Belluno", "BL", 389, 3043, "F"},
+        {"Milano", "MI", 122, 2404, "E"},     {"Roma", "RM", 20, 1415, "D"},
+        {"San Benedetto del Tronto", "AP", 6, 1593, "D"},
+        {"Irsina", "MT", 548, 1885, "D"},     // code typo MR corrected
+        {"Ferentino", "FR", 395, 1913, "D"},  // one record, as in the decree
+        {"Lecco", "LC", 214, 2383, "E"},      // today's code (CO in 1993)
+        {"Cesena", "FC", 44, 2130, "E"},      // today's code (FO in 1993)
+        {"Thiene", "VI", 147, 2429, "E"},     // spelling corrected
+        {"Aglië", "", 0, 0, ""},              // no such place
+    };
+    for (const auto& p : places) {
+        int j = municipalityNamed(app->climate, W(p.name));
+        if (p.degreeDays == 0) {
+            EXPECT_EQ(j, 0) << p.name;
+            continue;
+        }
+        ASSERT_GT(j, 0) << p.name;
+        const MunicipalityRecord& m = app->climate.municipalities[static_cast<std::size_t>(j)];
+        EXPECT_EQ(m.provinceCode, p.code) << p.name;
+        EXPECT_EQ(m.altitude, p.altitude) << p.name;
+        EXPECT_EQ(m.degreeDays, p.degreeDays) << p.name;
+        EXPECT_EQ(m.zone, p.zone) << p.name;
+    }
+    EXPECT_GT(municipalityNamed(app->climate, W("AGLIÈ")), 0); // accents kept, in Windows-1252
+}
+
+} // namespace
+} // namespace pdc

@@ -1,0 +1,40 @@
+// Builds the reference files of data/archivi_pdc/ from the public sources of tools/sources/.
+//
+//   pdc_build_data SOURCES_DIR OUTPUT_DIR [--report]
+//
+// Running it twice on the same sources gives the same bytes. With --report it also prints, as Markdown,
+// the figures behind the choices (reference provinces and their stations, municipalities not matched).
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "climate_data.h"
+
+namespace {
+
+std::string folder(std::string path) {
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: pdc_build_data SOURCES_DIR OUTPUT_DIR [--report]\n";
+        return 2;
+    }
+    const std::string sources = folder(argv[1]), out = folder(argv[2]);
+    const bool report = argc > 3 && std::strcmp(argv[3], "--report") == 0;
+    try {
+        auto climate = pdc::build::buildClimate(sources);
+        pdc::build::writeClimateFiles(climate, out);
+        if (report)
+            for (const auto& line : pdc::build::climateReport(climate)) std::cout << line << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "pdc_build_data: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
