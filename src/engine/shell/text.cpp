@@ -1,6 +1,8 @@
 #include "shell/text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -21,20 +23,69 @@ std::string padCut(std::string_view text, std::size_t width) {
 
 std::string cut(std::string_view text, std::size_t width) { return std::string(text.substr(0, width)); }
 
-std::string formatReal(double value, int width, int decimals) {
-    char buf[400];
-    if (decimals < 0) decimals = 0;
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    std::string out(buf);
-    // A rounded negative zero shows as "-0.0": the sign of nothing is dropped.
-    std::size_t firstDigit = out.find_first_of("0123456789");
-    if (firstDigit != std::string::npos && out.find_first_of("123456789") == std::string::npos) {
-        std::size_t minus = out.find('-');
-        if (minus != std::string::npos) {
-            out.erase(minus, 1);
-            if (static_cast<int>(out.size()) < width) out.insert(0, " ");
+namespace {
+// The magnitude of value with the given decimals, rounded half away from zero on the number as written
+// with 15 significant digits (so 2.675 becomes 2.68, as a user expects, not 2.67 as its binary form would).
+std::string roundedMagnitude(double value, int decimals, bool& nonZero) {
+    char e[64];
+    std::snprintf(e, sizeof e, "%.14e", std::fabs(value));
+    std::string digits;
+    digits += e[0];
+    digits.append(e + 2, 14);
+    int exponent = std::atoi(std::strchr(e, 'e') + 1);
+    int intDigits = exponent + 1; // digits before the point
+    int keep = intDigits + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0)
+                ++digits[i];
+            else {
+                digits.insert(0, "1");
+                ++intDigits;
+            }
         }
     }
+    // digits now holds the kept digits starting at 10^(intDigits-1); pad to a full fixed text.
+    int have = static_cast<int>(digits.size());
+    int need = intDigits + decimals;
+    if (have < need) digits.append(need - have, '0');
+    std::string intPart, fracPart;
+    if (intDigits > 0) {
+        intPart = digits.substr(0, intDigits);
+        fracPart = digits.substr(intDigits, decimals);
+    } else {
+        intPart = "0";
+        fracPart = std::string(-intDigits, '0') + digits;
+        fracPart = fracPart.substr(0, decimals);
+        if (static_cast<int>(fracPart.size()) < decimals) fracPart.append(decimals - fracPart.size(), '0');
+    }
+    std::size_t lead = intPart.find_first_not_of('0');
+    intPart = lead == std::string::npos ? "0" : intPart.substr(lead);
+    nonZero = intPart != "0" || fracPart.find_first_not_of('0') != std::string::npos;
+    return decimals > 0 ? intPart + "." + fracPart : intPart;
+}
+} // namespace
+
+std::string formatReal(double value, int width, int decimals) {
+    if (decimals < 0) decimals = 0;
+    std::string out;
+    if (!std::isfinite(value)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+        out = buf;
+    } else {
+        bool nonZero = false;
+        out = roundedMagnitude(value, decimals, nonZero);
+        // The sign of a number that rounds to nothing is dropped ("0.0", not "-0.0").
+        if (value < 0 && nonZero) out.insert(0, "-");
+    }
+    if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
     return out;
 }
 
