@@ -12,6 +12,7 @@
 #include "app_state.h"
 #include "climate/climate_files.h"
 #include "climate/reference_loading.h"
+#include "heatpump/part_load.h"
 #include "shell/encoding.h"
 #include "shell/messages.h"
 #include "shell/text.h"
@@ -171,6 +172,134 @@ TEST_F(ShippedData, KeepsTheDecreeFigures) {
         EXPECT_EQ(m.zone, p.zone) << p.name;
     }
     EXPECT_GT(municipalityNamed(app->climate, W("AGLIÈ")), 0); // accents kept, in Windows-1252
+}
+
+// The Keymark source as rows of named cells.
+struct Keymark {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    double value(const std::vector<std::string>& row, const std::string& column) const {
+        for (std::size_t i = 0; i < header.size(); ++i)
+            if (header[i] == column) return row[i].empty() ? -1 : std::stod(row[i]);
+        throw std::runtime_error("no column " + column);
+    }
+};
+
+Keymark keymark() {
+    // Titles may hold commas inside quotes: the columns used here all come before or are numbers, so the
+    // rows are split with quotes respected.
+    std::ifstream in(kSources + "heatpumps/keymark_airwater_4-16kW_en14511_en14825avg.csv");
+    Keymark k;
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::string cell;
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"') quoted = !quoted;
+            else if (ch == ',' && !quoted) cells.push_back(cell), cell.clear();
+            else if (ch != '\r') cell += ch;
+        }
+        cells.push_back(cell);
+        if (first) k.header = cells, first = false;
+        else k.rows.push_back(cells);
+    }
+    return k;
+}
+
+TEST_F(ShippedData, HeatPumpsAreKeymarkUnitsAtTheirRatingPoints) {
+    const HeatPumpStore& hp = app->heatPumps;
+    ASSERT_GE(hp.heatPumpCount, 15);
+    Keymark k = keymark();
+    int types[3] = {0, 0, 0};
+    for (std::size_t i = 1; i <= hp.heatPumpCount; ++i) {
+        const HeatPumpRecord& p = hp.heatPumpArchive[i];
+        ASSERT_TRUE(p.tableType == 1 || p.tableType == 2) << i;
+        ++types[p.tableType];
+        EXPECT_EQ(p.name.rfind("ARIA-ACQUA ", 0), 0u) << p.name;
+        for (std::size_t j = 1; j < i; ++j) EXPECT_NE(hp.heatPumpArchive[j].name, p.name);
+        // The cold-source row of 7 °C: row 12 of a type-2 table, row 4 of a type-1 table.
+        std::size_t r7 = p.tableType == 2 ? 12 : 4;
+        double p35 = p.power[r7][1], p45 = p.power[r7][2], p55 = p.power[r7][3];
+        double c35 = p.cop[r7][1], c45 = p.cop[r7][2], c55 = p.cop[r7][3];
+        EXPECT_GE(p35, 3.5) << p.name;
+        EXPECT_LT(p35, 16.5) << p.name;
+        EXPECT_NEAR(p45, (p35 + p55) / 2, 0.011) << p.name;
+        EXPECT_NEAR(c45, (c35 + c55) / 2, 0.011) << p.name;
+        // Some Keymark unit was rated at exactly these full-load points (A7/W35 and A7/W55).
+        bool found = false;
+        for (const auto& row : k.rows)
+            found = found || (std::fabs(k.value(row, "en14511_A7W35_heat_kW") - p35) < 0.006 &&
+                              std::fabs(k.value(row, "en14511_A7W35_cop") - c35) < 0.006 &&
+                              std::fabs(k.value(row, "en14511_A7W55_heat_kW") - p55) < 0.006 &&
+                              std::fabs(k.value(row, "en14511_A7W55_cop") - c55) < 0.006);
+        EXPECT_TRUE(found) << p.name;
+        // Colder air, less heat and a lower COP; a hotter flow, a lower COP.
+        std::size_t rCold = p.tableType == 2 ? 1 : 2;
+        for (std::size_t h = 1; h <= 3; ++h) {
+            EXPECT_LT(p.power[rCold][h], p.power[r7][h]) << p.name;
+            EXPECT_LT(p.cop[rCold][h], p.cop[r7][h]) << p.name;
+        }
+        EXPECT_GT(c35, c55) << p.name;
+    }
+    EXPECT_GT(types[1], 0);
+    EXPECT_GT(types[2], 0);
+}
+
+// The model behind the tables, checked against data it was not built from pump by pump: the on-off units'
+// own declared full-capacity points at -7 °C (flow 34 °C).
+TEST_F(ShippedData, OnOffTablesFollowTheirUnitsDeclaredColdPoint) {
+    const HeatPumpStore& hp = app->heatPumps;
+    Keymark k = keymark();
+    int checked = 0;
+    for (std::size_t i = 1; i <= hp.heatPumpCount; ++i) {
+        const HeatPumpRecord& p = hp.heatPumpArchive[i];
+        if (p.tableType != 1) continue;
+        for (const auto& row : k.rows) {
+            if (std::fabs(k.value(row, "en14511_A7W35_heat_kW") - p.power[4][1]) > 0.006 ||
+                std::fabs(k.value(row, "en14511_A7W35_cop") - p.cop[4][1]) > 0.006)
+                continue;
+            double pdh = k.value(row, "en14825avg_low35_pdh_m7_kW"), cop = k.value(row, "en14825avg_low35_cop_m7");
+            ASSERT_GT(pdh, 0) << p.name;
+            EXPECT_NEAR(p.power[2][1] / pdh, 1.0, 0.15) << p.name;
+            EXPECT_NEAR(p.cop[2][1] / cop, 1.0, 0.15) << p.name;
+            ++checked;
+            break;
+        }
+    }
+    EXPECT_GE(checked, 4);
+}
+
+struct ClassCase {
+    int cls;
+    double minimumLoad, cd;
+};
+
+// Factor of an EN 14825 unit cycling below its minimum load, computed here from the definition.
+double cycling(double plr, double minimum, double cd) {
+    if (plr >= minimum) return 1.0;
+    double cr = plr / minimum;
+    return cr / (cd * cr + 1 - cd);
+}
+
+TEST_F(ShippedData, PartLoadClassesFollowTheDegradationFormula) {
+    const ClassCase cases[] = {{1, 1.0, 0.90}, {2, 1.0, 0.97}, {3, 0.3, 0.90}, {4, 0.5, 0.90}};
+    for (const auto& c : cases) {
+        const PartLoadClass& pc = app->heatPumps.partLoadClasses[static_cast<std::size_t>(c.cls)];
+        EXPECT_FALSE(pc.name.empty());
+        for (std::size_t i = 1; i <= 6; ++i)
+            EXPECT_NEAR(pc.factor[i], 100 * cycling(pc.load[i] / 100, c.minimumLoad, c.cd), 0.051) << pc.load[i];
+        // Between its points the curve stays within 2 % of the formula.
+        for (double plr = 0.1; plr <= 1.0; plr += 0.05)
+            EXPECT_NEAR(partLoadFactor(*app, c.cls, plr), cycling(plr, c.minimumLoad, c.cd), 0.02) << c.cls << " " << plr;
+        EXPECT_DOUBLE_EQ(partLoadFactor(*app, c.cls, 1.0), 1.0);
+    }
+    // Two compressors: one cycling below half load, the second cycling above it.
+    EXPECT_NEAR(partLoadFactor(*app, 5, 0.25), cycling(0.25, 0.5, 0.9), 0.001);
+    EXPECT_DOUBLE_EQ(partLoadFactor(*app, 5, 0.5), 1.0);
+    EXPECT_LT(partLoadFactor(*app, 5, 0.6), 1.0);
+    EXPECT_TRUE(app->heatPumps.partLoadClasses[6].name.empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "climate_data.h"
+#include "heatpump_data.h"
 
 namespace {
 
@@ -30,8 +31,13 @@ int main(int argc, char** argv) {
     try {
         auto climate = pdc::build::buildClimate(sources);
         pdc::build::writeClimateFiles(climate, out);
-        if (report)
+        auto heatPumps = pdc::build::buildHeatPumps(sources);
+        pdc::build::writeHeatPumpFiles(heatPumps, out);
+        if (report) {
             for (const auto& line : pdc::build::climateReport(climate)) std::cout << line << '\n';
+            std::cout << '\n';
+            for (const auto& line : pdc::build::heatPumpReport(heatPumps)) std::cout << line << '\n';
+        }
     } catch (const std::exception& e) {
         std::cerr << "pdc_build_data: " << e.what() << '\n';
         return 1;
