@@ -11,6 +11,9 @@ class Messages {
 public:
     virtual ~Messages() = default;
     virtual void show(std::string_view text) = 0;
+    // A failure that aborted the current action (the general error handler); shown like any message
+    // unless the sink marks errors apart.
+    virtual void showError(std::string_view text) { show(text); }
 };
 
 // Keeps every message shown, for tests and for headless runs that report them later.

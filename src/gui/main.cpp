@@ -1,0 +1,33 @@
+// The desktop program: creates the windows, gives the application its title and runs until the main window
+// closes.
+#include <QDir>
+#include <memory>
+
+#include "app_state.h"
+#include "shell/box_messages.h"
+#include "shell/dialogs.h"
+#include "shell/eseer.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+#include "shell/windows.h"
+
+int main(int argc, char** argv) {
+    pdc::gui::GuardedApplication application(argc, argv);
+    QApplication::setApplicationName("brenvik");
+
+    pdc::gui::BoxMessages messages;
+    application.setMessages(&messages);
+    auto state = std::make_unique<pdc::AppState>(messages);
+    pdc::gui::QtDialogs dialogs;
+    pdc::gui::Gui gui(*state, dialogs);
+    gui.exeFolder = pdc::gui::toEngineText(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
+                                           QDir::separator());
+
+    auto mainWindow = pdc::gui::createWindows(gui);
+    QApplication::setApplicationDisplayName(QString::fromUtf8("Programma brenvik"));
+
+    mainWindow->show();
+    int rc = QApplication::exec();
+    mainWindow.reset();
+    return rc;
+}

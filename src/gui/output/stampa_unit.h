@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+#include "shell/gui_context.h"
+
+class QMenu;
+class QPushButton;
+class QTextEdit;
+
+namespace pdc::gui {
+
+// The report window: shows the report buffer with its styles, editable; prints it, saves it as RTF, and
+// cuts, copies and pastes through its right-button menu. Edits are not written back to the buffer.
+class TForm_stampa : public QDialog {
+    Q_OBJECT
+public:
+    TForm_stampa(Gui& gui, QWidget* parent = nullptr);
+
+    QTextEdit* RichEdit1;
+    QPushButton* BitBtn1; // "Esci"
+    QPushButton* BitBtn2; // "&Stampa"
+    QPushButton* BitBtn3; // "salva su &File"
+    QMenu* PopupMenu1;    // "taglia", "copia", "incolla"
+
+    // Activation: lays the window out and shows the buffer again.
+    void inizia();
+    void BitBtn2Click(); // print
+    void BitBtn3Click(); // save as RTF
+    // Saves the text shown, with its styles, as RTF under the chosen name (".rtf" added when missing).
+    void saveAs(const QString& chosenName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Gui& gui_;
+};
+
+} // namespace pdc::gui

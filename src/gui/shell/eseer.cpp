@@ -1,0 +1,148 @@
+#include "shell/eseer.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+#include "shell/start_up.h"
+#include "shell/text_file.h"
+#include "viewers/browser_unit.h"
+
+namespace pdc::gui {
+
+Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
+    setObjectName("eseer_form");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setScaledContents(true);
+    QPushButton** buttons[] = {&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5, &BitBtn6, &BitBtn7};
+    for (int i = 0; i < 7; ++i) {
+        *buttons[i] = new QPushButton(this);
+        (*buttons[i])->setObjectName(QString("BitBtn%1").arg(i + 1));
+        (*buttons[i])->setAutoDefault(false);
+    }
+    auto bind = [this](QPushButton* b, void (Teseer_form::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { guarded(gui_.messages(), [&] { (this->*handler)(); }); });
+    };
+    bind(BitBtn1, &Teseer_form::uscita);
+    bind(BitBtn2, &Teseer_form::BitBtn3Click);
+    bind(BitBtn3, &Teseer_form::fattore);
+    bind(BitBtn4, &Teseer_form::BitBtn4Click);
+    bind(BitBtn5, &Teseer_form::input);
+    bind(BitBtn6, &Teseer_form::vai_materiali);
+    bind(BitBtn7, &Teseer_form::EXCEL);
+}
+
+void Teseer_form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) inizia();
+}
+
+void Teseer_form::inizia() {
+    // Reading the reference data is its own step: a failure there is shown, and the window is still laid
+    // out so the user can act.
+    if (!referenceDataLoaded_) {
+        referenceDataLoaded_ = true;
+        guarded(gui_.messages(), [&] { startUp(gui_); });
+    }
+    guarded(gui_.messages(), [&] { layOut(); });
+}
+
+void Teseer_form::layOut() {
+    QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    setFixedSize(W, H);
+    fillScreen(*this, screen);
+
+    // A missing picture is told to the user and the buttons are laid out all the same.
+    guarded(gui_.messages(), [&] { loadPicture(); });
+
+    const int top = part(H, 0.86);
+    const int height = part(H, 0.075);
+    const int w = static_cast<int>(W / 7.25);
+    struct Button {
+        QPushButton* button;
+        double widthFactor;
+        const char* caption;
+    } row[] = {{BitBtn1, 1.0, "&Uscita"},        {BitBtn2, 1.1, "&archivio PDC"},   {BitBtn3, 1.1, "&Archivio Parz"},
+               {BitBtn4, 1.0, "&Dati progetto"}, {BitBtn5, 0.9, "Pa&reti "},        {BitBtn6, 1.0, "&Materiali"},
+               {BitBtn7, 1.15, "&Documentazione"}};
+    int left = 0;
+    for (const auto& b : row) {
+        int width = b.widthFactor == 1.0 ? w : part(w, b.widthFactor);
+        b.button->setGeometry(left, top, width, height);
+        b.button->setText(QString::fromUtf8(b.caption));
+        // Size 20 as designed; a smaller size only where a caption would not fit its button (small screens).
+        QFont font = systemFont("Times New Roman", 20);
+        for (double pt = 20; pt > 6; pt -= 1) {
+            font.setPointSizeF(pt);
+            QFontMetrics fm(font);
+            QString plain = b.button->text().remove('&');
+            if (fm.horizontalAdvance(plain) + 12 <= width && fm.height() + 4 <= height) break;
+        }
+        b.button->setFont(font);
+        left += width;
+    }
+    BitBtn4->setToolTip(QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
+    BitBtn1->setFocus();
+    setWindowTitle(QString::fromUtf8("Programma calcolo pompe di calore"));
+}
+
+void Teseer_form::loadPicture() {
+    QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    const int left = part(W, 0.10);
+    std::string path = gui_.app.folders.archivesFolder + "immagine2.bmp";
+    Image1->move(left, 0);
+    Image1->resize(part(W, 0.95), part(H, 0.75));
+    Image1->clear();
+    Image1->hide();
+    if (!pdc::fileExists(path)) {
+        gui_.messages().show(pdc::W(" IL FILE:") + path + pdc::W(" NON ESISTE!"));
+        return;
+    }
+    QImageReader reader(toQString(path));
+    QImage image = reader.read();
+    if (image.isNull()) throw pdc::IoError(pdc::ioErrorText(path));
+    // The picture shows at its own size at the computed place; one larger than the room above the buttons
+    // is scaled down, keeping its proportions, so that it never covers them.
+    QSize size = image.size();
+    QSize room(std::min(part(W, 0.95), W - left), part(H, 0.75));
+    if (size.width() > room.width() || size.height() > room.height())
+        size = size.scaled(room, Qt::KeepAspectRatio);
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->resize(size);
+    Image1->show();
+}
+
+void Teseer_form::uscita() { close(); }
+
+void Teseer_form::showArchiveWindow(std::uint8_t mode) {
+    gui_.app.ui.archiveWindowMode = mode;
+    windowNotAvailable(gui_, mode == 1 ? pdc::W("Archivio PDC") : pdc::W("Archivio parzializzazioni"));
+}
+
+void Teseer_form::BitBtn3Click() { showArchiveWindow(1); }
+
+void Teseer_form::fattore() { showArchiveWindow(3); }
+
+void Teseer_form::BitBtn4Click() { windowNotAvailable(gui_, pdc::W("Dati progetto")); }
+
+void Teseer_form::input() { windowNotAvailable(gui_, pdc::W("Pareti")); }
+
+void Teseer_form::vai_materiali() { windowNotAvailable(gui_, pdc::W("Materiali")); }
+
+void Teseer_form::EXCEL() {
+    gui_.app.ui.helpTopic = 0;
+    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
+    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+}
+
+} // namespace pdc::gui

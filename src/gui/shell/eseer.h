@@ -1,0 +1,50 @@
+#pragma once
+#include <QWidget>
+
+#include "shell/gui_context.h"
+
+class QLabel;
+class QPushButton;
+
+namespace pdc::gui {
+
+// The main window: a full-screen launcher with the program's picture and one row of seven buttons that open
+// the modal windows or end the program. Closing it ends the program.
+class Teseer_form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Teseer_form(Gui& gui);
+
+    QLabel* Image1;
+    QPushButton* BitBtn1; // "&Uscita"
+    QPushButton* BitBtn2; // "&archivio PDC"
+    QPushButton* BitBtn3; // "&Archivio Parz"
+    QPushButton* BitBtn4; // "&Dati progetto"
+    QPushButton* BitBtn5; // "Pa&reti "
+    QPushButton* BitBtn6; // "&Materiali"
+    QPushButton* BitBtn7; // "&Documentazione"
+
+    // Activation: reference data (first time only), layout, picture and captions.
+    void inizia();
+
+    void uscita();
+    void BitBtn3Click(); // heat-pump archive
+    void fattore();      // part-load classes archive
+    void BitBtn4Click(); // project data
+    void input();        // walls
+    void vai_materiali();
+    void EXCEL(); // documentation
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void layOut();
+    void loadPicture();
+    void showArchiveWindow(std::uint8_t mode);
+
+    Gui& gui_;
+    bool referenceDataLoaded_ = false;
+};
+
+} // namespace pdc::gui

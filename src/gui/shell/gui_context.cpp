@@ -1,0 +1,52 @@
+#include "shell/gui_context.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "shell/encoding.h"
+
+namespace pdc::gui {
+
+QSize Gui::screen() const {
+    if (screenOverride.isValid()) return screenOverride;
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
+    return {1280, 800};
+}
+
+int part(int total, double fraction) { return static_cast<int>(std::floor(total * fraction + 1e-7)); }
+
+void fillScreen(QWidget& window, QSize screen) { window.setGeometry(0, 0, screen.width(), screen.height()); }
+
+QStringList fontFamilies(const QString& family) {
+    QString key = family.toLower();
+    if (key == "courier new") return {family, "Liberation Mono", "Cousine", "DejaVu Sans Mono", "monospace"};
+    if (key == "times new roman") return {family, "Liberation Serif", "Tinos", "DejaVu Serif", "serif"};
+    if (key == "arial") return {family, "Liberation Sans", "Arimo", "DejaVu Sans", "sans-serif"};
+    if (key == "verdana") return {family, "DejaVu Sans", "Liberation Sans", "sans-serif"};
+    return {family};
+}
+
+QFont systemFont(const QString& family, double pointSize) {
+    QFont font;
+    font.setFamilies(fontFamilies(family));
+    QString key = family.toLower();
+    if (key == "courier new") {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    } else if (key == "times new roman") {
+        font.setStyleHint(QFont::Serif);
+    } else {
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+void windowNotAvailable(Gui& gui, std::string_view windowName) {
+    gui.messages().show(pdc::W("La finestra \"") + std::string(windowName) +
+                        pdc::W("\" non è ancora disponibile in questa versione del programma."));
+}
+
+} // namespace pdc::gui

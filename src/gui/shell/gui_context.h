@@ -1,0 +1,73 @@
+#pragma once
+#include <QFont>
+#include <QSize>
+#include <QStringList>
+#include <string>
+
+#include "app_state.h"
+#include "shell/dialogs.h"
+
+class QWidget;
+
+namespace pdc::gui {
+
+class Teseer_form;
+class TForm8;
+class Tdatigenerali;
+class TForm3;
+class Tkappa;
+class Tform_fabbr;
+class Tmateriali;
+class Tmiobrowser;
+class TForm_stampa;
+
+// The long-lived windows, created at start-up in this order; a window not built yet stays null and the
+// buttons that would open it say so.
+struct Windows {
+    Teseer_form* eseer_form = nullptr;
+    TForm8* Form8 = nullptr;
+    Tdatigenerali* datigenerali = nullptr;
+    TForm3* Form3 = nullptr;
+    Tkappa* kappa = nullptr;
+    Tform_fabbr* form_fabbr = nullptr;
+    Tmateriali* materiali = nullptr;
+    Tmiobrowser* miobrowser = nullptr;
+    TForm_stampa* Form_stampa = nullptr;
+};
+
+// What every window reaches: the application state, the dialogs, the other windows, and the screen size
+// every layout is computed from.
+struct Gui {
+    Gui(pdc::AppState& state, Dialogs& dialogBoxes) : app(state), dialogs(dialogBoxes) {}
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+
+    pdc::AppState& app;
+    Dialogs& dialogs;
+    Windows windows;
+    std::string exeFolder;   // folder of the executable, ending with a separator (engine text)
+    QSize screenOverride;    // when valid, the screen size the windows lay themselves out for (tests)
+
+    // Width and height of the primary screen, in pixels (or the override).
+    QSize screen() const;
+    pdc::Messages& messages() const { return app.messages; }
+};
+
+// The whole part of total × fraction (a layout size in pixels); products that are whole numbers on paper
+// stay whole despite binary fractions (0.86 × 800 is 688).
+int part(int total, double fraction);
+
+// Places a window at (0, 0) with the size of the screen.
+void fillScreen(QWidget& window, QSize screen);
+
+// A font of the family the system names, with metric-compatible substitutes where it is not installed
+// ("COURIER NEW" → Liberation Mono, "Times New Roman" → Liberation Serif, "verdana" → DejaVu Sans).
+QFont systemFont(const QString& family, double pointSize);
+
+// The families tried, in order, for a family the system names.
+QStringList fontFamilies(const QString& family);
+
+// Shows the message that a window is not available in this version (its name as the user knows it).
+void windowNotAvailable(Gui& gui, std::string_view windowName);
+
+} // namespace pdc::gui

@@ -1,0 +1,20 @@
+#include "shell/windows.h"
+
+#include "output/stampa_unit.h"
+#include "shell/eseer.h"
+#include "viewers/browser_unit.h"
+
+namespace pdc::gui {
+
+std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
+    auto main = std::make_unique<Teseer_form>(gui);
+    Windows& w = gui.windows;
+    w.eseer_form = main.get();
+    // Windows still to be built (graph, general data, chooser, walls, building sheet, materials) join here,
+    // in this order, as they are written.
+    w.miobrowser = new Tmiobrowser(gui, main.get());
+    w.Form_stampa = new TForm_stampa(gui, main.get());
+    return main;
+}
+
+} // namespace pdc::gui

@@ -1,0 +1,79 @@
+#include "viewers/browser_unit.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextBrowser>
+
+#include "shell/guard.h"
+#include "shell/print_check.h"
+#include "shell/qt_text.h"
+#include "shell/text_file.h"
+#include "viewers/documentation.h"
+
+namespace pdc::gui {
+
+Tmiobrowser::Tmiobrowser(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
+    setObjectName("miobrowser");
+    setModal(true);
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName("WebBrowser1");
+    WebBrowser1->setOpenExternalLinks(true);
+    SpeedButton2 = new QPushButton(this);
+    SpeedButton2->setObjectName("SpeedButton2");
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setObjectName("BitBtn1");
+    for (QPushButton* b : {SpeedButton2, BitBtn1}) b->setAutoDefault(false);
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            [this] { guarded(gui_.messages(), [this] { SpeedButton2Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(gui_.messages(), [this] { BitBtn1Click(); }); });
+}
+
+void Tmiobrowser::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) guarded(gui_.messages(), [this] { inizia(); });
+}
+
+void Tmiobrowser::inizia() {
+    const std::string& folder = gui_.app.folders.documentationFolder;
+    const int topic = gui_.app.ui.helpTopic;
+    std::string address = pdc::helpAddress(folder, topic);
+
+    QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    fillScreen(*this, screen);
+    setWindowTitle(toQString(address));
+
+    WebBrowser1->setGeometry(0, 0, part(W, 0.975), part(H, 0.825));
+    const int top = WebBrowser1->geometry().bottom() + 1 + 5;
+    const int height = part(H, 0.06), width = part(W, 0.20);
+    SpeedButton2->setGeometry(2, top, width, height);
+    BitBtn1->setGeometry(2 + width + 5, top, width, height);
+    SpeedButton2->setText(QString::fromUtf8("Esci"));
+    BitBtn1->setText(QString::fromUtf8("stampa"));
+    for (QPushButton* b : {SpeedButton2, BitBtn1}) b->setFont(systemFont("Arial", 16));
+
+    std::string file = folder + std::string(pdc::kDocumentationFile);
+    if (!pdc::fileExists(file)) {
+        // As a browser shows a missing page: the page says what is missing, the window reports nothing.
+        WebBrowser1->setHtml(QString("<h2>Pagina non trovata</h2><p>%1</p>").arg(toQString(address).toHtmlEscaped()));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(QFileInfo(toQString(file)).absoluteFilePath());
+    std::string anchor = pdc::helpAnchor(topic);
+    if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor.substr(1)));
+    WebBrowser1->setSource(QUrl());
+    WebBrowser1->setSource(url);
+}
+
+void Tmiobrowser::SpeedButton2Click() { close(); }
+
+void Tmiobrowser::BitBtn1Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!gui_.dialogs.printSetup(this, printer)) return;
+    WebBrowser1->print(&printer);
+    printFailed(printer);
+}
+
+} // namespace pdc::gui

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include <QUrl>
+
+#include "shell/gui_context.h"
+
+class QPushButton;
+class QTextBrowser;
+
+namespace pdc::gui {
+
+// The documentation viewer: the program's HTML manual opened at the section of the window that asked
+// for help (helpTopic), with printing.
+class Tmiobrowser : public QDialog {
+    Q_OBJECT
+public:
+    Tmiobrowser(Gui& gui, QWidget* parent = nullptr);
+
+    QTextBrowser* WebBrowser1;
+    QPushButton* SpeedButton2; // "Esci"
+    QPushButton* BitBtn1;      // "stampa"
+
+    // Activation: builds the address from helpTopic, lays the window out and shows the page.
+    void inizia();
+    void SpeedButton2Click();
+    void BitBtn1Click(); // print
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Gui& gui_;
+};
+
+} // namespace pdc::gui

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "output/rtf_writer.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text_file.h"
+
+using namespace pdc;
+
+TEST(RtfWriter, SmallDocumentWholeBytes) {
+    RtfRun heading{"Titolo", "COURIER NEW", 14, true, true, 0};
+    RtfRun body{"  a {b} \\c", "COURIER NEW", 12, false, false, 0};
+    std::string expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fmodern\\fcharset0 COURIER "
+                           "NEW;}}\r\n"
+                           "{\\colortbl;\\red0\\green0\\blue0;}\r\n"
+                           "\\viewkind4\\uc1\r\n"
+                           "\\pard\\plain\\f0\\fs28\\cf1\\b\\i Titolo\\par\r\n"
+                           // the blank after \cf1 ends the control word; the two blanks of the line follow it
+                           "\\pard\\plain\\f0\\fs24\\cf1   a \\{b\\} \\\\c\\par\r\n"
+                           "}\r\n";
+    EXPECT_EQ(rtfDocument({RtfParagraph{{heading}}, RtfParagraph{{body}}}), expected);
+}
+
+TEST(RtfWriter, AccentedLettersAndDegreeSignAreCodePage1252Escapes) {
+    // °, à, è, ì, ò, ù are 0xB0, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9 in Windows-1252; € is 0x80.
+    RtfRun r{W("5°C città è lì può più €"), "COURIER NEW", 12, false, false, 0};
+    std::string doc = rtfDocument({RtfParagraph{{r}}});
+    EXPECT_NE(doc.find("5\\'b0C citt\\'e0 \\'e8 l\\'ec pu\\'f2 pi\\'f9 \\'80\\par"), std::string::npos) << doc;
+    for (char c : doc) EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << "an RTF file is 7-bit text";
+}
+
+TEST(RtfWriter, FontsAndColoursGetTableEntries) {
+    RtfRun a{"rosso", "verdana", 10.5, false, true, 0xFF0000};
+    RtfRun b{"nero", "COURIER NEW", 12, true, false, 0};
+    std::string doc = rtfDocument({RtfParagraph{{a, b}}});
+    EXPECT_NE(doc.find("{\\f1\\fmodern\\fcharset0 verdana;}"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"), std::string::npos) << doc;
+    // 10.5 pt is 21 half points; red is colour 2 (colour 1 is black).
+    EXPECT_NE(doc.find("\\pard\\plain\\f1\\fs21\\cf2\\i rosso\\plain\\f0\\fs24\\cf1\\b nero\\par"), std::string::npos)
+        << doc;
+}
+
+TEST(RtfWriter, ReportParagraphsFollowTheStyleOfEachPosition) {
+    ReportBuffer report;
+    reportClear(report);
+    reportStyleTitle(report);
+    reportLine(report, "TITOLO");
+    reportLine(report, "riga normale");
+    reportStyleSubheading(report);
+    reportLine(report, "sottotitolo");
+    reportStyleHeading(report);
+    reportLine(report, "intestazione");
+    auto paragraphs = reportParagraphs(report);
+    ASSERT_EQ(paragraphs.size(), 4u);
+    struct Expect {
+        const char* text;
+        bool bold, italic;
+        double size;
+    } expected[] = {{"TITOLO", true, true, 14}, {"riga normale", false, false, 12},
+                    {"sottotitolo", true, true, 12}, {"intestazione", true, true, 14}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(paragraphs[i].runs.size(), 1u);
+        const RtfRun& r = paragraphs[i].runs[0];
+        EXPECT_EQ(r.text, expected[i].text);
+        EXPECT_EQ(r.bold, expected[i].bold) << i;
+        EXPECT_EQ(r.italic, expected[i].italic) << i;
+        EXPECT_EQ(r.sizePt, expected[i].size) << i;
+        EXPECT_EQ(r.font, "COURIER NEW");
+    }
+}
+
+TEST(RtfWriter, SaveNameGetsOneExtension) {
+    struct Case {
+        const char* chosen;
+        const char* saved;
+    } cases[] = {{"relazione", "relazione.rtf"},
+                 {"relazione.rtf", "relazione.rtf"},
+                 {"relazione.RTF", "relazione.RTF"},
+                 {"relazione.txt", "relazione.txt.rtf"},
+                 {"dir.rtf/relazione", "dir.rtf/relazione.rtf"}};
+    for (const auto& c : cases) EXPECT_EQ(rtfFileName(c.chosen), c.saved) << c.chosen;
+}
+
+TEST(RtfWriter, SaveWritesTheFileOrReportsThePath) {
+    auto dir = std::filesystem::temp_directory_path() / "pdc_rtf_writer_test";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "r.rtf").string();
+    RtfRun r{"x", "COURIER NEW", 12, false, false, 0};
+    saveRtf(path, {RtfParagraph{{r}}});
+    EXPECT_EQ(readFileBytes(path).substr(0, 6), "{\\rtf1");
+    std::string bad = (dir / "manca" / "r.rtf").string();
+    try {
+        saveRtf(bad, {});
+        FAIL() << "a save into a missing folder must fail";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "gui_fixture.h"
+#include "shell/encoding.h"
+#include "shell/eseer.h"
+#include "shell/guard.h"
+#include "shell/windows.h"
+#include "viewers/browser_unit.h"
+
+using namespace pdc;
+using namespace pdc::gui;
+using namespace pdc::gui::testing;
+
+namespace {
+
+struct RowCase {
+    QSize screen;
+    int top, height;
+    int widths[7]; // computed by hand: w = screen width / 7.25, then 1.1 w, 1.1 w, w, 0.9 w, w, 1.15 w, truncated
+};
+
+const RowCase kRows[] = {
+    {{1280, 800}, 688, 60, {176, 193, 193, 176, 158, 176, 202}},
+    {{1920, 1080}, 928, 81, {264, 290, 290, 264, 237, 264, 303}},
+    {{1024, 768}, 660, 57, {141, 155, 155, 141, 126, 141, 162}},
+};
+
+bool hasMessage(const RecordingMessages& m, const std::string& text) {
+    for (const auto& t : m.texts)
+        if (t == text) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(MainWindow, ButtonRowFromTheScreenSize) {
+    for (const auto& c : kRows) {
+        GuiWorld world(c.screen);
+        Teseer_form form(*world.gui);
+        showWindow(form);
+        EXPECT_EQ(form.size(), c.screen);
+        EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(0, 0));
+        QPushButton* row[] = {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4,
+                              form.BitBtn5, form.BitBtn6, form.BitBtn7};
+        int left = 0;
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(row[i]->geometry(), QRect(left, c.top, c.widths[i], c.height))
+                << "button " << i + 1 << " at " << c.screen.width() << "x" << c.screen.height();
+            left += c.widths[i];
+            EXPECT_TRUE(row[i]->isVisible());
+        }
+        // The row spans the screen width less the truncation of each width.
+        EXPECT_LE(left, c.screen.width());
+        EXPECT_GE(left, c.screen.width() - 10);
+    }
+}
+
+TEST(MainWindow, CaptionsAndTitle) {
+    GuiWorld world;
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Programma calcolo pompe di calore"));
+    struct Caption {
+        QPushButton* button;
+        const char* text;
+    } captions[] = {{form.BitBtn1, "&Uscita"},        {form.BitBtn2, "&archivio PDC"}, {form.BitBtn3, "&Archivio Parz"},
+                    {form.BitBtn4, "&Dati progetto"}, {form.BitBtn5, "Pa&reti "},      {form.BitBtn6, "&Materiali"},
+                    {form.BitBtn7, "&Documentazione"}};
+    for (const auto& c : captions) EXPECT_EQ(c.button->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(form.BitBtn4->toolTip(), QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
+    EXPECT_TRUE(QFontInfo(form.BitBtn1->font()).family().contains("Times New Roman") ||
+                QFontInfo(form.BitBtn1->font()).family().contains("Liberation Serif"))
+        << QFontInfo(form.BitBtn1->font()).family().toStdString();
+    // At 1280 × 800 every caption fits its button at the designed size 20.
+    for (const auto& c : captions) EXPECT_EQ(c.button->font().pointSizeF(), 20.0) << c.text;
+}
+
+TEST(MainWindow, MissingPictureIsToldAndTheButtonsAreLaidOutAnyway) {
+    GuiWorld world;
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    std::string path = world.gui->exeFolder + "archivi_pdc/immagine2.bmp";
+    EXPECT_TRUE(hasMessage(world.messages, W(" IL FILE:") + path + W(" NON ESISTE!")));
+    EXPECT_FALSE(form.Image1->isVisible());
+    EXPECT_EQ(form.BitBtn7->geometry(), QRect(1072, 688, 202, 60));
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Programma calcolo pompe di calore"));
+}
+
+TEST(MainWindow, PictureAtItsOwnSizeNeverOverTheButtons) {
+    struct Case {
+        QSize picture, shown;
+    } cases[] = {
+        {{300, 200}, {300, 200}},  // natural size
+        {{2304, 1200}, {1152, 600}}, // larger than the room (1152 × 600 at 1280 × 800): scaled, same proportions
+    };
+    for (const auto& c : cases) {
+        GuiWorld world;
+        QImage image(c.picture, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(QString::fromStdString((world.exeDir() / "archivi_pdc" / "immagine2.bmp").string()), "BMP"));
+        Teseer_form form(*world.gui);
+        showWindow(form);
+        EXPECT_TRUE(form.Image1->isVisible());
+        EXPECT_EQ(form.Image1->geometry(), QRect(QPoint(128, 0), c.shown));
+        EXPECT_LT(form.Image1->geometry().bottom(), form.BitBtn1->geometry().top());
+        for (const auto& t : world.messages.texts) EXPECT_EQ(t.find("immagine2"), std::string::npos) << t;
+    }
+}
+
+TEST(MainWindow, UnreadablePictureGivesTheInputOutputError) {
+    GuiWorld world;
+    std::string path = world.gui->exeFolder + "archivi_pdc/immagine2.bmp";
+    {
+        std::FILE* f = std::fopen((world.exeDir() / "archivi_pdc" / "immagine2.bmp").string().c_str(), "wb");
+        std::fputs("non e' una bitmap", f);
+        std::fclose(f);
+    }
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    EXPECT_TRUE(hasMessage(world.messages, "ERRORE DI I/O su disco! " + path));
+    EXPECT_TRUE(form.BitBtn1->isVisible());
+}
+
+TEST(MainWindow, ArchiveButtonsSetTheirModeAndMissingWindowsAreTold) {
+    GuiWorld world;
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    world.messages.texts.clear();
+    world.app->ui.archiveWindowMode = 2;
+    form.BitBtn3->click();
+    EXPECT_EQ(world.app->ui.archiveWindowMode, 3);
+    form.BitBtn2->click();
+    EXPECT_EQ(world.app->ui.archiveWindowMode, 1);
+    form.BitBtn5->click();
+    ASSERT_EQ(world.messages.texts.size(), 3u);
+    EXPECT_EQ(world.messages.texts[2], W("La finestra \"Pareti\" non è ancora disponibile in questa versione del programma."));
+}
+
+TEST(MainWindow, DocumentationButtonOpensTheManualAtItsTop) {
+    GuiWorld world;
+    auto form = createWindows(*world.gui);
+    showWindow(*form);
+    world.app->ui.helpTopic = 8;
+    QString title;
+    bool wasModal = false;
+    whenModal([&] {
+        Tmiobrowser* b = world.gui->windows.miobrowser;
+        wasModal = b->isVisible() && QApplication::activeModalWidget() == b;
+        title = b->windowTitle();
+        b->close();
+    });
+    form->BitBtn7->click();
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(world.app->ui.helpTopic, 0);
+    EXPECT_TRUE(title.endsWith("pdc_documentazione/documentazione_brenvik.htm")) << title.toStdString();
+}
+
+TEST(MainWindow, ExitClosesTheMainWindow) {
+    GuiWorld world;
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    form.BitBtn1->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// A failure that escapes every handler reaches the application's general error handler: its message is
+// shown and the event loop goes on.
+TEST(GeneralErrorHandler, FailureEscapingAHandlerIsShownAndTheProgramGoesOn) {
+    GuiWorld world;
+    auto* application = static_cast<GuardedApplication*>(QCoreApplication::instance());
+    application->setMessages(&world.messages);
+    QTimer::singleShot(0, [] { throw pdc::IoError("ERRORE DI I/O su disco! prova"); });
+    bool after = false;
+    QTimer::singleShot(5, [&] { after = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!after && clock.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    application->setMessages(nullptr);
+    EXPECT_TRUE(after);
+    ASSERT_EQ(world.messages.texts.size(), 1u);
+    EXPECT_EQ(world.messages.texts[0], "ERRORE DI I/O su disco! prova");
+}
+
+TEST(GeneralErrorHandler, GuardShowsTheMessageOfAnyFailure) {
+    RecordingMessages m;
+    guarded(m, [] { throw pdc::RangeError(W("indice fuori dai limiti: 1001")); });
+    guarded(m, [] { throw std::runtime_error("bad"); });
+    guarded(m, [] { throw 42; });
+    bool ran = false;
+    guarded(m, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(m.texts.size(), 3u);
+    EXPECT_EQ(m.texts[0], W("indice fuori dai limiti: 1001"));
+    EXPECT_EQ(m.texts[1], "bad");
+    EXPECT_EQ(m.texts[2], "Errore imprevisto");
+}

@@ -1,0 +1,113 @@
+// Shows each window of the program in turn on the current display and saves a picture of the screen for
+// each, for a person to look at: gui_screenshots <output folder> [<folder with the data folders>].
+// Run it under Xvfb: xvfb-run -s "-screen 0 1280x800x24" build/bin/gui_screenshots shots build/bin
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app_state.h"
+#include "output/report_writer.h"
+#include "output/stampa_unit.h"
+#include "shell/box_messages.h"
+#include "shell/dialogs.h"
+#include "shell/encoding.h"
+#include "shell/eseer.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+#include "shell/text.h"
+#include "shell/windows.h"
+#include "viewers/browser_unit.h"
+
+using namespace pdc;
+using namespace pdc::gui;
+
+namespace {
+
+QString outDir;
+
+void shoot(const QString& name, QWidget* fallback) {
+    QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (shot.isNull() && fallback) shot = fallback->grab();
+    QString path = QDir(outDir).filePath(name + ".png");
+    std::printf("%s %s\n", shot.save(path) ? "saved" : "FAILED", path.toStdString().c_str());
+    std::fflush(stdout);
+}
+
+// Runs step after the event loop settled (the window shown and painted).
+void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, qApp, std::move(step)); }
+
+void sampleReport(ReportBuffer& r) {
+    reportClear(r);
+    reportStyleTitle(r);
+    reportLine(r, W("      CALCOLO STAGIONALE POMPA DI CALORE"));
+    reportLine(r, "");
+    reportStyleHeading(r);
+    reportLine(r, W("  Dati generali"));
+    reportLine(r, W("  località selezionata: Forlì            località riferimento: FORLI-CESENA"));
+    reportLine(r, W("  temperatura esterna progetto  -5.0 °C  gradi giorno  2087  zona climatica E"));
+    reportStyleSubheading(r);
+    reportLine(r, W("  mese        Etc[kwh]   Etf[kwh]   Eea[kwh]    COP   ore PDC"));
+    const char* months[] = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Ottobre", "Novembre", "Dicembre"};
+    double etc[] = {2140, 1770, 1580, 590, 410, 1520, 1980};
+    for (int i = 0; i < 7; ++i)
+        reportLine(r, "  " + padCut(months[i], 10) + formatReal(etc[i], 10, 1) + formatReal(etc[i] * 0.97, 11, 1) +
+                          formatReal(etc[i] * 0.97 / 3.4, 11, 1) + formatReal(3.4, 7, 2) + formatInt(300 + i * 17, 10));
+    reportLine(r, std::string(10, ' ') + std::string(120, '-'));
+    for (int i = 0; i < 60; ++i) reportLine(r, W("  riga di prova ") + formatInt(i + 1, 4) + W(" à è ì ò ù °"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    GuardedApplication application(argc, argv);
+    outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("screenshots");
+    QDir().mkpath(outDir);
+    BoxMessages messages;
+    application.setMessages(&messages);
+    auto state = std::make_unique<AppState>(messages);
+    QtDialogs dialogs;
+    Gui gui(*state, dialogs);
+    QString exe = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QCoreApplication::applicationDirPath();
+    gui.exeFolder = toEngineText(exe + "/");
+
+    auto mainWindow = createWindows(gui);
+    QApplication::setApplicationDisplayName(QString::fromUtf8("Programma brenvik"));
+
+    // A message box shown while the main window opens (a missing file) is pictured and closed first.
+    std::function<void()> start = [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shoot("00_avvio_messaggio", box);
+            box->close();
+            later(500, start);
+            return;
+        }
+        shoot("01_principale", mainWindow.get());
+        sampleReport(state->report);
+        later(800, [&] {
+            shoot("02_stampa", gui.windows.Form_stampa);
+            gui.windows.Form_stampa->close();
+        });
+        gui.windows.Form_stampa->exec();
+
+        state->ui.helpTopic = 7;
+        later(800, [&] {
+            shoot("03_documentazione", gui.windows.miobrowser);
+            gui.windows.miobrowser->close();
+        });
+        gui.windows.miobrowser->exec();
+
+        later(800, [&] {
+            shoot("04_messaggio", mainWindow.get());
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        mainWindow->BitBtn5->click();
+        later(300, [&] { mainWindow->close(); });
+    };
+    later(1000, start);
+    mainWindow->show();
+    return QApplication::exec();
+}

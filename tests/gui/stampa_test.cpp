@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "gui_fixture.h"
+#include "output/stampa_unit.h"
+#include "shell/encoding.h"
+#include "shell/qt_text.h"
+#include "shell/text_file.h"
+
+using namespace pdc;
+using namespace pdc::gui;
+using namespace pdc::gui::testing;
+
+namespace {
+
+// A short report: a title, a normal line with the degree sign and accented letters, a sub-heading, a
+// heading, and a column line with trailing blanks.
+void fillReport(ReportBuffer& r) {
+    reportClear(r);
+    reportStyleTitle(r);
+    reportLine(r, W("CALCOLO POMPA DI CALORE"));
+    reportLine(r, W("temperatura esterna  -5.0°C  città: Forlì, Pesaro e Urbino, però più caldo"));
+    reportStyleSubheading(r);
+    reportLine(r, W("Riscaldamento"));
+    reportStyleHeading(r);
+    reportLine(r, W("mese     Etc[kwh]"));
+    reportLine(r, W("Gennaio    2140.0  "));
+}
+
+std::string fileText(const QString& path) { return readFileBytes(toEngineText(path)); }
+
+} // namespace
+
+TEST(ReportWindow, LayoutFromTheScreen) {
+    GuiWorld world({1280, 800});
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    EXPECT_EQ(form.windowTitle(), "stampa");
+    EXPECT_EQ(form.size(), QSize(1280, 800));
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(0, 0));
+    // 98.5 % × 1280 = 1260.8, 85 % × 800 = 680; buttons 5 px lower, 30 % × 1280 = 384 wide, 6 % × 800 = 48 high.
+    EXPECT_EQ(form.RichEdit1->geometry(), QRect(0, 0, 1260, 680));
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(2, 685, 384, 48));
+    EXPECT_EQ(form.BitBtn2->geometry(), QRect(391, 685, 384, 48));
+    EXPECT_EQ(form.BitBtn3->geometry(), QRect(780, 685, 384, 48));
+    EXPECT_EQ(form.BitBtn1->text(), "Esci");
+    EXPECT_EQ(form.BitBtn2->text(), "&Stampa");
+    EXPECT_EQ(form.BitBtn3->text(), "salva su &File");
+    EXPECT_EQ(form.BitBtn2->font().pointSizeF(), 16.0);
+    EXPECT_FALSE(form.RichEdit1->isReadOnly());
+}
+
+TEST(ReportWindow, ShowsTheBufferWithItsStylesInCourier) {
+    GuiWorld world;
+    fillReport(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    QTextDocument* doc = form.RichEdit1->document();
+    ASSERT_EQ(doc->blockCount(), 5);
+    struct Expect {
+        const char* text;
+        bool bold, italic;
+        double size;
+    } expected[] = {{"CALCOLO POMPA DI CALORE", true, true, 14},
+                    {"temperatura esterna  -5.0°C  città: Forlì, Pesaro e Urbino, però più caldo", false, false, 12},
+                    {"Riscaldamento", true, true, 12},
+                    {"mese     Etc[kwh]", true, true, 14},
+                    {"Gennaio    2140.0  ", false, false, 12}};
+    int i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++i) {
+        EXPECT_EQ(b.text(), QString::fromUtf8(expected[i].text)) << i;
+        QTextCharFormat f = b.begin().fragment().charFormat();
+        EXPECT_EQ(f.fontWeight() >= QFont::Bold, expected[i].bold) << i;
+        EXPECT_EQ(f.fontItalic(), expected[i].italic) << i;
+        EXPECT_EQ(f.fontPointSize(), expected[i].size) << i;
+        EXPECT_EQ(f.foreground().color(), QColor(Qt::black)) << i;
+        QFontInfo info(f.font());
+        EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+        EXPECT_TRUE(info.family() == "Courier New" || info.family() == "Liberation Mono") << info.family().toStdString();
+    }
+}
+
+TEST(ReportWindow, EditsAreNotKeptInTheBuffer) {
+    GuiWorld world;
+    fillReport(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    form.RichEdit1->moveCursor(QTextCursor::End);
+    form.RichEdit1->insertPlainText("aggiunta");
+    EXPECT_TRUE(form.RichEdit1->toPlainText().endsWith("aggiunta"));
+    form.close();
+    EXPECT_EQ(world.app->report.reportLineCount, 5);
+    showWindow(form);
+    EXPECT_TRUE(form.RichEdit1->toPlainText().endsWith("2140.0  "));
+}
+
+TEST(ReportWindow, SaveWritesRtfWithTheTextFontsAndStyles) {
+    GuiWorld world;
+    world.setFolders();
+    fillReport(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    QString chosen = QString::fromStdString((world.exeDir() / "progetti_pdc" / "relazione").string());
+    world.dialogs.saveAnswer = chosen;
+    form.BitBtn3->click();
+    EXPECT_EQ(world.dialogs.saveCalls, 1);
+    EXPECT_EQ(world.dialogs.lastFolder, toQString(world.app->folders.projectsFolder));
+    EXPECT_TRUE(world.dialogs.lastProposed.isEmpty());
+    EXPECT_EQ(world.dialogs.lastFilter, "file word (*.rtf)");
+    ASSERT_TRUE(QFile::exists(chosen + ".rtf"));
+    std::string rtf = fileText(chosen + ".rtf");
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+    EXPECT_NE(rtf.find("{\\f0\\fmodern\\fcharset0 COURIER NEW;}"), std::string::npos);
+    // Title 14 pt bold italic, text 12 pt plain, sub-heading 12 pt bold italic; ° à ì ò ù as code page 1252.
+    EXPECT_NE(rtf.find("\\fs28\\cf1\\b\\i CALCOLO POMPA DI CALORE\\par"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\fs24\\cf1 temperatura esterna  -5.0\\'b0C  citt\\'e0: Forl\\'ec, Pesaro e Urbino, per\\'f2 "
+                       "pi\\'f9 caldo\\par"),
+              std::string::npos)
+        << rtf;
+    EXPECT_NE(rtf.find("\\fs24\\cf1\\b\\i Riscaldamento\\par"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\fs24\\cf1 Gennaio    2140.0  \\par"), std::string::npos) << rtf;
+
+    // A name that already ends in .rtf is kept as chosen; what the user typed in the window is saved.
+    form.RichEdit1->moveCursor(QTextCursor::End);
+    form.RichEdit1->insertPlainText(QString::fromUtf8("è"));
+    world.dialogs.saveAnswer = chosen + "2.RTF";
+    form.BitBtn3->click();
+    ASSERT_TRUE(QFile::exists(chosen + "2.RTF"));
+    EXPECT_FALSE(QFile::exists(chosen + "2.RTF.rtf"));
+    EXPECT_NE(fileText(chosen + "2.RTF").find("2140.0  \\'e8\\par"), std::string::npos);
+
+    // Cancelling writes nothing.
+    world.dialogs.saveAnswer.clear();
+    form.BitBtn3->click();
+    EXPECT_TRUE(world.messages.texts.empty());
+}
+
+TEST(ReportWindow, FailedSaveIsShownAndTheWindowStaysOpen) {
+    GuiWorld world;
+    fillReport(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    std::string missing = (world.exeDir() / "manca" / "relazione").string();
+    world.dialogs.saveAnswer = QString::fromStdString(missing);
+    form.BitBtn3->click();
+    ASSERT_EQ(world.messages.texts.size(), 1u);
+    EXPECT_EQ(world.messages.texts[0], "ERRORE DI I/O su disco! " + missing + ".rtf");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(ReportWindow, PrintsToPdfAndCancelPrintsNothing) {
+    GuiWorld world;
+    fillReport(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    QString pdf = QString::fromStdString((world.exeDir() / "stampa.pdf").string());
+    world.dialogs.pdfPath = pdf;
+    world.dialogs.printAnswer = false;
+    form.BitBtn2->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    world.dialogs.printAnswer = true;
+    form.BitBtn2->click();
+    EXPECT_EQ(world.dialogs.printCalls, 2);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.size(), 2000);
+    EXPECT_TRUE(world.messages.texts.empty());
+
+    // A PDF that cannot be written is told.
+    world.dialogs.pdfPath = QString::fromStdString((world.exeDir() / "manca" / "stampa.pdf").string());
+    form.BitBtn2->click();
+    ASSERT_EQ(world.messages.texts.size(), 1u);
+    EXPECT_EQ(world.messages.texts[0].rfind("ERRORE DI I/O su disco! ", 0), 0u);
+}
+
+TEST(ReportWindow, RightButtonMenuCutsCopiesAndPastes) {
+    GuiWorld world;
+    fillReport(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    QList<QAction*> items = form.PopupMenu1->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "taglia");
+    EXPECT_EQ(items[1]->text(), "copia");
+    EXPECT_EQ(items[2]->text(), "incolla");
+
+    QTextCursor c(form.RichEdit1->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor); // "CALCOLO"
+    form.RichEdit1->setTextCursor(c);
+    items[0]->trigger();
+    EXPECT_TRUE(form.RichEdit1->document()->begin().text().startsWith(" POMPA"));
+    form.RichEdit1->moveCursor(QTextCursor::End);
+    items[2]->trigger();
+    EXPECT_TRUE(form.RichEdit1->toPlainText().endsWith("2140.0  CALCOLO"));
+}
+
+TEST(ReportWindow, EmptyBufferOpensEmptyAndStillSaves) {
+    GuiWorld world;
+    reportClear(world.app->report);
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    EXPECT_TRUE(form.RichEdit1->toPlainText().isEmpty());
+    QString chosen = QString::fromStdString((world.exeDir() / "vuoto").string());
+    world.dialogs.saveAnswer = chosen;
+    form.BitBtn3->click();
+    std::string rtf = fileText(chosen + ".rtf");
+    EXPECT_EQ(rtf.find("\\par"), std::string::npos);
+    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+}
