@@ -1,14 +1,13 @@
 // The desktop program: creates the windows, gives the application its title and runs until the main window
 // closes.
-#include <QDir>
 #include <memory>
 
 #include "app_state.h"
+#include "climate/reference_loading.h"
 #include "shell/box_messages.h"
 #include "shell/dialogs.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
-#include "shell/qt_text.h"
 #include "shell/windows.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +19,7 @@ int main(int argc, char** argv) {
     auto state = std::make_unique<pdc::AppState>(messages);
     pdc::gui::QtDialogs dialogs;
     pdc::gui::Gui gui(*state, dialogs);
-    gui.exeFolder = pdc::gui::toEngineText(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
-                                           QDir::separator());
+    gui.exeFolder = pdc::executableFolder(argc > 0 ? argv[0] : nullptr);
 
     auto mainWindow = pdc::gui::createWindows(gui);
     QApplication::setApplicationDisplayName(QString::fromUtf8("Programma brenvik"));

@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromUtf8("Programma brenvik"));
 
     // A message box shown while the main window opens (a missing file) is pictured and closed first.
+    int startBoxes = 0;
     std::function<void()> start = [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
-            shoot("00_avvio_messaggio", box);
+            shoot(QString("00_avvio_messaggio_%1").arg(++startBoxes), box);
             box->close();
             later(500, start);
             return;

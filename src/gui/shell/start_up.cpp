@@ -1,14 +1,10 @@
 #include "shell/start_up.h"
 
+#include "climate/reference_loading.h"
 #include "shell/gui_context.h"
 
 namespace pdc::gui {
 
-void startUp(Gui& gui) {
-    auto& f = gui.app.folders;
-    f.archivesFolder = gui.exeFolder + "archivi_pdc/";
-    f.projectsFolder = gui.exeFolder + "progetti_pdc/";
-    f.documentationFolder = gui.exeFolder + "pdc_documentazione/";
-}
+void startUp(Gui& gui) { pdc::loadReferenceData(gui.app, gui.exeFolder); }
 
 } // namespace pdc::gui
