@@ -35,7 +35,7 @@ ProjectOptions readOptionsFile(std::string_view path) {
     return options;
 }
 
-void loadProject(AppState& app, std::string_view path) {
+void loadProject(AppState& app, std::string_view path, NotesOnLoad notes) {
     ProjectRecord record = readProjectFile(path);
     std::string optionsPath = companionPath(path, ".opz");
     std::optional<ProjectOptions> options;
@@ -45,6 +45,7 @@ void loadProject(AppState& app, std::string_view path) {
     app.project = std::move(record);
     // The record names the file it was read from, not the name stored inside it.
     app.project.projectFileName = cut(path, kLineMax);
+    if (notes == NotesOnLoad::Replace) app.ui.notes.clear();
     if (options) {
         if (options->buildingSheetChecked) app.ui.buildingSheetChecked = *options->buildingSheetChecked;
         if (options->temperatureShiftChecked) app.ui.temperatureShiftChecked = *options->temperatureShiftChecked;

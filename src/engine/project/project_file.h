@@ -29,11 +29,14 @@ struct ProjectOptions {
 // "1". Throws IoError when the file exists but cannot be read.
 ProjectOptions readOptionsFile(std::string_view path);
 
+// What loading a project does with the notes already shown.
+enum class NotesOnLoad { Append, Replace };
+
 // Reads the project file at path and its options file, then reads its building sheet. The file and its
 // options are read completely before anything changes, so a missing or short file (IoError naming it)
 // leaves the open project, the notes, the check boxes and the file-name edit exactly as they were.
-// The notes read are appended to app.ui.notes (callers clear them first).
-void loadProject(AppState& app, std::string_view path);
+// The notes read are appended to app.ui.notes, or replace them (the windows' "clear, then load").
+void loadProject(AppState& app, std::string_view path, NotesOnLoad notes = NotesOnLoad::Append);
 
 // Writes the 928-byte project record to path and the options file beside it ("1"/"0" for the building
 // sheet, "1"/"0" for the temperature shift, then the notes). Each file is written to a temporary file and

@@ -1,0 +1,124 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculation/run.h"
+#include "shell/text_grid.h"
+
+namespace pdc {
+struct AppState;
+
+// Filter of the project open and save dialogs.
+inline constexpr std::string_view kProjectFileFilter = "dati generali (*.gen)|*.gen|dati generali (*.gen)|*.gen";
+
+// Copies the parameter grid (app.ui.parameterGrid, rows 1..14) into the project record: rows 1-5 and 7-14
+// as numbers with a decimal point, row 6 as the climate zone cut to 5 characters. A cell that does not
+// hold a number leaves its field as it was.
+void readParameterGrid(AppState& app);
+
+// Copies the project record into the general-data window: grid rows 1..14 and their captions (rows that
+// come from the location marked "* "), then applies the location, then the heat-pump and part-load names.
+void showProjectInWindow(AppState& app);
+
+// Fills the monthly table (3 columns, 15 rows): headings, the 12 months' heating and hot-water demand,
+// kWh (width 5), and row 13 "TOTALE" with the yearly sums (width 7).
+void showMonthlyTable(const AppState& app, TextGrid& table);
+
+// True when the calculation has stored at least one chart (slot 1 of the graph list has a title).
+bool graphListHasCharts(const AppState& app);
+
+// The "Calcola" sequence up to the report window: grid into the record, a new report, the calculation with
+// chart storing on, the building-sheet section when the project's ".sup" exists and the sheet is ticked,
+// and the stored-projects summary. The command line runs it as the window does; tests may pass their own
+// calculation.
+void calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation = runCalculation);
+
+// The building sheet the calculation report includes for a project file: its ".sup" companion when the
+// name ends in ".GEN" (any case), otherwise none (empty).
+std::string sheetCompanionForReport(std::string_view projectFileName);
+
+// What the general-data window opens: the modal windows and the file dialogs. The Qt window implements
+// it; the defaults open nothing and confirm no dialog.
+class DatiGeneraliHost {
+public:
+    virtual ~DatiGeneraliHost() = default;
+    virtual void showChooser() {}       // the chooser window in app.ui.chooserMode
+    virtual void showBuildingSheet() {} // the building heat-loss sheet
+    virtual void showDocumentation() {} // the documentation at app.ui.helpTopic
+    virtual void showReport() {}        // the report window ("courier new", 12 pt)
+    // Open dialog in folder with the filter; the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) {
+        (void)folder, (void)filter;
+        return std::nullopt;
+    }
+    // Save dialog proposing a file name; the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> chooseProjectToSave(std::string_view folder, std::string_view filter,
+                                                           std::string_view proposed) {
+        (void)folder, (void)filter, (void)proposed;
+        return std::nullopt;
+    }
+};
+
+// The general-data window (datigenerali): its captions and lists, and one method per event handler. The
+// project texts it shows (grid, edits, notes, Label4) live in app.ui, where the location and the project
+// file also write them.
+class DatiGeneraliModel {
+public:
+    explicit DatiGeneraliModel(AppState& app);
+
+    // Captions set at activation. Buttons by number: bitBtnCaption[1] is BitBtn1 ... [12] BitBtn12.
+    std::string caption;
+    std::string label1, label2, label3, label6, label7, label8, label9, label10;
+    std::array<std::string, 13> bitBtnCaption;
+    std::array<bool, 13> bitBtnVisible{};
+    std::string checkBox1Caption;
+    bool checkBox1Checked = false; // "Stampa semplificata": ticked exactly when the report is simplified
+    std::vector<std::string> listBox1; // the stored projects, "esempio 1 Bologna" ...
+    TextGrid stringGrid2{3, 15};       // the monthly table, not visible
+    // The calculation "Calcola" runs (replaceable in tests).
+    std::function<void(AppState&)> calculation = runCalculation;
+
+    // Activation: captions, the grid from the record, the monthly table, then stored project 1 shown.
+    void inizia();
+    // "&Esci": the grid back into the record (the window then closes).
+    void BitBtn1Click();
+    // "&Edificio": the building sheet; its specific demand when ticked, shown in row 12.
+    void BitBtn3Click(DatiGeneraliHost& host);
+    // "scelta &Localita": the chooser in location mode, then the location applied.
+    void scelgoloc(DatiGeneraliHost& host);
+    // "scelta P&DC": the chooser in heat-pump mode, then the pump's name in Edit1.
+    void BitBtn6Click(DatiGeneraliHost& host);
+    // "scelta par&Zial": the chooser in part-load mode, then the class's name in Edit4.
+    void scelgo_parz(DatiGeneraliHost& host);
+    // "Le&ggi progetto": the open dialog, then loadChosenProject.
+    void BitBtn7Click(DatiGeneraliHost& host);
+    // "&Salva progetto": proposeSaveName, the save dialog, then saveChosenName.
+    void BitBtn8Click(DatiGeneraliHost& host);
+    // "&Documentazione": topic 7.
+    void vai_help(DatiGeneraliHost& host);
+    // "Stampa semplificata" clicked to the state ticked.
+    void vai_completo(bool ticked);
+    // Stored-project list, item k = 1..8: that stored project loaded and shown.
+    void carica_esempio(int k);
+    // "Grafici": the chooser in chart mode, or "nessun grafico in memoria!".
+    void BitBtn12Click(DatiGeneraliHost& host);
+    // "Calcola": calcolaSequence, then the report window.
+    void BitBtn11Click(DatiGeneraliHost& host);
+
+    // The notes replaced by those of the project at path, the project shown.
+    void loadChosenProject(std::string_view path);
+    // The file name the save dialog proposes: Edit5 without a final ".GEN" (removed from Edit5 too) + ".gen".
+    std::string proposeSaveName();
+    // The chosen name cut to 130 characters, ".GEN" appended unless it ends so (any case); the grid read
+    // and the project saved under it; the project then names that file. Returns the final name.
+    std::string saveChosenName(std::string_view chosen);
+
+private:
+    AppState& app_;
+};
+
+} // namespace pdc

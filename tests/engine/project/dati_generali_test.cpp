@@ -1,0 +1,472 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "output/report_writer.h"
+#include "project/dati_generali.h"
+#include "project/project_defaults.h"
+#include "project/project_file.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "test_support.h"
+
+using namespace pdc;
+using pdc::test::fileText;
+using pdc::test::TempDir;
+using pdc::test::TestApp;
+
+namespace {
+
+// Records what the window was asked to open and answers the file dialogs.
+struct FakeHost : DatiGeneraliHost {
+    std::vector<std::string> opened;
+    std::optional<std::string> openAnswer;
+    std::optional<std::string> saveAnswer;
+    std::string proposed;
+    std::string folder;
+    std::string filter;
+    std::function<void()> onChooser;
+
+    void showChooser() override {
+        opened.push_back("chooser");
+        if (onChooser) onChooser();
+    }
+    void showBuildingSheet() override { opened.push_back("sheet"); }
+    void showDocumentation() override { opened.push_back("doc"); }
+    void showReport() override { opened.push_back("report"); }
+    std::optional<std::string> chooseProjectToOpen(std::string_view f, std::string_view flt) override {
+        opened.push_back("open");
+        folder = f;
+        filter = flt;
+        return openAnswer;
+    }
+    std::optional<std::string> chooseProjectToSave(std::string_view f, std::string_view flt,
+                                                   std::string_view p) override {
+        opened.push_back("save");
+        folder = f;
+        filter = flt;
+        proposed = p;
+        return saveAnswer;
+    }
+};
+
+// A stored project with a recognisable floor area and one note.
+void writeStored(const std::string& path, double floorArea, const std::string& note) {
+    TestApp maker;
+    setProjectDefaults(*maker);
+    maker->project.floorArea = floorArea;
+    maker->ui.notes = {note};
+    saveProject(*maker, path);
+}
+
+struct Window {
+    TestApp app;
+    DatiGeneraliModel model{*app};
+    Window() { setProjectDefaults(*app); }
+    const std::string& cell(int row) { return app->ui.parameterGrid.cell(1, row); }
+};
+
+} // namespace
+
+TEST(DatiGenerali, ShowProjectWritesEveryRowInItsFormat) {
+    Window w;
+    w.app->project.electricityPrice = 0.2345;
+    w.app->project.floorArea = 99.6;
+    showProjectInWindow(*w.app);
+    struct Case {
+        int row;
+        const char* value;
+        const char* caption;
+    } cases[] = {
+        {1, "  -5.0", "* temperatura esterna progetto"},
+        {2, " -10.0", "temperatura minima attivazione PDC"},
+        {3, "  16.0", "temperatura massima attivazione impianto"},
+        {4, "   111", "* altezza slm"},
+        {5, "  2323", "* gradi giorno"},
+        {6, "E", "* zona climatica"},
+        {7, "   180", "* giorni riscaldamento"},
+        {8, "    35", "temperatura mandata riscaldamento"},
+        {9, "    55", "temperatura ingresso ACS"},
+        {10, " 0.234", "costo energia elettrica[Euro/kwh]"},
+        {11, "   100", "superfice appartamento[mq]"},
+        {12, "   100", "Fabbisogno termico climatizzazione [kwh/mq]"},
+        {13, "   500", "volume riscaldato edificio [mc]"},
+        {14, "    20", "maggiorazione fabbisogno termico %"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(w.cell(c.row), c.value) << "row " << c.row;
+        EXPECT_EQ(w.app->ui.parameterGrid.cell(0, c.row), c.caption) << "row " << c.row;
+    }
+}
+
+TEST(DatiGenerali, ReadParameterGridTakesEditedCells) {
+    struct Case {
+        int row;
+        const char* cell;
+        double ProjectRecord::*field;
+        double expected;
+    } cases[] = {
+        {1, "  -7.5", &ProjectRecord::designOutdoorTemp, -7.5},
+        {8, "45", &ProjectRecord::flowTemp, 45},
+        {10, " 0.31 ", &ProjectRecord::electricityPrice, 0.31}, // blanks typed after the number
+        {11, "1e2", &ProjectRecord::floorArea, 100},
+        {12, "abc", &ProjectRecord::specificDemand, 100},       // not a number: the value stays
+        {13, "", &ProjectRecord::heatedVolume, 500},
+        {14, "0,5", &ProjectRecord::demandIncreasePct, 20},     // decimal comma is not a number here
+        {4, "250", &ProjectRecord::altitude, 250},
+        {7, "165", &ProjectRecord::heatingDays, 165},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        showProjectInWindow(*w.app);
+        w.app->ui.parameterGrid.set(1, c.row, c.cell);
+        readParameterGrid(*w.app);
+        EXPECT_EQ(w.app->project.*c.field, c.expected) << "row " << c.row << " cell '" << c.cell << "'";
+        EXPECT_EQ(w.app->project.minHeatPumpTemp, -10.0); // untouched rows read back their own value
+    }
+}
+
+TEST(DatiGenerali, ReadParameterGridCutsTheZoneToFiveCharacters) {
+    struct Case {
+        const char* cell;
+        const char* zone;
+    } cases[] = {{"F", "F"}, {"EEEEEEE", "EEEEE"}, {"", ""}, {" D", " D"}};
+    for (const auto& c : cases) {
+        Window w;
+        w.app->ui.parameterGrid.set(1, 6, c.cell);
+        readParameterGrid(*w.app);
+        EXPECT_EQ(w.app->project.climateZone, c.zone);
+    }
+}
+
+TEST(DatiGenerali, MonthlyTable) {
+    Window w;
+    showMonthlyTable(*w.app, w.model.stringGrid2);
+    const TextGrid& t = w.model.stringGrid2;
+    EXPECT_EQ(t.cell(0, 0), "mese");
+    EXPECT_EQ(t.cell(1, 0), "Fabb risc[kwh]");
+    EXPECT_EQ(t.cell(2, 0), "Fabb ACS[kwh]");
+    EXPECT_EQ(t.cell(0, 1), "Gennaio");
+    EXPECT_EQ(t.cell(1, 1), " 2140");
+    EXPECT_EQ(t.cell(2, 1), "  400");
+    EXPECT_EQ(t.cell(1, 6), "    0");
+    EXPECT_EQ(t.cell(0, 12), "Dicembre");
+    EXPECT_EQ(t.cell(0, 13), "TOTALE");
+    EXPECT_EQ(t.cell(1, 13), "   9990"); // 2140+1770+1580+590+410+1520+1980
+    EXPECT_EQ(t.cell(2, 13), "   4800");
+}
+
+TEST(DatiGenerali, ActivationShowsStoredProjectOne) {
+    TempDir dir;
+    writeStored(dir.file("progetto_1.gen"), 95, "nota uno");
+    Window w;
+    w.app->folders.archivesFolder = dir.folder();
+    w.app->ui.notes = {"vecchia"};
+    w.app->ui.fullReport = false;
+    w.model.inizia();
+    EXPECT_EQ(w.model.caption, "Dati generali");
+    EXPECT_TRUE(w.model.checkBox1Checked);
+    EXPECT_EQ(w.model.listBox1.size(), 8u);
+    EXPECT_EQ(w.model.listBox1[3], "esempio 4 Agrigento");
+    EXPECT_EQ(w.model.label3, "localit\xE0 riferimento:");
+    EXPECT_EQ(w.model.label8, "*= dati derivanti dalla  Localit\xE0");
+    EXPECT_EQ(w.model.bitBtnCaption[11], "Calcola");
+    EXPECT_FALSE(w.model.bitBtnVisible[2]);
+    EXPECT_FALSE(w.model.bitBtnVisible[5]);
+    EXPECT_EQ(w.cell(11), "    95");
+    EXPECT_EQ(w.app->ui.notes, std::vector<std::string>{"nota uno"});
+    EXPECT_EQ(w.app->ui.projectFileEdit, dir.file("progetto_1.gen"));
+    EXPECT_EQ(w.model.stringGrid2.cell(0, 13), "TOTALE");
+}
+
+TEST(DatiGenerali, ActivationWithoutStoredProjectKeepsItsFirstValues) {
+    TempDir dir;
+    Window w;
+    w.app->folders.archivesFolder = dir.folder();
+    w.app->ui.notes = {"vecchia"};
+    w.app->ui.buildingSheetChecked = true;
+    w.app->project.sheetSpecificDemand = 72.5;
+    EXPECT_THROW(w.model.inizia(), IoError);
+    EXPECT_FALSE(w.model.checkBox1Checked);
+    // Rows written before the stored project is read, in the activation's own formats.
+    struct Case {
+        int row;
+        const char* value;
+    } cases[] = {{2, " -10.0"}, {3, "  16.0"}, {8, "  35.0"}, {10, "  0.20"}, {12, " 72.50"}, {13, "500.00"},
+                 {14, "    20"}};
+    for (const auto& c : cases) EXPECT_EQ(w.cell(c.row), c.value) << "row " << c.row;
+    EXPECT_EQ(w.app->project.specificDemand, 72.5);
+    EXPECT_EQ(w.app->ui.notes, std::vector<std::string>{"vecchia"});
+}
+
+TEST(DatiGenerali, StoredProjectListLoadsThatProject) {
+    TempDir dir;
+    for (int k = 1; k <= 8; ++k)
+        writeStored(dir.file("progetto_" + std::to_string(k) + ".gen"), 100 + k, "esempio " + std::to_string(k));
+    Window w;
+    w.app->folders.archivesFolder = dir.folder();
+    for (int k : {4, 8, 1}) {
+        w.app->ui.notes = {"da togliere"};
+        w.model.carica_esempio(k);
+        EXPECT_EQ(w.app->project.floorArea, 100 + k);
+        EXPECT_EQ(w.cell(11), "   10" + std::to_string(k));
+        EXPECT_EQ(w.app->ui.notes, std::vector<std::string>{"esempio " + std::to_string(k)});
+        EXPECT_EQ(w.app->ui.projectFileEdit, dir.file("progetto_" + std::to_string(k) + ".gen"));
+    }
+    EXPECT_THROW(w.model.carica_esempio(9), RangeError);
+}
+
+TEST(DatiGenerali, MissingStoredProjectKeepsTheWindow) {
+    TempDir dir;
+    Window w;
+    w.app->folders.archivesFolder = dir.folder();
+    showProjectInWindow(*w.app);
+    w.app->ui.notes = {"mie"};
+    w.app->ui.projectFileEdit = "mio.gen";
+    EXPECT_THROW(w.model.carica_esempio(3), IoError);
+    EXPECT_EQ(w.app->ui.notes, std::vector<std::string>{"mie"});
+    EXPECT_EQ(w.app->ui.projectFileEdit, "mio.gen");
+    EXPECT_EQ(w.cell(11), "   120");
+}
+
+TEST(DatiGenerali, OpenDialogLoadsTheChosenFile) {
+    TempDir dir;
+    writeStored(dir.file("scelto.gen"), 77, "scelto");
+    Window w;
+    w.app->folders.projectsFolder = "progetti/";
+    FakeHost host;
+    w.model.BitBtn7Click(host); // cancelled
+    EXPECT_EQ(w.app->project.floorArea, 120);
+    host.openAnswer = dir.file("scelto.gen");
+    w.model.BitBtn7Click(host);
+    EXPECT_EQ(host.folder, "progetti/");
+    EXPECT_EQ(host.filter, "dati generali (*.gen)|*.gen|dati generali (*.gen)|*.gen");
+    EXPECT_EQ(w.app->project.floorArea, 77);
+    EXPECT_EQ(w.cell(11), "    77");
+}
+
+TEST(DatiGenerali, SaveNameProposal) {
+    struct Case {
+        const char* edit5;
+        const char* proposed;
+        const char* edit5After;
+    } cases[] = {
+        {"C:\\progetti_pdc\\villa.gen", "C:\\progetti_pdc\\villa.gen", "C:\\progetti_pdc\\villa"},
+        {"villa.GEN", "villa.gen", "villa"},
+        {"villa.GeN", "villa.gen", "villa"},
+        {"", ".gen", ""},
+        {"villa.dat", "villa.dat.gen", "villa.dat"},
+        {"villa", "villa.gen", "villa"},
+        {"x.g\xC9N", "x.g\xC9N.gen", "x.g\xC9N"}, // only a..z are upper-cased
+    };
+    for (const auto& c : cases) {
+        Window w;
+        w.app->ui.projectFileEdit = c.edit5;
+        EXPECT_EQ(w.model.proposeSaveName(), c.proposed) << c.edit5;
+        EXPECT_EQ(w.app->ui.projectFileEdit, c.edit5After) << c.edit5;
+    }
+}
+
+TEST(DatiGenerali, SaveNameChosenBecomesTheFile) {
+    TempDir dir;
+    struct Case {
+        std::string chosen;
+        std::string saved;
+        std::string options;
+    } cases[] = {
+        {"casa", "casa.GEN", "casa.opz"},
+        {"casa.gen", "casa.gen", "casa.opz"},
+        {"Casa2.gEn", "Casa2.gEn", "Casa2.opz"},
+        {"casa.dat", "casa.dat.GEN", "casa.dat.opz"},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        showProjectInWindow(*w.app);
+        w.app->ui.parameterGrid.set(1, 11, "88");
+        std::string final = w.model.saveChosenName(dir.file(c.chosen));
+        EXPECT_EQ(final, dir.file(c.saved));
+        EXPECT_EQ(fileText(dir.file(c.saved)).size(), 928u) << c.chosen;
+        EXPECT_TRUE(std::filesystem::exists(dir.file(c.options))) << c.chosen;
+        EXPECT_EQ(w.app->project.floorArea, 88); // the grid was read before saving
+        TestApp back;
+        loadProject(*back, dir.file(c.saved));
+        EXPECT_EQ(back->project.floorArea, 88);
+        // The open project now names the file just saved.
+        EXPECT_EQ(w.app->project.projectFileName, dir.file(c.saved));
+        EXPECT_EQ(w.app->ui.projectFileEdit, dir.file(c.saved));
+    }
+}
+
+TEST(DatiGenerali, SaveNameIsCutTo130BeforeTheExtension) {
+    Window w;
+    std::string chosen(140, 'a');
+    // Saving fails (no such folder), but the name it tried is in the error.
+    try {
+        w.model.saveChosenName("nessuna_cartella/" + chosen);
+        ADD_FAILURE();
+    } catch (const IoError& e) {
+        std::string expected = ("nessuna_cartella/" + chosen).substr(0, 130) + ".GEN";
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(w.app->project.projectFileName, ""); // a failed save does not rename the project
+}
+
+TEST(DatiGenerali, SaveButtonProposesThenSaves) {
+    TempDir dir;
+    Window w;
+    w.app->folders.projectsFolder = dir.folder();
+    w.app->ui.projectFileEdit = dir.file("vecchio.GEN");
+    showProjectInWindow(*w.app);
+    w.app->ui.parameterGrid.set(1, 8, "45");
+    FakeHost host;
+    w.model.BitBtn8Click(host); // cancelled: nothing written
+    EXPECT_EQ(host.proposed, dir.file("vecchio.gen"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("vecchio.GEN")));
+    host.saveAnswer = dir.file("nuovo");
+    w.model.BitBtn8Click(host);
+    EXPECT_EQ(host.folder, dir.folder());
+    TestApp back;
+    loadProject(*back, dir.file("nuovo.GEN"));
+    EXPECT_EQ(back->project.flowTemp, 45);
+}
+
+TEST(DatiGenerali, SimplifiedReportCheckBox) {
+    struct Case {
+        bool ticked;
+        bool fullReport;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        Window w;
+        w.app->ui.fullReport = c.ticked;
+        w.model.vai_completo(c.ticked);
+        EXPECT_EQ(w.app->ui.fullReport, c.fullReport);
+        EXPECT_EQ(w.model.checkBox1Checked, c.ticked);
+    }
+}
+
+TEST(DatiGenerali, ChartsButtonNeedsAStoredChart) {
+    Window w;
+    FakeHost host;
+    w.app->ui.chooserMode = 1;
+    w.model.BitBtn12Click(host);
+    EXPECT_EQ(w.app.messages.texts, std::vector<std::string>{"nessun grafico in memoria!"});
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(w.app->ui.chooserMode, 1);
+
+    w.app->charts.graphList[1].title = "distribuzione temperature ";
+    w.model.BitBtn12Click(host);
+    EXPECT_EQ(host.opened, std::vector<std::string>{"chooser"});
+    EXPECT_EQ(w.app->ui.chooserMode, 3);
+    EXPECT_EQ(w.app.messages.texts.size(), 1u);
+}
+
+TEST(DatiGenerali, ChooserButtonsSetTheModeAndReadTheGrid) {
+    struct Case {
+        void (DatiGeneraliModel::*handler)(DatiGeneraliHost&);
+        int mode;
+        bool readsGrid;
+    } cases[] = {
+        {&DatiGeneraliModel::scelgoloc, 1, true},
+        {&DatiGeneraliModel::BitBtn6Click, 2, true},
+        {&DatiGeneraliModel::scelgo_parz, 4, false},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        showProjectInWindow(*w.app);
+        w.app->ui.chooserMode = 3;
+        w.app->ui.parameterGrid.set(1, 9, "60");
+        int modeSeen = 0;
+        double dhwSeen = 0;
+        FakeHost host;
+        host.onChooser = [&] {
+            modeSeen = w.app->ui.chooserMode;
+            dhwSeen = w.app->project.dhwTemp;
+        };
+        (w.model.*c.handler)(host);
+        EXPECT_EQ(modeSeen, c.mode);
+        EXPECT_EQ(dhwSeen, c.readsGrid ? 60 : 55);
+    }
+}
+
+TEST(DatiGenerali, BuildingButtonShowsTheSheetDemand) {
+    struct Case {
+        bool ticked;
+        const char* row12;
+    } cases[] = {{true, "    63"}, {false, "   100"}};
+    for (const auto& c : cases) {
+        Window w;
+        showProjectInWindow(*w.app);
+        w.app->project.sheetSpecificDemand = 62.7;
+        w.app->ui.buildingSheetChecked = c.ticked;
+        FakeHost host;
+        w.model.BitBtn3Click(host);
+        EXPECT_EQ(host.opened, std::vector<std::string>{"sheet"});
+        EXPECT_EQ(w.cell(12), c.row12);
+    }
+}
+
+TEST(DatiGenerali, SheetCompanionForTheReport) {
+    struct Case {
+        const char* project;
+        const char* sheet;
+    } cases[] = {
+        {"villa.gen", "villa.sup"}, {"villa.GEN", "villa.sup"}, {"villa.dat", ""}, {"", ""}, {".gen", ".sup"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sheetCompanionForReport(c.project), c.sheet) << c.project;
+}
+
+TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
+    TempDir dir;
+    Window w;
+    w.app->folders.archivesFolder = dir.folder(); // no stored projects: the summary shows n.d.
+    showProjectInWindow(*w.app);
+    w.app->ui.parameterGrid.set(1, 11, "150");
+    reportLine(w.app->report, "vecchio tabulato");
+    reportMute(w.app->report, true);
+
+    bool storeChartsDuringRun = false;
+    double floorAreaDuringRun = 0;
+    int linesBeforeRun = -1;
+    w.model.calculation = [&](AppState& app) {
+        storeChartsDuringRun = app.charts.storeCharts;
+        floorAreaDuringRun = app.project.floorArea;
+        linesBeforeRun = app.report.reportLineCount;
+        reportLine(app.report, "calcolo");
+    };
+    FakeHost host;
+    w.model.BitBtn11Click(host);
+
+    EXPECT_TRUE(storeChartsDuringRun);
+    EXPECT_FALSE(w.app->charts.storeCharts);
+    EXPECT_EQ(floorAreaDuringRun, 150);
+    EXPECT_EQ(linesBeforeRun, 0);
+    EXPECT_EQ(w.app->ui.mainCaption, "tabulato calcolo");
+    ASSERT_EQ(w.app->report.reportLineCount, 9);
+    EXPECT_EQ(w.app->report.reportLines[1], "calcolo");
+    EXPECT_EQ(w.app->report.reportLines[2], "      Dati files");
+    EXPECT_EQ(w.app->report.reportLines[3].substr(0, 25), "          progetto_1     ");
+    EXPECT_EQ(w.app->report.reportLines[4].substr(10, 15), "n.d.           ");
+    EXPECT_EQ(host.opened, std::vector<std::string>{"report"});
+}
+
+TEST(DatiGenerali, CalcolaStoppedByAnErrorShowsNoReport) {
+    Window w;
+    w.model.calculation = [](AppState&) { throw IoError("ERRORE DI I/O su disco! x.gen"); };
+    FakeHost host;
+    EXPECT_THROW(w.model.BitBtn11Click(host), IoError);
+    EXPECT_FALSE(w.app->charts.storeCharts);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(w.app->report.reportLineCount, 0);
+}
+
+TEST(DatiGenerali, HelpAndExit) {
+    Window w;
+    FakeHost host;
+    w.model.vai_help(host);
+    EXPECT_EQ(w.app->ui.helpTopic, 7);
+    EXPECT_EQ(host.opened, std::vector<std::string>{"doc"});
+    showProjectInWindow(*w.app);
+    w.app->ui.parameterGrid.set(1, 3, "18.5");
+    w.model.BitBtn1Click();
+    EXPECT_EQ(w.app->project.maxPlantTemp, 18.5);
+}
