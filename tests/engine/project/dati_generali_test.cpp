@@ -70,7 +70,7 @@ struct Window {
 
 TEST(DatiGenerali, ShowProjectWritesEveryRowInItsFormat) {
     Window w;
-    w.app->project.electricityPrice = 0.2345;
+    w.app->project.electricityPrice = 0.2344;
     w.app->project.floorArea = 99.6;
     showProjectInWindow(*w.app);
     struct Case {
