@@ -43,6 +43,16 @@ const NumericRow& numericRow(int row) {
     throw RangeError("Riga senza valore numerico: " + std::to_string(row));
 }
 
+// Edit1 and Edit4: the names of the chosen heat pump and part-load class, when one is chosen.
+void showHeatPumpName(AppState& app) {
+    if (app.project.selectedHeatPump != 0)
+        app.ui.heatPumpEdit = app.heatPumps.heatPumpArchive[app.project.selectedHeatPump].name;
+}
+void showPartLoadName(AppState& app) {
+    if (app.project.selectedPartLoadClass != 0)
+        app.ui.partLoadEdit = app.heatPumps.partLoadClasses[app.project.selectedPartLoadClass].name;
+}
+
 bool fromLocation(int row) { return row == 1 || (row >= 4 && row <= 7); }
 
 // Column 0 of the grid: the captions, "* " before those the location gives.
@@ -74,6 +84,8 @@ void showProjectInWindow(AppState& app) {
     app.ui.parameterGrid.set(1, kZoneRow, app.project.climateZone);
     writeCaptions(app);
     applyLocation(app);
+    showHeatPumpName(app);
+    showPartLoadName(app);
 }
 
 void showMonthlyTable(const AppState& app, TextGrid& table) {
@@ -187,11 +199,13 @@ void DatiGeneraliModel::BitBtn6Click(DatiGeneraliHost& host) {
     readParameterGrid(app_);
     app_.ui.chooserMode = 2;
     host.showChooser();
+    showHeatPumpName(app_);
 }
 
 void DatiGeneraliModel::scelgo_parz(DatiGeneraliHost& host) {
     app_.ui.chooserMode = 4;
     host.showChooser();
+    showPartLoadName(app_);
 }
 
 void DatiGeneraliModel::BitBtn7Click(DatiGeneraliHost& host) {

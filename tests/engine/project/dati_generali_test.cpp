@@ -470,3 +470,24 @@ TEST(DatiGenerali, HelpAndExit) {
     w.model.BitBtn1Click();
     EXPECT_EQ(w.app->project.maxPlantTemp, 18.5);
 }
+
+TEST(DatiGenerali, ChosenPumpAndClassNamesAreShown) {
+    Window w;
+    w.app->heatPumps.heatPumpArchive[2].name = "POMPA DUE";
+    w.app->heatPumps.partLoadClasses[3].name = "INVERTER";
+    w.app->project.selectedHeatPump = 2;
+    w.app->project.selectedPartLoadClass = 3;
+    showProjectInWindow(*w.app);
+    EXPECT_EQ(w.app->ui.heatPumpEdit, "POMPA DUE");
+    EXPECT_EQ(w.app->ui.partLoadEdit, "INVERTER");
+
+    // After the choosers the edits follow the new choice; 0 (nothing chosen) leaves them.
+    w.app->heatPumps.heatPumpArchive[5].name = "POMPA CINQUE";
+    FakeHost host;
+    host.onChooser = [&] { w.app->project.selectedHeatPump = 5; };
+    w.model.BitBtn6Click(host);
+    EXPECT_EQ(w.app->ui.heatPumpEdit, "POMPA CINQUE");
+    host.onChooser = [&] { w.app->project.selectedPartLoadClass = 0; };
+    w.model.scelgo_parz(host);
+    EXPECT_EQ(w.app->ui.partLoadEdit, "INVERTER");
+}

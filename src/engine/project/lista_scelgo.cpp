@@ -1,0 +1,181 @@
+#include "project/lista_scelgo.h"
+
+#include <cmath>
+
+#include "app_state.h"
+#include "climate/location.h"
+#include "heatpump/performance.h"
+#include "output/report_writer.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/numeric.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+namespace {
+constexpr int kChartSlots = 7;     // stored charts offered; the line after them is "Studio"
+constexpr int kPartLoadLines = 5;  // part-load classes offered
+} // namespace
+
+Form3Model::Form3Model(AppState& app) : app_(app) {
+    heading1 = "provincia           H   GG TEP";
+    heading2 = "comune         GG ZC  H    Prov  ";
+    label3 = W("Località selezionata:");
+    label5 = W("località riferimento:");
+    label7 = W("Differenza temperatura di progetto fra le località");
+    memo2 = {W("Seleziona la casella per aggiungere, per la località selezionata,"),
+             "al database delle temperature orarie una variazione fissa di ",
+             "temperatura pari alla differenza fra le temperature esterne di",
+             "di progetto della provincia di riferimento e il comune selezionato"};
+    bitBtn1Caption = "&Esci";
+}
+
+std::vector<std::string> Form3Model::provinceLines() const {
+    std::vector<std::string> lines;
+    for (std::size_t k = 1; k <= app_.climate.provinceCount; ++k) {
+        const ProvinceRecord& p = app_.climate.provinces[k];
+        lines.push_back(padCut(formatInt(static_cast<long long>(k), 2) + " " + p.name, 16) + " " +
+                        formatReal(p.altitude, 4, 0) + " " + formatInt(p.degreeDays, 4) + " " +
+                        formatReal(p.designTemp, 4, 0));
+    }
+    return lines;
+}
+
+std::vector<std::string> Form3Model::heatPumpLines() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
+        lines.push_back(padCut(app_.heatPumps.heatPumpArchive[i].name, 15) +
+                        formatReal(heatPumpNominalPower(app_, i), 5, 1));
+    return lines;
+}
+
+std::vector<std::string> Form3Model::chartLines() const {
+    std::vector<std::string> lines;
+    for (int slot = 1; slot <= kChartSlots; ++slot) lines.push_back(app_.charts.graphList[slot].title);
+    lines.emplace_back("Studio");
+    return lines;
+}
+
+std::vector<std::string> Form3Model::partLoadLines() const {
+    std::vector<std::string> lines;
+    for (int c = 1; c <= kPartLoadLines; ++c) lines.push_back(app_.heatPumps.partLoadClasses[c].name);
+    return lines;
+}
+
+void Form3Model::inizia() {
+    const int mode = app_.ui.chooserMode;
+    if (mode < 1 || mode > 4) throw RangeError("Modo della lista di scelta fuori dai limiti: " + std::to_string(mode));
+    caption = W("località:   attendere caricamento lista comuni ..");
+    listBox1Size = mode == 3 ? ListSize{0.60, 0.25} : mode == 4 ? ListSize{0.26, 0.20} : ListSize{0.26, 0.80};
+    listBox1.clear();
+    listBox1Index = 0;
+
+    const bool location = mode == 1;
+    locationControlsVisible = location;
+    listBox2Visible = location;
+    switch (mode) {
+    case 1:
+        caption = W("località  ");
+        listBox1 = provinceLines();
+        break;
+    case 2:
+        caption = W("Scelta PDC Wn[kw] a taria=7°C");
+        listBox1 = heatPumpLines();
+        break;
+    case 3:
+        caption = "grafici";
+        listBox1 = chartLines();
+        break;
+    case 4:
+        caption = "Scelta Parzializzazione";
+        listBox1 = partLoadLines();
+        break;
+    }
+    if (!location) return;
+
+    const ProjectRecord& p = app_.project;
+    if (int j = p.selectedMunicipality; j != 0) {
+        listBox2Index = j;
+        label4 = p.selectedLocationName;
+        // Rounded to the nearest integer, halves to the even neighbour, before it is written.
+        edit1 = formatReal(std::nearbyint(altitudeCorrection(app_, j)), 4, 0);
+    }
+    if (int k = p.referenceProvince; k != 0) {
+        listBox1Index = k;
+        label6 = p.referenceLocationName;
+        if (p.selectedMunicipality == 0) label4 = p.referenceLocationName;
+    }
+}
+
+void Form3Model::scelgo(int n, Form3Host& host) {
+    if (n < 1 || n > static_cast<int>(listBox1.size())) return; // a click below the last line
+    listBox1Index = n;
+    switch (app_.ui.chooserMode) {
+    case 1: {
+        const std::string& name = app_.climate.provinces[static_cast<std::size_t>(n)].name;
+        label4 = name;
+        label6 = name;
+        app_.project.selectedMunicipality = 0;
+        app_.project.referenceProvince = toU16(n);
+        applyLocation(app_);
+        listBox2Index = 0;
+        edit1.clear();
+        break;
+    }
+    case 2: app_.project.selectedHeatPump = toU16(n); break;
+    case 4: app_.project.selectedPartLoadClass = toU16(n); break;
+    case 3:
+        reportMute(app_.report, true);
+        app_.charts.graphListSelection = toU16(n);
+        if (n <= kChartSlots) {
+            // A slot no calculation has filled has nothing to draw.
+            if (!app_.charts.graphList[static_cast<std::size_t>(n)].title.empty()) host.showStoredChart(n);
+        } else {
+            host.startStudies();
+        }
+        break;
+    }
+}
+
+void Form3Model::ListBox2Click(int j) {
+    if (j < 1 || j > static_cast<int>(kMunicipalityListLines)) return;
+    ProjectRecord& p = app_.project;
+    const std::uint16_t previousMunicipality = p.selectedMunicipality;
+    const std::uint16_t previousProvince = p.referenceProvince;
+
+    p.selectedMunicipality = toU16(j);
+    p.referenceProvince = 0;
+    applyLocation(app_);
+
+    const MunicipalityRecord& m = app_.climate.municipalities[static_cast<std::size_t>(j)];
+    if (m.provinceIndex == 0) {
+        app_.messages.show(W("DATI LOCALITà DI RIFERIMENTO NON DISPONIBILI"));
+        // Without a reference province the place cannot be calculated: the previous choice stays.
+        p.selectedMunicipality = previousMunicipality;
+        p.referenceProvince = previousProvince;
+        return;
+    }
+    listBox2Index = j;
+    label4 = m.name;
+    listBox1Index = m.provinceIndex;
+    label6 = app_.climate.provinces[static_cast<std::size_t>(m.provinceIndex)].name;
+    edit1 = formatReal(altitudeCorrection(app_, j), 5, 0);
+}
+
+void Form3Model::CheckBox1Click(bool ticked) { app_.ui.temperatureShiftChecked = ticked; }
+
+void Form3Model::BitBtn1Click() {
+    if (!app_.ui.temperatureShiftChecked) return;
+    std::string text = trim(edit1);
+    double value = 0;
+    // An empty edit is a shift of 0; a text that is not a number leaves the shift as it was.
+    if (text.empty() || parseNumber(text, value)) app_.project.temperatureShift = value;
+}
+
+void Form3Model::BitBtn2Click(Form3Host& host) {
+    app_.ui.helpTopic = 8;
+    host.showDocumentation();
+}
+
+} // namespace pdc

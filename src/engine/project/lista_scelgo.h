@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pdc {
+struct AppState;
+
+// What the chooser window starts beyond its own lists: a stored chart drawn in the graph window, the
+// parametric studies, the documentation. The Qt window implements it; the defaults do nothing.
+class Form3Host {
+public:
+    virtual ~Form3Host() = default;
+    virtual void showStoredChart(int slot) { (void)slot; } // graph-list slot 1..7, app.charts.graphListSelection
+    virtual void startStudies() {}                          // the parametric studies ("Studio")
+    virtual void showDocumentation() {}                     // the documentation at app.ui.helpTopic
+};
+
+// Size of a list as fractions of the screen's width and height.
+struct ListSize {
+    double width;
+    double height;
+};
+
+// The chooser window (Form3): one list of provinces, heat pumps, stored charts or part-load classes by
+// app.ui.chooserMode (1 to 4), and in location mode the municipality list with the temperature-shift
+// option. Lists are 1-based in the handlers (line n of the list); 0 means no line selected. The choice
+// goes straight into the project record; the check box state is app.ui.temperatureShiftChecked.
+class Form3Model {
+public:
+    explicit Form3Model(AppState& app);
+
+    std::string caption;
+    std::vector<std::string> listBox1;
+    int listBox1Index = 0;
+    // ListBox2 shows app.climate.municipalityList (8103 lines, filled at start-up).
+    bool listBox2Visible = true;
+    int listBox2Index = 0;
+    ListSize listBox1Size{0.26, 0.80};
+    ListSize listBox2Size{0.46, 0.80};
+
+    // Location-mode controls, all shown or hidden together (mode 1 only).
+    bool locationControlsVisible = true;
+    std::string heading1; // above ListBox1
+    std::string heading2; // above ListBox2
+    std::string label3, label4, label5, label6, label7;
+    std::vector<std::string> memo2; // the explanation of the temperature-shift option
+    std::string edit1;              // the shift, °C
+    std::string bitBtn1Caption;
+
+    // Activation: caption, layout, the list of the mode, the current choice selected.
+    void inizia();
+    // Click on line n of ListBox1.
+    void scelgo(int n, Form3Host& host);
+    // Click on line j of ListBox2 (a municipality).
+    void ListBox2Click(int j);
+    // The temperature-shift check box clicked to the state ticked.
+    void CheckBox1Click(bool ticked);
+    // "&Esci": the shift in Edit1 taken when the option is ticked (the window then closes).
+    void BitBtn1Click();
+    // The help button: topic 8.
+    void BitBtn2Click(Form3Host& host);
+
+    // The list lines of each mode.
+    std::vector<std::string> provinceLines() const;
+    std::vector<std::string> heatPumpLines();
+    std::vector<std::string> chartLines() const;
+    std::vector<std::string> partLoadLines() const;
+
+private:
+    AppState& app_;
+};
+
+} // namespace pdc
