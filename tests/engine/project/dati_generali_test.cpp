@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "climate/reference_loading.h"
 #include "output/report_writer.h"
 #include "project/dati_generali.h"
 #include "project/project_defaults.h"
@@ -490,4 +491,30 @@ TEST(DatiGenerali, ChosenPumpAndClassNamesAreShown) {
     host.onChooser = [&] { w.app->project.selectedPartLoadClass = 0; };
     w.model.scelgo_parz(host);
     EXPECT_EQ(w.app->ui.partLoadEdit, "INVERTER");
+}
+
+// The window opened on the reference data and stored project 1 of the fixture archives folder.
+TEST(DatiGenerali, OpeningOnTheFixtureArchives) {
+    TestApp app;
+    loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
+    DatiGeneraliModel model(*app);
+    model.inizia();
+    const TextGrid& g = app->ui.parameterGrid;
+    // Rows the location gives (UDINE, 113 m, 2323 degree days, zone E: 180 days) in its own widths.
+    EXPECT_EQ(g.cell(1, 1), "  -5");
+    EXPECT_EQ(g.cell(1, 4), "  113");
+    EXPECT_EQ(g.cell(1, 5), " 2323");
+    EXPECT_EQ(g.cell(1, 6), "E");
+    EXPECT_EQ(g.cell(1, 7), "  180");
+    // Rows of the stored project.
+    EXPECT_EQ(g.cell(1, 8), "    40");
+    EXPECT_EQ(g.cell(1, 10), " 0.250");
+    EXPECT_EQ(g.cell(1, 11), "    95");
+    EXPECT_EQ(app->ui.locationEdit, "UDINE");
+    EXPECT_EQ(app->ui.referenceEdit, "UDINE             "); // the 18 characters of the province file
+    EXPECT_EQ(app->ui.degreeDayLabel, "Gradi giorno=2323 zona climatica=E");
+    EXPECT_EQ(app->ui.heatPumpEdit, app->heatPumps.heatPumpArchive[1].name);
+    EXPECT_FALSE(app->ui.heatPumpEdit.empty());
+    EXPECT_EQ(app->ui.notes, (std::vector<std::string>{"villetta di prova", "riscaldamento a pavimento"}));
+    EXPECT_EQ(app->ui.projectFileEdit, app->folders.archivesFolder + "progetto_1.gen");
 }
