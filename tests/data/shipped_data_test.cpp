@@ -1,7 +1,9 @@
 // The shipped reference data, loaded the way the program loads it at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -300,6 +302,33 @@ TEST_F(ShippedData, PartLoadClassesFollowTheDegradationFormula) {
     EXPECT_DOUBLE_EQ(partLoadFactor(*app, 5, 0.5), 1.0);
     EXPECT_LT(partLoadFactor(*app, 5, 0.6), 1.0);
     EXPECT_TRUE(app->heatPumps.partLoadClasses[6].name.empty());
+}
+
+// The main window's picture is a plain Windows bitmap a picture control can load: "BM", the header sizes
+// agreeing with the file, 8 bits per pixel with its palette, no compression, and an actual picture (many
+// colours used), not a blank.
+TEST(ShippedPicture, IsAnUncompressedWindowsBitmap) {
+    std::string b = readFileBytes(kDataFolder + "archivi_pdc/immagine2.bmp");
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+    };
+    ASSERT_GT(b.size(), 1078u);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(u32(2), b.size());
+    std::uint32_t width = u32(18), height = u32(22), offset = u32(10);
+    EXPECT_EQ(u32(14), 40u);                          // BITMAPINFOHEADER
+    EXPECT_EQ(b[28] | b[29] << 8, 8);                 // bits per pixel
+    EXPECT_EQ(u32(30), 0u);                           // BI_RGB
+    EXPECT_EQ(offset, 14u + 40u + 256u * 4u);
+    EXPECT_EQ(offset + (width + 3) / 4 * 4 * height, b.size());
+    EXPECT_GE(width, 640u);
+    EXPECT_GE(height, 320u);
+    std::vector<bool> used(256, false);
+    for (std::size_t i = offset; i < b.size(); ++i) used[static_cast<unsigned char>(b[i])] = true;
+    EXPECT_GE(std::count(used.begin(), used.end(), true), 20);
 }
 
 } // namespace

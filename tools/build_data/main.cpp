@@ -11,6 +11,7 @@
 
 #include "climate_data.h"
 #include "heatpump_data.h"
+#include "picture.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         pdc::build::writeClimateFiles(climate, out);
         auto heatPumps = pdc::build::buildHeatPumps(sources);
         pdc::build::writeHeatPumpFiles(heatPumps, out);
+        pdc::build::writeMainWindowPicture(out);
         if (report) {
             for (const auto& line : pdc::build::climateReport(climate)) std::cout << line << '\n';
             std::cout << '\n';
