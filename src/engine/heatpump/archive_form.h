@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/text_grid.h"
+
+namespace pdc {
+struct AppState;
+
+// A label or a button of a window: its caption and whether it is shown.
+struct FormControl {
+    std::string caption;
+    bool visible = true;
+};
+
+// A string grid of a window: its cells (row 0 and, where fixedCols is 1, column 0 are the headings) and
+// whether it is shown.
+struct FormGrid {
+    TextGrid cells;
+    int fixedCols = 1;
+    int fixedRows = 1;
+    bool visible = true;
+};
+
+// The archive window (TForm4): edits the heat-pump archive (modes 1 and 2, following the table type of the
+// heat pump shown) and the part-load classes (mode 3), one element at a time. It holds every text of the
+// window; the Qt window mirrors it and forwards its events to the handlers below. The mode, the element
+// shown and the selected column live in app.ui, where the chart routines read them.
+class ArchiveForm {
+public:
+    explicit ArchiveForm(AppState& app);
+
+    // Window texts (Windows-1252), named as the window names its controls.
+    std::string Caption;
+    FormControl Label1, Label2, Label3, Label4, Label5, Label6, Label8;
+    FormControl BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn8;
+    FormGrid StringGrid1; // power table (modes 1, 2) or class points (mode 3)
+    FormGrid StringGrid2; // COP table
+    FormGrid StringGrid3; // the three powers at 7 °C (mode 2)
+    FormGrid StringGrid4; // the three COPs at 7 °C (mode 2)
+    std::string Edit1;    // name of the element shown
+    struct {
+        std::string caption;
+        std::vector<std::string> items;
+        int itemIndex = -1; // 0 UNI values, 1 values at 7 °C, -1 none (an empty slot)
+        bool visible = true;
+    } RadioGroup1;
+
+    // Activation: element 1, captions, grids laid out for the mode.
+    void inizia();
+    // "Avanti": stores the element shown and shows the next one. At the last slot of the heat-pump archive,
+    // and on an empty slot not yet given a name and a table type, it stays where it is and says why.
+    void avanti();
+    // "Indietro": stores the element shown and shows the previous one.
+    void indietro();
+    // "grafico": tells the graph window which chart to draw (chartPainter) and opens it; the grid edits are
+    // not stored first.
+    void BitBtn3Click();
+    // "Esci e salva": stores the element shown, then appends the archive lines to the report (modes 1, 2)
+    // or writes the part-load classes to "onoffinverter2.csv" (mode 3). True when the window closes.
+    bool BitBtn6Click();
+    // "Calcola": the two tables derived from the values at 7 °C and the base curves, shown in the grids
+    // and not stored.
+    void BitBtn8Click();
+    // Table-type switch: item 0 UNI values, item 1 values at 7 °C, for the heat pump shown.
+    void vai_commutazione(int item);
+    // "&Documentazione": sets the help topic (5, or 6 for the part-load classes) and opens the viewer.
+    void vai_help();
+    // Cell selection in StringGrid1 or StringGrid2: a hot-source column 1..3 becomes the chart's column.
+    void seleziona(int col, int row);
+
+    // The mode (1, 2, 3) and the element shown.
+    int mode() const;
+    int record() const;
+
+    // Filled by the window: opens the graph window on the chart set in chartPainter, and the documentation
+    // viewer on helpTopic. Unset (tests, headless), the handlers only set the shared state.
+    std::function<void()> showGraphWindow;
+    std::function<void()> showDocumentation;
+
+private:
+    void layoutGrids();
+    void showRecord(int n);
+    bool storeRecord(int n);
+    bool readCell(const FormGrid& grid, int col, int row, double& value);
+    bool heatPumpMode() const;
+    int elementCount() const;
+
+    AppState& app_;
+};
+
+} // namespace pdc

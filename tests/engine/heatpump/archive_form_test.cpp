@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include "heatpump/archive_form.h"
+#include "heatpump/heatpump_archive.h"
+#include "heatpump/part_load.h"
+#include "heatpump/performance.h"
+#include "heatpump_test_support.h"
+#include "output/report_writer.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+using namespace pdc;
+using pdc::testing::TempFolder;
+using pdc::testing::TestApp;
+
+namespace {
+
+// The fixture catalogue: 1 "Aria-Acqua UNI 6" (type 1), 2 "Inverter 7 kW" (type 2: 7, 6.5, 6 kW and COP
+// 4.2, 3.4, 2.8 at 7 °C), 3 "Pompa,X" (type 1); classes 1 "ON-OFF", 2 "INVERTER".
+struct ArchiveSetup {
+    explicit ArchiveSetup(const std::string& archives = pdc::testing::fixtureArchives()) : t(archives) {
+        readBaseCurves(app());
+        readHeatPumpArchive(app(), "semplificato_nuovo.csv");
+        readPartLoadClasses(app(), "onoffinverter.csv");
+        t.messages.texts.clear();
+    }
+    AppState& app() { return *t.app; }
+    HeatPumpRecord& pump(int n) { return app().heatPumps.heatPumpArchive[static_cast<std::size_t>(n)]; }
+    PartLoadClass& cls(int n) { return app().heatPumps.partLoadClasses[static_cast<std::size_t>(n)]; }
+    // A window opened from the main window in mode 1 (heat pumps) or 3 (part-load classes).
+    ArchiveForm& open(int mode) {
+        app().ui.archiveWindowMode = static_cast<std::uint8_t>(mode);
+        form = std::make_unique<ArchiveForm>(app());
+        form->inizia();
+        return *form;
+    }
+    std::vector<std::string>& messages() { return t.messages.texts; }
+
+    TestApp t;
+    std::unique_ptr<ArchiveForm> form;
+};
+struct ArchiveFixture : ::testing::Test, ArchiveSetup {};
+
+// Every cell of one grid column below its heading.
+std::vector<std::string> column(const FormGrid& g, int col) {
+    std::vector<std::string> out;
+    for (int r = 1; r < g.cells.rowCount(); ++r) out.push_back(g.cells.cell(col, r));
+    return out;
+}
+std::vector<std::string> headingRow(const FormGrid& g) {
+    std::vector<std::string> out;
+    for (int c = 0; c < g.cells.colCount(); ++c) out.push_back(g.cells.cell(c, 0));
+    return out;
+}
+
+using Texts = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(ArchiveFixture, HeatPumpModeShowsTheFirstPumpInUniGrids) {
+    ArchiveForm& f = open(1);
+    EXPECT_EQ(f.Caption, "Archivio pompe di calore");
+    EXPECT_EQ(f.Label2.caption, "potenza termica[kw]");
+    EXPECT_EQ(f.Label4.caption, "elemento: 1 di: 3");
+    EXPECT_EQ(f.Edit1, "Aria-Acqua UNI 6");
+    EXPECT_EQ(f.RadioGroup1.itemIndex, 0);
+    EXPECT_EQ(app().ui.archiveSelectedColumn, 1);
+
+    ASSERT_EQ(f.StringGrid1.cells.colCount(), 4);
+    ASSERT_EQ(f.StringGrid1.cells.rowCount(), 7);
+    EXPECT_EQ(headingRow(f.StringGrid1), (Texts{"TA/TW", "35", "45", "55"}));
+    EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-7", "2", "7", "12", "16"}));
+    // Power at 35 °C: rows -7..12 as read (6, 7.5, 9, 10); -10 °C is 6 - 1.5 x 3/9 = 5.5 and
+    // 16 °C is 10 + 1 x 4/5 = 10.8; 7 characters with 3 decimals.
+    EXPECT_EQ(column(f.StringGrid1, 1), (Texts{"  5.500", "  6.000", "  7.500", "  9.000", " 10.000", " 10.800"}));
+    // At 55 °C: 5 - 1.5/3 = 4.5 and 9 + 0.8 = 9.8.
+    EXPECT_EQ(column(f.StringGrid1, 3), (Texts{"  4.500", "  5.000", "  6.500", "  8.000", "  9.000", "  9.800"}));
+    // COP at 45 °C: 2.1, 2.6, 3.3, 3.8 read; 2.1 - 0.5/3 = 1.9333; 3.8 + 0.5 x 4/5 = 4.2.
+    EXPECT_EQ(column(f.StringGrid2, 2), (Texts{"  1.933", "  2.100", "  2.600", "  3.300", "  3.800", "  4.200"}));
+
+    EXPECT_TRUE(f.StringGrid2.visible);
+    EXPECT_TRUE(f.RadioGroup1.visible);
+    EXPECT_TRUE(f.Label5.visible);
+    for (const FormControl* c : {&f.Label6, &f.Label8, &f.BitBtn8}) EXPECT_FALSE(c->visible);
+    EXPECT_FALSE(f.StringGrid3.visible);
+    EXPECT_FALSE(f.StringGrid4.visible);
+    EXPECT_FALSE(f.BitBtn5.visible); // "Indietro" at element 1
+    EXPECT_TRUE(f.BitBtn4.visible);
+    EXPECT_FALSE(f.BitBtn2.visible);
+}
+
+TEST_F(ArchiveFixture, SteppingToATypeTwoPumpShowsSeventeenRowsAndTheValuesAt7) {
+    ArchiveForm& f = open(1);
+    f.avanti();
+    EXPECT_EQ(f.mode(), 2);
+    EXPECT_EQ(f.record(), 2);
+    EXPECT_EQ(f.Label4.caption, "elemento: 2 di: 3");
+    EXPECT_EQ(f.RadioGroup1.itemIndex, 1);
+    EXPECT_TRUE(f.BitBtn5.visible);
+    ASSERT_EQ(f.StringGrid1.cells.rowCount(), 18);
+    EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-8", "-7", "-6", "-4", "-2", "0", "1", "2", "4", "6", "7",
+                                               "8", "10", "12", "14", "16"}));
+    // Base curve times the value at 7 °C: 0.49 x 7 = 3.43 at -10/35; 1.45 x 6 = 8.7 at 16/55;
+    // COP 0.66 x 4.2 = 2.772 at -10/35.
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  3.430");
+    EXPECT_EQ(f.StringGrid1.cells.cell(3, 17), "  8.700");
+    EXPECT_EQ(f.StringGrid2.cells.cell(1, 1), "  2.772");
+    EXPECT_EQ(headingRow(f.StringGrid3), (Texts{"TW", "35", "45", "55"}));
+    EXPECT_EQ(f.StringGrid3.cells.cell(1, 1), "  7.00");
+    EXPECT_EQ(f.StringGrid3.cells.cell(2, 1), "  6.50");
+    EXPECT_EQ(f.StringGrid4.cells.cell(3, 1), "  2.80");
+    for (const FormControl* c : {&f.Label6, &f.Label8, &f.BitBtn8}) EXPECT_TRUE(c->visible);
+    EXPECT_EQ(f.Label6.caption, "potenza termica[kw]");
+    EXPECT_TRUE(f.StringGrid3.visible);
+
+    f.indietro(); // back to the type-1 pump: the 7 °C grids go
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_EQ(f.StringGrid1.cells.rowCount(), 7);
+    EXPECT_FALSE(f.StringGrid3.visible);
+}
+
+TEST_F(ArchiveFixture, EditedCellsAreStoredWhenSteppingAndUsedAtOnce) {
+    ArchiveForm& f = open(1);
+    f.StringGrid1.cells.set(1, 4, " 9,5");   // 7 °C / 35 °C, decimal comma
+    f.StringGrid2.cells.set(2, 3, "2.75 ");  // 2 °C / 45 °C
+    f.StringGrid2.cells.set(3, 5, "");       // an empty cell is 0
+    f.Edit1 = "Rinominata";
+    f.avanti();
+    EXPECT_EQ(pump(1).power[4][1], 9.5);
+    EXPECT_EQ(pump(1).cop[3][2], 2.75);
+    EXPECT_EQ(pump(1).cop[5][3], 0.0);
+    EXPECT_EQ(pump(1).name, "Rinominata");
+    EXPECT_DOUBLE_EQ(heatPumpNominalPower(app(), 1), 9.5);
+
+    f.indietro();
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 4), "  9.500");
+    EXPECT_EQ(f.StringGrid2.cells.cell(3, 5), "  0.000");
+    EXPECT_EQ(f.Edit1, "Rinominata");
+}
+
+TEST_F(ArchiveFixture, NamesAreCutTo40Characters) {
+    ArchiveForm& f = open(1);
+    f.Edit1 = std::string(45, 'A');
+    f.avanti();
+    EXPECT_EQ(pump(1).name, std::string(40, 'A'));
+}
+
+TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
+    struct Case {
+        int col, row;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {2, 3, "7.x", "Valore non numerico: \"7.x\" (potenza termica[kw], TA 2, TW 45)"},
+        {1, 1, "1e999", "Valore non numerico: \"1e999\" (potenza termica[kw], TA -10, TW 35)"},
+    };
+    for (const auto& c : cases) {
+        ArchiveForm& f = open(1);
+        messages().clear();
+        f.StringGrid1.cells.set(1, 2, "1"); // a good edit before the bad one is not stored either
+        f.StringGrid1.cells.set(c.col, c.row, c.text);
+        f.avanti();
+        EXPECT_EQ(f.record(), 1) << c.text;
+        EXPECT_EQ(messages(), (Texts{c.message}));
+        EXPECT_EQ(pump(1).power[2][1], 6.0);
+        EXPECT_FALSE(f.BitBtn6Click()); // nor does the save go on
+        EXPECT_EQ(app().report.reportLineCount, 0);
+    }
+}
+
+TEST_F(ArchiveFixture, SwitchingATypeOnePumpToValuesAt7KeepsItsValuesIn17Rows) {
+    ArchiveForm& f = open(1);
+    f.Edit1 = "Nome nuovo";
+    f.vai_commutazione(1);
+    EXPECT_EQ(pump(1).tableType, 2);
+    EXPECT_EQ(f.mode(), 2);
+    EXPECT_EQ(f.RadioGroup1.itemIndex, 1);
+    ASSERT_EQ(f.StringGrid1.cells.rowCount(), 18);
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  5.500"); // the record's own rows
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 6), " 10.800");
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 7), "  0.000");
+    EXPECT_EQ(f.StringGrid3.cells.cell(1, 1), "  0.00");
+    EXPECT_TRUE(f.StringGrid3.visible);
+    EXPECT_TRUE(f.BitBtn8.visible);
+    EXPECT_EQ(f.Edit1, "Nome nuovo"); // the name typed is not lost
+
+    f.vai_commutazione(0);
+    EXPECT_EQ(pump(1).tableType, 1);
+    EXPECT_EQ(f.StringGrid1.cells.rowCount(), 7);
+    EXPECT_FALSE(f.BitBtn8.visible);
+}
+
+TEST_F(ArchiveFixture, CalcolaDerivesTheTablesFromTheValuesAt7WithoutStoring) {
+    ArchiveForm& f = open(1);
+    f.avanti(); // pump 2, type 2
+    const char* powers[] = {"10", "8", "6"};
+    const char* cops[] = {"4", "3", "2,5"};
+    for (int h = 1; h <= 3; ++h) {
+        f.StringGrid3.cells.set(h, 1, powers[h - 1]);
+        f.StringGrid4.cells.set(h, 1, cops[h - 1]);
+    }
+    f.BitBtn8Click();
+    // 6 characters, 3 decimals: 0.49 x 10, 1.00 x 8 at 7 °C, 1.45 x 6 at 16 °C; COP 0.66 x 4, 1.36 x 2.5.
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), " 4.900");
+    EXPECT_EQ(f.StringGrid1.cells.cell(2, 12), " 8.000");
+    EXPECT_EQ(f.StringGrid1.cells.cell(3, 17), " 8.700");
+    EXPECT_EQ(f.StringGrid2.cells.cell(1, 1), " 2.640");
+    EXPECT_EQ(f.StringGrid2.cells.cell(3, 17), " 3.400");
+    EXPECT_EQ(pump(2).nominalPower[1], 7.0);
+    EXPECT_DOUBLE_EQ(pump(2).power[1][1], 3.43);
+
+    // Stepping stores the values at 7 °C, and the tables follow them.
+    f.avanti();
+    EXPECT_EQ(pump(2).nominalPower[1], 10.0);
+    EXPECT_EQ(pump(2).nominalCop[3], 2.5);
+    EXPECT_DOUBLE_EQ(pump(2).power[1][1], 4.9);
+    EXPECT_DOUBLE_EQ(pump(2).cop[17][3], 3.4);
+    EXPECT_DOUBLE_EQ(heatPumpNominalPower(app(), 2), 10.0);
+}
+
+TEST_F(ArchiveFixture, CalcolaWithABadValueAt7ChangesNothing) {
+    ArchiveForm& f = open(1);
+    f.avanti();
+    f.StringGrid4.cells.set(2, 1, "tre");
+    f.BitBtn8Click();
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  3.430");
+    EXPECT_EQ(messages(), (Texts{W("Valore non numerico: \"tre\" (COP a 7°C, TW 45)")}));
+}
+
+TEST_F(ArchiveFixture, ColumnSelectionAndChartChoice) {
+    ArchiveForm& f = open(1);
+    int shown = 0;
+    f.showGraphWindow = [&] { ++shown; };
+    f.seleziona(2, 4);
+    EXPECT_EQ(app().ui.archiveSelectedColumn, 2);
+    f.seleziona(0, 4); // the heading column is no hot-source column
+    EXPECT_EQ(app().ui.archiveSelectedColumn, 2);
+
+    f.StringGrid1.cells.set(1, 4, "99"); // the chart shows the archive, not the grid edits
+    f.BitBtn3Click();
+    EXPECT_EQ(app().charts.chartPainter, ChartPainter::HeatPumpChart);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(pump(1).power[4][1], 9.0);
+
+    ArchiveForm& g = open(3);
+    g.BitBtn3Click();
+    EXPECT_EQ(app().charts.chartPainter, ChartPainter::PartLoadChart);
+}
+
+TEST_F(ArchiveFixture, DocumentationTopicFollowsTheMode) {
+    for (int mode : {1, 3}) {
+        ArchiveForm& f = open(mode);
+        int shown = 0;
+        f.showDocumentation = [&] { ++shown; };
+        f.vai_help();
+        EXPECT_EQ(app().ui.helpTopic, mode == 3 ? 6 : 5);
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+TEST_F(ArchiveFixture, SavingTheHeatPumpsAppendsTheArchiveLinesToTheReport) {
+    ArchiveForm& f = open(1);
+    f.StringGrid1.cells.set(3, 5, "9.25"); // 12 °C / 55 °C
+    f.Edit1 = "PDC 1";
+    EXPECT_TRUE(f.BitBtn6Click());
+    EXPECT_EQ(reportText(app().report),
+              "PDC 1,1\n"
+              "6.00 5.50 5.00 7.50 7.00 6.50 9.00 8.50 8.00 10.00 9.50 9.25 \n"
+              "2.50 2.10 1.80 3.10 2.60 2.20 4.10 3.30 2.70 4.60 3.80 3.10 \n"
+              "Inverter 7 kW,2\n"
+              "  7.00;  6.50;  6.00\n"
+              "  4.20;  3.40;  2.80\n"
+              "Pompa,X,1\n"
+              "8.00 7.50 7.00 9.00 8.50 8.00 11.00 10.50 10.00 12.00 11.50 11.00 \n"
+              "3.50 3.00 2.50 4.00 3.50 3.00 5.00 4.20 3.60 5.50 4.80 4.00 \n");
+    EXPECT_EQ(messages(), (Texts{"Aggiornamento del file:"}));
+}
+
+TEST_F(ArchiveFixture, IndietroIsHiddenAtElementOneInEveryMode) {
+    for (int mode : {1, 3}) {
+        ArchiveForm& f = open(mode);
+        EXPECT_FALSE(f.BitBtn5.visible);
+        f.indietro(); // pressed anyway: nothing happens
+        EXPECT_EQ(f.record(), 1);
+        f.avanti();
+        EXPECT_TRUE(f.BitBtn5.visible);
+    }
+}
+
+TEST_F(ArchiveFixture, PartLoadModeShowsTheClassPoints) {
+    ArchiveForm& f = open(3);
+    EXPECT_EQ(f.Caption, "fattori di correzione COP");
+    EXPECT_EQ(f.Label2.caption, "fattori di correzione COP");
+    EXPECT_EQ(f.Label4.caption, "elemento: 1 di: 5");
+    EXPECT_EQ(f.Edit1, "ON-OFF");
+    ASSERT_EQ(f.StringGrid1.cells.colCount(), 3);
+    ASSERT_EQ(f.StringGrid1.cells.rowCount(), 8);
+    EXPECT_EQ(f.StringGrid1.fixedCols, 0);
+    EXPECT_EQ(headingRow(f.StringGrid1), (Texts{"progr", "carico%", "fatt correz"}));
+    EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"1", "2", "3", "4", "5", "6", ""}));
+    EXPECT_EQ(column(f.StringGrid1, 1), (Texts{"  0.0", " 20.0", " 40.0", " 60.0", " 80.0", "100.0", ""}));
+    EXPECT_EQ(column(f.StringGrid1, 2), (Texts{" 80.0", " 85.0", " 90.0", " 95.0", " 98.0", "100.0", ""}));
+    EXPECT_FALSE(f.StringGrid2.visible);
+    EXPECT_FALSE(f.Label3.visible);
+    EXPECT_FALSE(f.RadioGroup1.visible);
+    EXPECT_FALSE(f.Label5.visible);
+    EXPECT_FALSE(f.StringGrid3.visible);
+    EXPECT_FALSE(f.BitBtn8.visible);
+
+    f.avanti();
+    EXPECT_EQ(f.Edit1, "INVERTER");
+    EXPECT_EQ(f.StringGrid1.cells.cell(2, 1), " 90.5");
+}
+
+TEST_F(ArchiveFixture, PartLoadModeStopsAtTheFifthClass) {
+    ArchiveForm& f = open(3);
+    for (int i = 0; i < 4; ++i) f.avanti();
+    EXPECT_EQ(f.record(), 5);
+    EXPECT_EQ(f.Label4.caption, "elemento: 5 di: 5");
+    EXPECT_FALSE(f.BitBtn4.visible);
+    f.avanti();
+    EXPECT_EQ(f.record(), 5);
+    f.indietro();
+    EXPECT_TRUE(f.BitBtn4.visible);
+}
+
+TEST_F(ArchiveFixture, ClassPointsAreStoredAsWholeNumbers) {
+    struct Case {
+        const char* text;
+        double stored;
+    } cases[] = {{"92.5", 92}, {"92,9", 92}, {" 7 ", 7}, {"-0.5", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        ArchiveForm& f = open(3);
+        f.StringGrid1.cells.set(2, 3, c.text);
+        f.avanti();
+        EXPECT_EQ(cls(1).factor[3], c.stored) << c.text;
+        f.indietro();
+        EXPECT_EQ(f.StringGrid1.cells.cell(2, 3), formatReal(c.stored, 5, 1)) << c.text;
+    }
+}
+
+TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
+    TempFolder folder;
+    folder.write("onoffinverter.csv", readFileBytes(pdc::testing::fixtureArchives() + "onoffinverter.csv"));
+    folder.write("valori_base3.csv", "");
+    folder.write("semplificato_nuovo.csv", "");
+    ArchiveSetup fx(folder.archives());
+    ArchiveForm& f = fx.open(3);
+    f.avanti();  // class 2: its 90.5 is kept as 90
+    f.avanti();  // class 3 is empty: it gets a name and points
+    f.Edit1 = "PROVA";
+    const char* points[6][2] = {{"0", "70"}, {"5", "75"}, {"30", "88,5"}, {"55", "95"}, {"80", "99"}, {"100", "100"}};
+    for (int r = 1; r <= 6; ++r) {
+        f.StringGrid1.cells.set(1, r, points[r - 1][0]);
+        f.StringGrid1.cells.set(2, r, points[r - 1][1]);
+    }
+    EXPECT_TRUE(f.BitBtn6Click());
+
+    // Values below 10 take 4 characters, the others 5, one decimal; classes 4 and 5 have no name.
+    EXPECT_EQ(folder.read("onoffinverter2.csv"),
+              "#ON-OFF\r\n"
+              " 0.0; 80.0; 20.0; 85.0; 40.0; 90.0; 60.0; 95.0; 80.0; 98.0;100.0;100.0\r\n"
+              "#INVERTER\r\n"
+              " 10.0; 90.0; 25.0; 97.0; 50.0;100.0; 75.0;100.0; 90.0; 98.0;100.0; 96.0\r\n"
+              "#PROVA\r\n"
+              " 0.0; 70.0; 5.0; 75.0; 30.0; 88.0; 55.0; 95.0; 80.0; 99.0;100.0;100.0\r\n");
+
+    TestApp back(folder.archives());
+    readPartLoadClasses(*back.app, "onoffinverter2.csv");
+    for (std::size_t n = 1; n <= 5; ++n) {
+        const PartLoadClass& a = fx.cls(static_cast<int>(n));
+        const PartLoadClass& b = back.app->heatPumps.partLoadClasses[n];
+        EXPECT_EQ(a.name, b.name) << n;
+        for (std::size_t i = 1; i <= 6; ++i) {
+            EXPECT_EQ(a.load[i], b.load[i]) << n << " " << i;
+            EXPECT_EQ(a.factor[i], b.factor[i]) << n << " " << i;
+        }
+    }
+    EXPECT_EQ(back.app->heatPumps.partLoadClasses[3].factor[3], 88.0);
+}
+
+TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
+    ArchiveForm& f = open(1);
+    f.avanti();
+    f.avanti();
+    f.avanti(); // slot 4, empty: the layout of pump 3 (type 1) with zeros and no name
+    EXPECT_EQ(f.record(), 4);
+    EXPECT_EQ(f.Label4.caption, "elemento: 4 di: 3");
+    EXPECT_EQ(f.RadioGroup1.itemIndex, -1);
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_EQ(f.StringGrid1.cells.rowCount(), 7);
+    EXPECT_EQ(f.StringGrid1.cells.cell(2, 3), "  0.000");
+    EXPECT_EQ(f.Edit1, "");
+
+    // Without a name and a table type it stays where it is, and is not counted.
+    f.avanti();
+    EXPECT_EQ(f.record(), 4);
+    EXPECT_EQ(app().heatPumps.heatPumpCount, 3);
+    EXPECT_EQ(messages(), (Texts{W("Elemento vuoto: inserisci la denominazione e scegli il tipo di dati prima di "
+                                   "passare al successivo.")}));
+
+    f.Edit1 = "Nuova PDC";
+    f.vai_commutazione(1);
+    const char* powers[] = {"8", "7", "6"};
+    const char* cops[] = {"4", "3", "2.5"};
+    for (int h = 1; h <= 3; ++h) {
+        f.StringGrid3.cells.set(h, 1, powers[h - 1]);
+        f.StringGrid4.cells.set(h, 1, cops[h - 1]);
+    }
+    f.avanti();
+    EXPECT_EQ(app().heatPumps.heatPumpCount, 4);
+    EXPECT_EQ(f.record(), 5);
+    EXPECT_EQ(f.Label4.caption, "elemento: 5 di: 4");
+    EXPECT_EQ(pump(4).name, "Nuova PDC");
+    // The tables follow the values at 7 °C: 8 kW x base 1.00 at 7/35 °C, 0.49 x 8 at -10 °C.
+    EXPECT_DOUBLE_EQ(heatPumpNominalPower(app(), 4), 8.0);
+    EXPECT_DOUBLE_EQ(heatPumpPower(app(), 4, -10, 35), 3.92);
+
+    EXPECT_TRUE(f.BitBtn6Click());
+    std::string report = reportText(app().report);
+    EXPECT_NE(report.find("Nuova PDC,2\n  8.00;  7.00;  6.00\n  4.00;  3.00;  2.50\n"), std::string::npos);
+}
+
+TEST_F(ArchiveFixture, AvantiStaysOnTheLastSlot) {
+    for (int i = 4; i <= 99; ++i) {
+        pump(i).name = "PDC " + std::to_string(i);
+        pump(i).tableType = 1;
+    }
+    app().heatPumps.heatPumpCount = 99;
+    ArchiveForm& f = open(1);
+    for (int i = 1; i < 100; ++i) f.avanti();
+    EXPECT_EQ(f.record(), 100);
+    EXPECT_EQ(f.Label4.caption, "elemento:100 di:99");
+    f.Edit1 = "Ultima";
+    f.vai_commutazione(0);
+    f.StringGrid1.cells.set(1, 4, "12");
+    f.avanti();
+    EXPECT_EQ(f.record(), 100);
+    EXPECT_TRUE(f.BitBtn4.visible);
+    EXPECT_EQ(app().heatPumps.heatPumpCount, 100);
+    EXPECT_EQ(pump(100).power[4][1], 12.0);
+    EXPECT_EQ(f.Label4.caption, "elemento:100 di:100");
+    EXPECT_EQ(messages(), (Texts{W("L'archivio contiene al massimo 100 pompe di calore: questo è l'ultimo "
+                                   "elemento.")}));
+    f.indietro();
+    EXPECT_EQ(f.record(), 99);
+}
