@@ -1,6 +1,7 @@
 #include "shell/eseer.h"
 
-#include <QFileInfo>
+#include <QApplication>
+#include <QTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@ namespace pdc::gui {
 Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
     setObjectName("eseer_form");
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    fillScreen(*this, gui.screen());
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);
@@ -42,17 +44,23 @@ Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
 
 void Teseer_form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) inizia();
+    // Activation runs once the window is on screen, so the messages of the start-up stand over it.
+    if (!event->spontaneous()) QTimer::singleShot(0, this, [this] { inizia(); });
 }
 
 void Teseer_form::inizia() {
-    // Reading the reference data is its own step: a failure there is shown, and the window is still laid
-    // out so the user can act.
+    guarded(gui_.messages(), [&] { layOut(); });
+    // The reference data are read at the first activation only. A failure there is shown, and the window
+    // stays laid out so the user can act.
     if (!referenceDataLoaded_) {
         referenceDataLoaded_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         guarded(gui_.messages(), [&] { startUp(gui_); });
+        QApplication::restoreOverrideCursor();
     }
-    guarded(gui_.messages(), [&] { layOut(); });
+    // A missing picture is told to the user; the rest of the window is there all the same.
+    guarded(gui_.messages(), [&] { loadPicture(); });
 }
 
 void Teseer_form::layOut() {
@@ -60,9 +68,6 @@ void Teseer_form::layOut() {
     const int W = screen.width(), H = screen.height();
     setFixedSize(W, H);
     fillScreen(*this, screen);
-
-    // A missing picture is told to the user and the buttons are laid out all the same.
-    guarded(gui_.messages(), [&] { loadPicture(); });
 
     const int top = part(H, 0.86);
     const int height = part(H, 0.075);
