@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "output/canvas.h"
 #include "output/chart_store.h"
 
 namespace pdc {
@@ -15,6 +16,15 @@ void prepareBarChart(ChartStore& charts, int seriesCount, std::string_view title
 
 // Copies currentBarChart into graph-list slot 1..12.
 void storeBarChart(ChartStore& charts, int slot);
+
+// The chart routine of the bar charts: draws graph-list slot graphListSelection (nothing while it is 0)
+// on the canvas, laid out in the screen pixels recorded when the chart was prepared: y axis with ticks
+// and value labels, x axis, hatched blue (and red) bars with their values, category labels and titles.
+// A chart whose values are all 0 has no y scale: its axes, titles and labels are drawn, no bars.
+void drawBarChart(ChartStore& charts, Canvas& canvas);
+
+// Makes slot the chart to draw and opens the graph window on the bar-chart routine.
+void showStoredChart(ChartStore& charts, int slot);
 
 // The largest of series[1..count]; 0 when count is 0.
 double largestValue(const FixedTable<double, kChartPoints>& series, int count);

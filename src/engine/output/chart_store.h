@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "shell/fixed_table.h"
@@ -38,6 +39,41 @@ struct BarChart {
 // The chart routine the graph window calls when it paints.
 enum class ChartPainter : std::uint8_t { None, BarChart, ResultChart, HeatPumpChart, PartLoadChart };
 
+// Where the plot layer draws: the graph window, the printer page, or a DXF file.
+enum class PlotDevice : std::uint8_t { Screen, Printer, DxfFile };
+
+// State of the plot layer: the device, its drawing area and character cell, the world window and its
+// mapping to device units. Device units have y upwards from the bottom of the drawing area.
+struct PlotState {
+    PlotDevice plotDevice = PlotDevice::Screen;
+    std::uint16_t deviceWidth = 0, deviceHeight = 0; // drawing area
+    double marginLeft = 0, marginBottom = 0;         // from the edge of the area to the chart's frame
+    double charWidth = 8, charHeight = 8;            // character cell; chart spacings are multiples of it
+    double worldXMin = 0, worldXMax = 1, worldYMin = 0, worldYMax = 1;
+    double originX = 0, originY = 0;                 // device position of the world window's lower-left corner
+    double plotWidth = 0, plotHeight = 0;            // device size of the world window
+    double scaleX = 1, scaleY = 1;                   // device units per world unit
+    bool worldScaling = false;                       // coordinates given are world (on) or device (off)
+    double penX = 0, penY = 0;                       // last position drawn to, device units
+    std::uint16_t plotColourIndex = 1;
+    std::uint16_t dxfEntityNumber = 0;               // last DXF entity written in this run; never reset
+    double dxfTextHeight = 8;
+    std::string dxfFileName;                         // Windows-1252 path
+};
+
+// State the chart engine keeps between its calls while one chart is drawn.
+struct ChartEngineState {
+    std::uint8_t yAxisColumns = 1;    // y axes, each taking axisSpacing left of the frame
+    std::uint8_t extraBottomRows = 0; // text rows below the frame beyond the standard 4
+    bool xRangeFixed = false;         // the next chartFrame takes the fixed x range below
+    double fixedXMin = 0, fixedXMax = 0, fixedXStep = 0;
+    double xStep = 0, yStep = 0;      // world units between ticks
+    std::string xAxisLabel, yAxisLabel;
+    int axisNumber = 1;               // y axis being drawn
+    double xAxisY = 0;                // device y of the x axis
+    double yAxisX = 0;                // device x of the y axis being drawn
+};
+
 // Chart preparation, the stored bar charts (graph list) and the result chart.
 struct ChartStore {
     // While set, the calculation copies its series into chartX/chartSeries* and stores its charts.
@@ -71,6 +107,17 @@ struct ChartStore {
     std::string chartXLabel, chartYLabel, chartY2Label;
     std::string chartTitle1, chartTitle2;
     std::string chartLegend1, chartLegend2, chartLegend3;
+    // A result chart with a fixed x axis (from chartFixedXMin to chartFixedXMax by chartFixedXStep): kept
+    // while its graph window is open, so that printing and exporting draw the same axis as the screen.
+    bool chartXRangeFixed = false;
+    double chartFixedXMin = 0, chartFixedXMax = 0, chartFixedXStep = 0;
+
+    PlotState plot;
+    ChartEngineState engine;
+
+    // Opens the graph window (modal) on the chart routine set in chartPainter; returns when it is closed.
+    // The program sets it to its graph window; without it (headless, tests) showing a chart does nothing.
+    std::function<void()> showGraphWindow;
 };
 
 } // namespace pdc

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "output/chart_store.h"
+#include "output/plot.h"
+
+namespace pdc {
+
+// Text of a tick label at value v of an axis whose ticks are step apart: no decimals for whole values,
+// otherwise as many as the step needs, trailing zeros removed; a y label is right-aligned in 8
+// characters.
+std::string formatTick(double v, double step, bool axisIsY);
+
+// The chart title, on the device itself below the chart.
+void chartTitle(Plotter& p, std::string_view text);
+
+// Fixes the x axis of the next chartFrame: from xMin to xMax with ticks step apart.
+void chartFixXRange(Plotter& p, double xMin, double xMax, double step);
+
+// Scales the data ranges to nice axes, lays out the frame, draws the x axis and the first y axis with
+// their ticks, labels, arrowheads and titles (at most 10 characters), and sets the world window.
+void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, int colour, double xMin, double yMin,
+                double xMax, double yMax);
+
+// Draws y axis axisNumber (2) axisSpacing left of the first over the same x range; its range becomes
+// the world window, so the series drawn next use its scale.
+void chartExtraAxis(Plotter& p, int axisNumber, std::string_view yLabel, int colour, double yMin, double yMax);
+
+// Draws count points (1-based xs, ys in world coordinates) as markers and/or a polyline.
+void chartSeries(Plotter& p, int count, const FixedTable<double, kChartPoints>& xs,
+                 const FixedTable<double, kChartPoints>& ys, int colour, int markerType, bool showMarkers,
+                 bool showLines);
+
+// The chart routine of the calculation's results: draws the result-chart description of app.charts
+// (up to three series, the third on a second y axis, with their captions and two title lines).
+void drawResultChart(Plotter& p);
+
+} // namespace pdc

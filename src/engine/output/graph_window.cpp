@@ -1,0 +1,66 @@
+#include "output/graph_window.h"
+
+#include "app_state.h"
+#include "output/archive_charts.h"
+#include "output/bar_chart.h"
+#include "output/chart_engine.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+bool drawChart(AppState& app, Plotter& p) {
+    ChartStore& c = app.charts;
+    switch (c.chartPainter) {
+    case ChartPainter::None:
+        break;
+    case ChartPainter::ResultChart:
+        drawResultChart(p);
+        break;
+    case ChartPainter::HeatPumpChart:
+        drawHeatPumpChart(p);
+        break;
+    case ChartPainter::PartLoadChart:
+        drawPartLoadChart(p);
+        break;
+    case ChartPainter::BarChart:
+        // The bar charts are laid out in the screen pixels of their preparation; a DXF drawing gets them
+        // through a canvas of that size, so that printing and exporting give the bars too.
+        if (p.device() == PlotDevice::DxfFile)
+            drawBarChart(c, p.dxfCanvas(c.barChartScreenWidth, c.barChartScreenHeight));
+        else
+            drawBarChart(c, *p.canvas());
+        break;
+    }
+    p.state().worldScaling = false;
+    return p.plotClose();
+}
+
+void paintGraphWindow(AppState& app, Canvas& screen) {
+    screen.setFontName("TIMES NEW ROMAN");
+    screen.setFontSize(8);
+    screen.setPenWidth(2);
+    Plotter p(app, PlotDevice::Screen, &screen);
+    drawChart(app, p);
+}
+
+void printChart(AppState& app, Canvas& page) {
+    page.setPenWidth(5);
+    Plotter p(app, PlotDevice::Printer, &page);
+    drawChart(app, p);
+    app.charts.plot.plotDevice = PlotDevice::Screen;
+}
+
+bool exportChartDxf(AppState& app, std::string_view fileName) {
+    Plotter p(app, PlotDevice::DxfFile, nullptr, dxfFileNameFor(fileName));
+    bool ok = drawChart(app, p);
+    app.charts.plot.plotDevice = PlotDevice::Screen;
+    return ok;
+}
+
+std::string dxfFileNameFor(std::string_view name) {
+    std::string out(name);
+    if (!endsWithUpper(out, ".DXF")) out += ".DXF";
+    return out;
+}
+
+} // namespace pdc

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "output/graph_window.h"
+#include "output_test_support.h"
+#include "shell/text.h"
+
+namespace pdc {
+namespace {
+
+TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
+    RecordingMessages m;
+    auto app = test::appWithScreen(m, 1290, 768);
+    HeatPumpRecord& pump = app->heatPumps.heatPumpArchive[3];
+    pump.name = "PROVA";
+    pump.tableType = kTableUni;
+    for (std::size_t r = 1; r <= 6; ++r)
+        for (std::size_t h = 1; h <= 3; ++h) {
+            pump.power[r][h] = h == 2 ? 5 + static_cast<double>(r) : 100; // 45 °C column: 6 .. 11 kW
+            pump.cop[r][h] = 3;
+        }
+    app->ui.archiveWindowRecord = 3;
+    app->ui.archiveSelectedColumn = 2;
+    app->charts.chartPainter = ChartPainter::HeatPumpChart;
+    RecordingCanvas c(1290, 768);
+    paintGraphWindow(*app, c);
+
+    // x axis fixed at -10 .. 16 by 1: labels every second degree, the last tick (16) without one.
+    std::vector<std::string> row;
+    for (const auto& t : c.ofKind(DrawnItem::Kind::Text))
+        if (t.y1 == 674) row.push_back(trim(t.text));
+    EXPECT_EQ(row, (std::vector<std::string>{"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10", "12", "14",
+                                             "t"}));
+    // Six blue circles at the cold-source temperatures -10, -7, 2, 7, 12, 16 (x = 144 + (t + 10) x 1136 / 26).
+    std::vector<double> centres;
+    for (const auto& e : c.ofKind(DrawnItem::Kind::Ellipse))
+        if (e.pen.colour == kBlue) centres.push_back((e.x1 + e.x2) / 2);
+    ASSERT_EQ(centres.size(), 6u);
+    const double temps[] = {-10, -7, 2, 7, 12, 16};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(centres[i], 144 + (temps[i] + 10) * 1136 / 26, 1.0);
+    // Power axis: 6 x 0.9 .. 11 x 1.1 = 5.4 .. 12.1 -> 5 .. 12.5 by 0.5 (axis 1 at 144, labels at 80);
+    // COP 3 x 0.9 .. 3 x 1.1 = 2.7 .. 3.3, range 0.6 -> step 0.05 from 2.7 (axis 2 at 72, labels at 8).
+    std::vector<std::string> powerLabels, copLabels;
+    for (const auto& t : c.ofKind(DrawnItem::Kind::Text)) {
+        if (t.x1 == 80) powerLabels.push_back(trim(t.text));
+        if (t.x1 == 8) copLabels.push_back(trim(t.text));
+    }
+    ASSERT_FALSE(powerLabels.empty());
+    EXPECT_EQ(powerLabels.front(), "5");
+    EXPECT_EQ(powerLabels.back(), "12.5");
+    ASSERT_FALSE(copLabels.empty());
+    EXPECT_EQ(copLabels.front(), "2.7");
+    auto texts = c.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "Potenza in kw e cop in funzione temperatura sorgente calda per:PROVA"),
+              texts.end());
+}
+
+TEST(ArchiveCharts, PartLoadChartAxesRunToOneHundredAndTen) {
+    RecordingMessages m;
+    auto app = test::appWithScreen(m, 1290, 768);
+    PartLoadClass& cls = app->heatPumps.partLoadClasses[2];
+    cls.name = "INVERTER";
+    for (std::size_t i = 1; i <= 6; ++i) {
+        cls.load[i] = 20.0 * static_cast<double>(i - 1);
+        cls.factor[i] = 80 + 2.0 * static_cast<double>(i);
+    }
+    app->ui.archiveWindowRecord = 2;
+    app->charts.chartPainter = ChartPainter::PartLoadChart;
+    RecordingCanvas c(1290, 768);
+    paintGraphWindow(*app, c);
+    std::vector<std::string> yLabels;
+    for (const auto& t : c.ofKind(DrawnItem::Kind::Text))
+        if (t.x1 == 8) yLabels.push_back(trim(t.text));
+    ASSERT_EQ(yLabels.size(), 12u);
+    EXPECT_EQ(yLabels.back(), "110");
+    // A red polyline of five segments.
+    int red = 0;
+    for (const auto& l : c.ofKind(DrawnItem::Kind::Line))
+        if (l.pen.colour == kRed) ++red;
+    EXPECT_EQ(red, 5);
+}
+
+} // namespace
+} // namespace pdc
