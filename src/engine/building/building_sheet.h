@@ -1,15 +1,50 @@
 #pragma once
+#include <string>
 
 namespace pdc {
 struct AppState;
 
-// Computes Ht, Hv, the consumption and the specific demand of the building sheet from its grid.
-void buildingSheetCompute(AppState& app);
-// Computes, then writes the sheet's report lines and its spreadsheet file.
+// Name of the spreadsheet copy of the sheet's report, in the archives folder.
+inline constexpr const char* kSheetSpreadsheetName = "filepareticsv.csv";
+
+// Figures of one computation of the building sheet. A figure that cannot be computed (a design outdoor
+// temperature of 20 °C with a DT typed, a floor area of 0) is NaN here, shown as "n.d." and stored as 0 in
+// the project record.
+struct BuildingSheetTotals {
+    double ht = 0;            // W/K
+    double hv = 0;            // W/K
+    double consumption = 0;   // kWh
+    double specific = 0;      // kWh/m²
+    bool defined() const;     // true when the specific consumption could be computed
+};
+
+// Computes Ht, Hv, the consumption and the specific demand of the building sheet from its grid rows
+// 1..199: rewrites the orientation (column 4) and Ht (column 7) cells, rebuilds buildingSheetRows, and
+// stores sheetHt, sheetHv and sheetSpecificDemand.
+BuildingSheetTotals buildingSheetCompute(AppState& app);
+
+// Computes, then appends the sheet's report lines to the report and writes them, cut into ";"-separated
+// columns, to archivesFolder + "filepareticsv.csv" (file mode of the report writer). Raises IoError when the
+// file cannot be written.
 void buildingSheetReport(AppState& app);
-// Reads the project's ".sup" companion into the sheet grid (and sets projectFileName from Edit5).
+
+// Sets projectFileName from the general-data window's file-name edit and reads the project's ".sup"
+// companion into the sheet grid and buildingSheetRows (line n into row n). A missing file leaves the grid
+// unchanged; a file with more lines than the grid's 199 rows raises RangeError naming the file and line.
+// When the grid held another project's sheet, it is emptied first.
 void buildingSheetLoad(AppState& app);
-// Writes the sheet grid to the project's ".sup" companion.
-void buildingSheetSave(AppState& app);
+
+// Writes the grid rows 1, 2, ... up to the first empty description to the project's ".sup" companion
+// (atomically). Returns false, telling the user, when the project has no file name to put it beside.
+bool buildingSheetSave(AppState& app);
+
+// The check box "considera il fabbisogno termico di questa maschera" set to ticked or not: when ticked the
+// sheet is computed and specificDemand takes the sheet's specific demand; the general-data grid then shows
+// specificDemand (row 11, column 1).
+void buildingSheetCheckClick(AppState& app, bool ticked);
+
+// Path of the ".sup" companion of a project file: the path without its last 4 characters + ".sup";
+// empty when the path is too short to name a project.
+std::string buildingSheetPath(const std::string& projectPath);
 
 } // namespace pdc

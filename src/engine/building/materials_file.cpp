@@ -1,9 +1,80 @@
 #include "building/materials_file.h"
 
+#include <cmath>
+#include <vector>
+
 #include "app_state.h"
+#include "building/archive_text.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc {
 
-void readMaterialsCatalogue(AppState& app) { (void)app; }
+std::string materialsFilePath(const AppState& app) { return app.folders.archivesFolder + kMaterialsFileName; }
+
+void sortMaterialsCatalogue(AppState& app) {
+    auto& b = app.building;
+    sortByName(b.materialsCatalogue, b.materialCount, [](const MaterialRecord& m) { return m.name; });
+}
+
+void readMaterialsCatalogue(AppState& app) {
+    const std::string path = materialsFilePath(app);
+    if (!fileExists(path)) {
+        app.messages.show(" IL FILE:" + path + " NON ESISTE!");
+        return;
+    }
+    auto& b = app.building;
+    b.materialsCatalogue.reset();
+    b.materialCount = 0;
+    try {
+        forEachLine(path, [&](std::string_view line, long lineNo) {
+            std::vector<std::string> f = splitArchiveFields(line, 4);
+            // A blank line is never written by the system; reading it as a nameless material would put an
+            // empty row first in the grid, and the next save would stop there and lose the catalogue.
+            if (f.empty()) return;
+            if (b.materialCount >= kMaterialCapacity)
+                throw RangeError(W("Il file ") + path + W(" contiene più di ") + std::to_string(kMaterialCapacity) +
+                                 W(" materiali: la riga ") + std::to_string(lineNo) + W(" non è stata letta"));
+            MaterialRecord& m = b.materialsCatalogue[++b.materialCount];
+            m.name = cut(f[0], kMaterialNameMax);
+            // Missing fields of a short line read as 0.
+            m.lambda = f.size() > 1 ? archiveNumber(f[1]) : 0.0;
+            m.density = f.size() > 2 ? std::trunc(archiveNumber(f[2])) : 0.0;
+            m.specificHeat = f.size() > 3 ? archiveNumber(f[3]) : 0.0;
+        });
+    } catch (const RangeError&) {
+        sortMaterialsCatalogue(app);
+        throw;
+    }
+    sortMaterialsCatalogue(app);
+}
+
+int saveMaterialsCatalogue(AppState& app, const TextGrid& grid) {
+    std::vector<std::string> lines;
+    const int lastRow = std::min<int>(grid.rowCount() - 1, static_cast<int>(kMaterialCapacity));
+    for (int r = 1; r <= lastRow; ++r) {
+        const std::string& description = grid.cell(1, r);
+        if (description.empty()) break;
+        lines.push_back(toUpperAscii(description) + ";" + cellField(grid.cell(2, r)) + ";" +
+                        cellField(grid.cell(3, r)) + ";" + cellField(grid.cell(4, r)));
+    }
+    writeFileAtomic(materialsFilePath(app), joinCrLf(lines));
+    readMaterialsCatalogue(app);
+    return static_cast<int>(lines.size());
+}
+
+void materialsCatalogueReport(AppState& app) {
+    ReportBuffer& r = app.report;
+    reportClear(r);
+    reportLine(r, "Materiale...............................lambda....ro........cs........");
+    const auto& b = app.building;
+    for (std::size_t i = 1; i <= b.materialCount; ++i) {
+        const MaterialRecord& m = b.materialsCatalogue[i];
+        reportLine(r, padCut(m.name, 40) + padCut(formatReal(m.lambda, 6, 3), 10) +
+                          padCut(formatReal(m.density, 6, 0), 10) + padCut(formatReal(m.specificHeat, 6, 1), 10));
+    }
+    reportLine(r, std::string(56, '-'));
+}
 
 } // namespace pdc

@@ -1,12 +1,141 @@
 #include "building/walls_file.h"
 
+#include <cmath>
+#include <vector>
+
 #include "app_state.h"
+#include "building/archive_text.h"
+#include "building/wall_k.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc {
 
+namespace {
+
+// A position or type code read from the file; a value outside 1..last (which no window can set) reads as 1,
+// the value of a cleared record.
+std::uint16_t codeOrOne(std::string_view field, int last) {
+    double v = archiveNumber(field);
+    if (!(v >= 1 && v < last + 1)) return 1;
+    return static_cast<std::uint16_t>(std::trunc(v));
+}
+
+std::string lineError(std::string_view path, long lineNo, const std::string& what) {
+    return W("Il file ") + std::string(path) + W(", riga ") + std::to_string(lineNo) + ": " + what;
+}
+
+} // namespace
+
+std::string wallArchiveFilePath(const AppState& app) { return app.folders.archivesFolder + kWallsFileName; }
+
+void sortWallArchive(AppState& app) {
+    auto& b = app.building;
+    sortByName(b.wallArchive, b.wallCount, [](const WallRecord& w) { return w.name; });
+}
+
 void readWallArchive(AppState& app, std::string_view path) {
-    (void)app;
-    (void)path;
+    if (!fileExists(path)) {
+        app.messages.show(" IL FILE:" + std::string(path) + " NON ESISTE!");
+        return;
+    }
+    auto& b = app.building;
+    b.wallArchive.reset();
+    b.wallCount = 0;
+    int headerLinesDue = 0;   // K, position and wallType follow every "#" line
+    std::size_t nextLayer = 1;
+    try {
+        forEachLine(path, [&](std::string_view line, long lineNo) {
+            if (headerLinesDue > 0) {
+                WallRecord& w = b.wallArchive[b.wallCount];
+                if (headerLinesDue == 3) w.K = archiveNumber(line);
+                if (headerLinesDue == 2) w.position = codeOrOne(line, 3);
+                if (headerLinesDue == 1) w.wallType = codeOrOne(line, 3);
+                --headerLinesDue;
+                return;
+            }
+            if (!line.empty() && line[0] == '#') {
+                if (b.wallCount >= kWallCapacity)
+                    throw RangeError(lineError(path, lineNo, W("l'archivio contiene al massimo ") +
+                                                                 std::to_string(kWallCapacity) + W(" pareti")));
+                WallRecord& w = b.wallArchive[++b.wallCount];
+                w.name = cut(line.substr(1), kWallNameMax);
+                headerLinesDue = 3;
+                nextLayer = 1;
+                return;
+            }
+            std::vector<std::string> f = splitArchiveFields(line, 4);
+            if (f.empty()) return; // a blank line holds no layer
+            if (b.wallCount == 0)
+                throw RangeError(lineError(path, lineNo, W("strato prima della prima riga \"#\"")));
+            if (nextLayer > kWallLayers)
+                throw RangeError(lineError(path, lineNo, W("una parete ha al massimo ") +
+                                                             std::to_string(kWallLayers) + W(" strati")));
+            WallRecord& w = b.wallArchive[b.wallCount];
+            std::size_t n = nextLayer++;
+            w.layerName[n] = cut(f[0], kWallNameMax);
+            // Missing fields of a short layer line read as 0.
+            w.layerLamCon[n] = f.size() > 1 ? archiveNumber(f[1]) : 0.0;
+            w.layerThickness[n] = f.size() > 2 ? archiveNumber(f[2]) : 0.0;
+            w.layerR[n] = f.size() > 3 ? archiveNumber(f[3]) : 0.0;
+        });
+    } catch (const RangeError&) {
+        sortWallArchive(app);
+        throw;
+    }
+    sortWallArchive(app);
+}
+
+void saveWallArchive(AppState& app) {
+    const auto& b = app.building;
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i <= b.wallCount; ++i) {
+        const WallRecord& w = b.wallArchive[i];
+        lines.push_back("#" + toUpperAscii(w.name));
+        lines.push_back(formatReal(w.K, 6, 3));
+        lines.push_back(std::to_string(w.position));
+        lines.push_back(std::to_string(w.wallType));
+        for (std::size_t n = 1; n <= kWallLayers; ++n) {
+            if (!isStoredLayerName(w.layerName[n])) continue;
+            lines.push_back(toUpperAscii(w.layerName[n]) + ";" + formatReal(w.layerLamCon[n], 6, 3) + ";" +
+                            formatReal(w.layerThickness[n], 6, 3) + ";" + formatReal(w.layerR[n], 6, 3));
+        }
+    }
+    const std::string path = wallArchiveFilePath(app);
+    writeFileAtomic(path, joinCrLf(lines));
+    app.messages.show("Salvato su disco il file:" + path);
+}
+
+void wallArchiveReport(AppState& app) {
+    ReportBuffer& r = app.report;
+    const auto& b = app.building;
+    static const char* const kPositions[] = {"Verticale             ", "Orizzontale inferiore ",
+                                             "Orizzontale superiore "};
+    static const char* const kTypes[] = {" tipo:Opaca      ", " tipo:Trasparente", " tipo:ponte termico"};
+    reportClear(r);
+    reportStyleTitle(r);
+    reportLine(r, "Archivio pareti");
+    for (std::size_t i = 1; i <= b.wallCount; ++i) {
+        const WallRecord& w = b.wallArchive[i];
+        if (w.name.empty()) continue;
+        const int pos = (w.position >= 1 && w.position <= 3) ? w.position : 1;
+        const int type = (w.wallType >= 1 && w.wallType <= 3) ? w.wallType : 1;
+        reportLine(r, std::string(56, '-'));
+        reportStyleSubheading(r);
+        reportLine(r, padCut("Parete:" + w.name, 35));
+        reportLine(r, padCut(" K=" + formatReal(w.K, 6, 3), 9) + "  posizione:" + cut(kPositions[pos - 1], 12) +
+                          padCut(kTypes[type - 1], 20));
+        reportLine(r, "prog.descrizione...........lam/con........s.....R");
+        for (std::size_t n = 1; n <= kWallLayers; ++n) {
+            if (w.layerName[n].empty()) continue;
+            reportLine(r, padCut(std::to_string(n) + "    " + w.layerName[n], 25) +
+                              formatReal(w.layerLamCon[n], 9, 3) + formatReal(w.layerThickness[n], 9, 1) +
+                              formatReal(w.layerR[n], 9, 3));
+        }
+        if (type == 1) reportLine(r, "resistenze liminari:" + std::string(27, ' ') + surfaceResistanceText(pos));
+    }
+    reportLine(r, std::string(56, '-'));
 }
 
 } // namespace pdc

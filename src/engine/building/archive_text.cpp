@@ -1,0 +1,32 @@
+#include "building/archive_text.h"
+
+#include "shell/text.h"
+
+namespace pdc {
+
+std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t maxFields) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start <= line.size() && fields.size() < maxFields) {
+        std::size_t end = line.find(';', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (end > start) fields.emplace_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return fields;
+}
+
+double archiveNumber(std::string_view field) { return numberOr0(commasToPoints(field)); }
+
+bool nameAfter(std::string_view a, std::string_view b) {
+    // std::string compares its bytes as unsigned char, i.e. by Windows-1252 code.
+    return toUpperAscii(a) > toUpperAscii(b);
+}
+
+std::string cellField(std::string_view cell) { return cell.empty() ? std::string(" ") : std::string(cell); }
+
+std::string fieldCell(std::string_view field) {
+    return field.find_first_not_of(' ') == std::string_view::npos ? std::string() : std::string(field);
+}
+
+} // namespace pdc

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pdc {
+
+// The fields of a catalogue line cut at ";": a field ends at a ";" or at the end of the line, empty fields
+// are dropped (";;" is one separator, a leading ";" is ignored), blanks stay; at most maxFields are kept.
+std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t maxFields);
+
+// A number field of a catalogue file: a decimal comma is read as a point. A field that does not read as a
+// number (text, a trailing blank) reads as 0, the value every reader gives a bad field.
+double archiveNumber(std::string_view field);
+
+// A grid cell read as a number: a decimal comma is accepted (users type them), an empty cell or text reads
+// as 0.
+inline double cellNumber(std::string_view cell) { return archiveNumber(cell); }
+
+// True when name a comes after name b in a catalogue: a..z compared as A..Z, byte by byte by code, a name
+// that is a prefix of the other first.
+bool nameAfter(std::string_view a, std::string_view b);
+
+// The text written for a grid cell in a ";"-separated file. An empty cell is written as one blank: an empty
+// field would be dropped on reading and shift every field after it.
+std::string cellField(std::string_view cell);
+
+// The cell text of a field read back: a field of blanks only is the empty cell written by cellField.
+std::string fieldCell(std::string_view field);
+
+// Exchange sort of records 1..count of a 1-based table by their name member, as every catalogue is sorted
+// after reading.
+template <typename Table, typename NameOf> void sortByName(Table& table, std::size_t count, NameOf nameOf) {
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i + 1; j <= count; ++j)
+            if (nameAfter(nameOf(table[i]), nameOf(table[j]))) std::swap(table[i], table[j]);
+}
+
+} // namespace pdc
