@@ -158,14 +158,18 @@ void buildingSheetLoad(AppState& app) {
     app.project.projectFileName = app.ui.projectFileEdit;
     BuildingStore& b = app.building;
     TextGrid& g = b.sheetGrid;
-    if (b.sheetGridProject != app.project.projectFileName) {
+    const std::string path = buildingSheetPath(app.project.projectFileName);
+    const bool exists = !path.empty() && fileExists(path);
+    // The grid becomes the saved sheet: no row of another project, and no row beyond the file's lines (they
+    // would be computed, and saved again, with the project's own rows). Without a file the grid of the same
+    // project stays as it was.
+    if (exists || b.sheetGridProject != app.project.projectFileName) {
         for (int r = 1; r <= kLastGridRow; ++r)
             for (int c = 1; c < kSheetGridCols; ++c) g.set(c, r, "");
         b.buildingSheetRows.reset();
-        b.sheetGridProject = app.project.projectFileName;
     }
-    const std::string path = buildingSheetPath(app.project.projectFileName);
-    if (path.empty() || !fileExists(path)) return;
+    b.sheetGridProject = app.project.projectFileName;
+    if (!exists) return;
     forEachLine(path, [&](std::string_view line, long lineNo) {
         std::vector<std::string> f = splitArchiveFields(line, 9);
         if (lineNo > kLastGridRow) {
@@ -218,7 +222,8 @@ bool buildingSheetSave(AppState& app) {
     const TextGrid& g = b.sheetGrid;
     std::vector<std::string> lines;
     for (int r = 1; r <= kLastGridRow; ++r) {
-        if (g.cell(1, r).empty()) break;
+        // A row emptied in the middle is left out; the rows after it are still saved, as they are computed.
+        if (g.cell(1, r).empty()) continue;
         const std::string& dt = g.cell(5, r);
         lines.push_back(g.cell(1, r) + ";" + formatInt(b.buildingSheetRows[r].wallCode, 2) + ";" +
                         cellField(g.cell(3, r)) + ";" + cellField(g.cell(4, r)) + ";" +
@@ -236,7 +241,9 @@ void buildingSheetCheckClick(AppState& app, bool ticked) {
         buildingSheetCompute(app);
         app.project.specificDemand = app.project.sheetSpecificDemand;
     }
-    app.ui.parameterGrid.set(1, 11, formatReal(app.project.specificDemand, 6, 2));
+    // Row 12 is the specific demand's own row of the parameter grid; row 11 holds the floor area, which the
+    // next reading of the grid would otherwise take from this figure.
+    app.ui.parameterGrid.set(1, 12, formatReal(app.project.specificDemand, 6, 2));
 }
 
 } // namespace pdc

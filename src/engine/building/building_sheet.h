@@ -29,18 +29,18 @@ BuildingSheetTotals buildingSheetCompute(AppState& app);
 void buildingSheetReport(AppState& app);
 
 // Sets projectFileName from the general-data window's file-name edit and reads the project's ".sup"
-// companion into the sheet grid and buildingSheetRows (line n into row n). A missing file leaves the grid
-// unchanged; a file with more lines than the grid's 199 rows raises RangeError naming the file and line.
-// When the grid held another project's sheet, it is emptied first.
+// companion into the sheet grid and buildingSheetRows (line n into row n, the rows after the last line
+// emptied). A missing file leaves the grid unchanged when it holds this project's sheet and empties it when
+// it holds another project's; a file with more lines than the grid's 199 rows raises RangeError naming the
+// file and line.
 void buildingSheetLoad(AppState& app);
 
-// Writes the grid rows 1, 2, ... up to the first empty description to the project's ".sup" companion
-// (atomically). Returns false, telling the user, when the project has no file name to put it beside.
+// Writes every grid row with a description, in order, to the project's ".sup" companion (atomically). Returns false, telling the user, when the project has no file name to put it beside.
 bool buildingSheetSave(AppState& app);
 
 // The check box "considera il fabbisogno termico di questa maschera" set to ticked or not: when ticked the
 // sheet is computed and specificDemand takes the sheet's specific demand; the general-data grid then shows
-// specificDemand (row 11, column 1).
+// specificDemand (row 12, column 1, 2 decimals).
 void buildingSheetCheckClick(AppState& app, bool ticked);
 
 // Path of the ".sup" companion of a project file: the path without its last 4 characters + ".sup";

@@ -54,8 +54,10 @@ int saveMaterialsCatalogue(AppState& app, const TextGrid& grid) {
     std::vector<std::string> lines;
     const int lastRow = std::min<int>(grid.rowCount() - 1, static_cast<int>(kMaterialCapacity));
     for (int r = 1; r <= lastRow; ++r) {
+        // A material is removed by emptying its description: that row is left out and the rows after it
+        // are still written (stopping there would drop every material below the removed one).
         const std::string& description = grid.cell(1, r);
-        if (description.empty()) break;
+        if (description.empty()) continue;
         lines.push_back(toUpperAscii(description) + ";" + cellField(grid.cell(2, r)) + ";" +
                         cellField(grid.cell(3, r)) + ";" + cellField(grid.cell(4, r)));
     }

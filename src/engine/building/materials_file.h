@@ -19,8 +19,8 @@ void readMaterialsCatalogue(AppState& app);
 // Sorts materials 1..materialCount by name (a..z compared as A..Z).
 void sortMaterialsCatalogue(AppState& app);
 
-// Writes the materials window's grid to "materiali.csv" ("Salva ed ESCI"): rows 1, 2, ... up to the first
-// empty description, the description in upper case and the three number cells as they stand; then the
+// Writes the materials window's grid to "materiali.csv" ("Salva ed ESCI"): every row with a description, in
+// order, the description in upper case and the three number cells as they stand; then the
 // catalogue is read back from the file (sorted, upper-case names). Returns the number of rows written.
 // The file is replaced atomically; a write failure raises IoError and leaves file and catalogue as they were.
 int saveMaterialsCatalogue(AppState& app, const TextGrid& grid);

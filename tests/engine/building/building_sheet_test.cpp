@@ -254,7 +254,7 @@ TEST(BuildingSheet, UndefinedFiguresShowNd) {
     EXPECT_EQ(file.find("nan"), std::string::npos);
 }
 
-TEST(BuildingSheet, RowsOneTwoAndFourComputeThreeAndSaveTwo) {
+TEST(BuildingSheet, RowsOneTwoAndFourComputeReportAndSaveThree) {
     BuildingFixture fx;
     AppState& app = *fx.app;
     workedExample(app);
@@ -270,7 +270,14 @@ TEST(BuildingSheet, RowsOneTwoAndFourComputeThreeAndSaveTwo) {
     EXPECT_EQ(got[4].substr(0, 7), "QUATTRO");
     ASSERT_TRUE(buildingSheetSave(app));
     EXPECT_EQ(fx.read("villa.sup"), "MURO; 0;1;S;-;100;  100.0\r\n"
-                                    "DUE; 0;1;S;-;10;   10.0\r\n");
+                                    "DUE; 0;1;S;-;10;   10.0\r\n"
+                                    "QUATTRO; 0;1;S;-;1;    1.0\r\n");
+    // Read back, the sheet gives the Ht it was saved with.
+    buildingSheetLoad(app);
+    EXPECT_EQ(app.building.sheetGrid.cell(1, 3), "QUATTRO");
+    EXPECT_EQ(app.building.sheetGrid.cell(1, 4), "");
+    buildingSheetCompute(app);
+    EXPECT_NEAR(app.project.sheetHt, 111, 1e-9);
 }
 
 TEST(BuildingSheet, SupWrittenThenReadBack) {
@@ -343,8 +350,9 @@ TEST(BuildingSheet, LoadingKeepsOrDropsTheRowsBeyondTheFile) {
     buildingSheetLoad(app);
     setRow(app, 3, {"NUOVA", 0, "1", "S", "", "1"}); // not saved yet
 
-    buildingSheetLoad(app); // the window opened again on the same project: the new row stays
-    EXPECT_EQ(app.building.sheetGrid.cell(1, 3), "NUOVA");
+    buildingSheetLoad(app); // the window opened again: the saved sheet, without the unsaved row
+    EXPECT_EQ(app.building.sheetGrid.cell(1, 2), "B2");
+    EXPECT_EQ(app.building.sheetGrid.cell(1, 3), "");
 
     app.ui.projectFileEdit = fx.path("a.gen"); // another project: nothing of b's sheet remains
     buildingSheetLoad(app);
@@ -359,6 +367,9 @@ TEST(BuildingSheet, LoadingKeepsOrDropsTheRowsBeyondTheFile) {
     buildingSheetLoad(app);
     EXPECT_EQ(app.building.sheetGrid.cell(1, 1), "");
     EXPECT_TRUE(fx.messages.texts.empty());
+    setRow(app, 1, {"BOZZA", 0, "1", "S", "", "1"});
+    buildingSheetLoad(app); // still no ".sup" for this project: the grid stays as it was
+    EXPECT_EQ(app.building.sheetGrid.cell(1, 1), "BOZZA");
 }
 
 TEST(BuildingSheet, BadSupFiles) {
@@ -412,13 +423,15 @@ TEST(BuildingSheet, CheckBoxPutsTheSheetDemandIntoTheProject) {
     AppState app(m);
     workedExample(app);
     app.project.specificDemand = 120;
+    app.ui.parameterGrid.set(1, 11, "   120");
     buildingSheetCheckClick(app, true);
     EXPECT_TRUE(app.ui.buildingSheetChecked);
     EXPECT_NEAR(app.project.specificDemand, 79.728, 1e-9);
-    EXPECT_EQ(app.ui.parameterGrid.cell(1, 11), " 79.73");
+    EXPECT_EQ(app.ui.parameterGrid.cell(1, 12), " 79.73");
+    EXPECT_EQ(app.ui.parameterGrid.cell(1, 11), "   120"); // the floor area's row is left alone
     app.project.floorArea = 50; // unticking computes nothing and keeps the value
     buildingSheetCheckClick(app, false);
     EXPECT_FALSE(app.ui.buildingSheetChecked);
     EXPECT_NEAR(app.project.specificDemand, 79.728, 1e-9);
-    EXPECT_EQ(app.ui.parameterGrid.cell(1, 11), " 79.73");
+    EXPECT_EQ(app.ui.parameterGrid.cell(1, 12), " 79.73");
 }

@@ -107,7 +107,7 @@ TEST(MaterialsFile, MoreThan200MaterialsStopsAtLine201) {
     EXPECT_EQ(material(*fx.app, 200).name, "M1201");
 }
 
-TEST(MaterialsFile, SaveWritesCellsAsTheyStandUpToTheFirstEmptyDescription) {
+TEST(MaterialsFile, SaveWritesCellsAsTheyStandAndLeavesOutEmptiedRows) {
     BuildingFixture fx;
     TextGrid grid(5, 200);
     auto row = [&](int r, const char* d, const char* l, const char* ro, const char* cs) {
@@ -118,18 +118,21 @@ TEST(MaterialsFile, SaveWritesCellsAsTheyStandUpToTheFirstEmptyDescription) {
     };
     row(1, "sughero", "0,045", " 120.0", " 1670.0");
     row(2, "ARGILLA ESPANSA", "", "350", "920");
-    row(4, "DOPO IL VUOTO", "1", "1", "1"); // row 3 empty: not saved
-    EXPECT_EQ(saveMaterialsCatalogue(*fx.app, grid), 2);
-    EXPECT_EQ(fx.read("materiali.csv"), "SUGHERO;0,045; 120.0; 1670.0\r\nARGILLA ESPANSA; ;350;920\r\n");
+    row(3, "", "0.5", "1", "1");          // a removed material: left out
+    row(4, "Dopo il vuoto", "1", "2", "3"); // still saved, the rows below a removed one are not lost
+    EXPECT_EQ(saveMaterialsCatalogue(*fx.app, grid), 3);
+    EXPECT_EQ(fx.read("materiali.csv"),
+              "SUGHERO;0,045; 120.0; 1670.0\r\nARGILLA ESPANSA; ;350;920\r\nDOPO IL VUOTO;1;2;3\r\n");
     // The catalogue is the file read back: sorted, upper case, and the empty lambda cell kept its place.
     const AppState& app = *fx.app;
-    ASSERT_EQ(app.building.materialCount, 2);
+    ASSERT_EQ(app.building.materialCount, 3);
+    EXPECT_EQ(material(app, 2).name, "DOPO IL VUOTO");
     EXPECT_EQ(material(app, 1).name, "ARGILLA ESPANSA");
     EXPECT_DOUBLE_EQ(material(app, 1).lambda, 0);
     EXPECT_DOUBLE_EQ(material(app, 1).density, 350);
     EXPECT_DOUBLE_EQ(material(app, 1).specificHeat, 920);
-    EXPECT_EQ(material(app, 2).name, "SUGHERO");
-    EXPECT_DOUBLE_EQ(material(app, 2).lambda, 0.045);
+    EXPECT_EQ(material(app, 3).name, "SUGHERO");
+    EXPECT_DOUBLE_EQ(material(app, 3).lambda, 0.045);
 }
 
 TEST(MaterialsFile, FailedSaveLeavesCatalogueAndRaises) {
