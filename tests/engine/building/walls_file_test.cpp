@@ -29,6 +29,7 @@ void expectSameWall(const WallRecord& a, const WallRecord& b) {
 
 // The fixture archive written back: names in upper case, numbers with 3 decimals in at least 6 characters.
 const char* const kFixtureWritten = "#ANGOLO\r\n 0.150\r\n1\r\n3\r\n"
+                                    "PONTE TERMICO ANGOLO; 0.150; 0.000; 6.667\r\n"
                                     "#FINESTRA DOPPIO VETRO\r\n 2.800\r\n1\r\n2\r\n"
                                     "VETROCAMERA; 2.800; 0.000; 0.357\r\n"
                                     "#PARETE ESTERNA\r\n 1.370\r\n1\r\n1\r\n"
@@ -288,6 +289,7 @@ TEST(WallsFile, ArchiveReport) {
         "Parete:ANGOLO                      ",
         " K= 0.150  posizione:Verticale    tipo:ponte termico ",
         head,
+        "1    PONTE TERMICO ANGOLO" + std::string("    0.150") + "      0.0" + "    6.667",
         dash,
         "Parete:finestra doppio vetro       ",
         " K= 2.800  posizione:Verticale    tipo:Trasparente   ",

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "building/window_host.h"
+
+namespace pdc {
+struct AppState;
+class TextGrid;
+
+// The building heat-loss sheet window (form_fabbr, class Tform_fabbr). Its grid is the sheet grid of the
+// building store (the computation reads it from there); this model holds the other texts and one method per
+// event handler. The check box state is app.ui.buildingSheetChecked.
+class FormFabbrModel {
+public:
+    explicit FormFabbrModel(AppState& app);
+
+    // Column widths as fractions of the default column, itself a fifth of the screen width.
+    static constexpr std::array<double, 8> kColumnFactors{0.18, 1.4, 0.18, 0.32, 0.36, 0.25, 0.31, 0.46};
+
+    std::string caption = "edificio";
+    std::vector<std::string> elementList; // one line per element of the wall archive
+    std::string checkBoxCaption = "considera il fabbisogno termico di questa maschera";
+    std::string label = "psz=1";
+    std::string esciESalvaCaption = "&ESCI E SALVA";
+    std::string calcolaCaption = "&Calcola";
+    std::string esciSenzaSalvareCaption = "&ESCI SENZA SALVARE";
+    std::string cancelloRigaCaption = "c&Ancello riga ";
+    std::string inseriscoRigaCaption = "&Inserisco riga";
+    std::string stampaCaption = "s&Tampa";
+    std::string helpCaption = "&Help";
+
+    // The sheet grid (8 columns, rows 1..199).
+    TextGrid& grid();
+
+    // Activation: headings and row numbers, the element list, current row 1, then the project's ".sup".
+    void inizia();
+    // A cell selected: its row becomes the current row.
+    void selectCell(int col, int row);
+    // A click on element i of the list: its name, index and K into the current row, which takes its code.
+    void elementClick(int index);
+    // The check box set to ticked or not.
+    void checkBoxClick(bool ticked);
+    // "&ESCI E SALVA": the sheet saved beside the project. True when the window closes (the save succeeded).
+    bool esciESalvaClick();
+    // "&Calcola": a new report with the sheet's section, shown in the report window.
+    void calcolaClick(BuildingWindowHost& host);
+    // "&ESCI SENZA SALVARE": returns true (the window closes).
+    bool esciSenzaSalvareClick();
+    // "c&Ancello riga ": the current row removed, the rows below move up with their element codes.
+    void cancelloRigaClick();
+    // "&Inserisco riga": the rows from the current one move down (the last is lost), the current one emptied.
+    void inseriscoRigaClick();
+    // "s&Tampa": the writer muted, then the sheet computed and its spreadsheet file written; nothing shown.
+    void stampaClick();
+    // "&Help": documentation topic 13.
+    void helpClick(BuildingWindowHost& host);
+
+private:
+    void moveRow(int from, int to);
+    void emptyRow(int row);
+    AppState& app_;
+};
+
+} // namespace pdc

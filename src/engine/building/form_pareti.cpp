@@ -1,0 +1,157 @@
+#include "building/form_pareti.h"
+
+#include "app_state.h"
+#include "building/walls_file.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+KappaModel::KappaModel(AppState& app) : app_(app) {
+    note = {"cliccando sulla lista materiali ", "l'elemento ", W("verrà collocato nella"),
+            "riga puntata dal mouse o ", "frecce ", "CANC=cancella la riga ", "corrente"};
+}
+
+std::string KappaModel::elementLine(std::size_t index) const {
+    const WallRecord& w = app_.building.wallArchive[index];
+    return padCut(w.name, 20) + " k=" + formatReal(w.K, 6, 3);
+}
+
+void KappaModel::fillLists() {
+    const BuildingStore& b = app_.building;
+    materialList.clear();
+    for (std::size_t i = 1; i <= b.materialCount; ++i) materialList.push_back(b.materialsCatalogue[i].name);
+    elementList.clear();
+    for (std::size_t i = 1; i <= b.wallCount; ++i) elementList.push_back(elementLine(i));
+}
+
+void KappaModel::storeEditor() {
+    storeEditorIntoWall(app_, editor);
+    // On an empty archive the window edits element 1 before any "&Nuova parete": once it has a name it
+    // joins the archive, so that saving writes it.
+    BuildingStore& b = app_.building;
+    if (b.wallEditorIndex > b.wallCount && !editor.nameEdit.empty()) b.wallCount = b.wallEditorIndex;
+}
+
+void KappaModel::inizia() {
+    TextGrid& g = editor.grid;
+    g.clear();
+    static const char* const kHeadings[] = {"pos", "materiale", "L/C", "s[mm]", "R "};
+    for (int c = 0; c < kWallGridCols; ++c) g.set(c, 0, kHeadings[c]);
+    for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) g.set(0, r, std::to_string(r));
+    editor.position = 1;
+    editor.wallType = 1;
+    fillLists();
+    BuildingStore& b = app_.building;
+    b.wallEditorIndex = 1;
+    b.wallEditorRow = 1;
+    loadWallIntoEditor(app_, editor);
+    rowLabel = "riga corrente=" + formatInt(1, 2);
+    caption = "Archivio pareti numero pareti:" + formatInt(b.wallCount, 3);
+}
+
+void KappaModel::selectCell(int col, int row) {
+    (void)col;
+    if (row >= 1 && row <= static_cast<int>(kWallLayers)) {
+        app_.building.wallEditorRow = static_cast<std::uint16_t>(row);
+        rowLabel = "riga corrente=" + formatInt(row, 2);
+    } else if (row == kSurfaceRow || row == kResultRow) {
+        app_.messages.show("in questa riga non si possono introdurre valori!");
+    }
+}
+
+void KappaModel::materialClick(int index) {
+    const BuildingStore& b = app_.building;
+    if (index < 1 || index > b.materialCount) return;
+    const MaterialRecord& m = b.materialsCatalogue[index];
+    editor.grid.set(1, b.wallEditorRow, m.name);
+    editor.grid.set(2, b.wallEditorRow, formatReal(m.lambda, 6, 3));
+}
+
+void KappaModel::elementClick(int index) {
+    BuildingStore& b = app_.building;
+    if (index < 1 || index > b.wallCount) return;
+    storeEditor();
+    b.wallEditorIndex = static_cast<std::uint16_t>(index);
+    loadWallIntoEditor(app_, editor);
+    fillLists();
+    caption = "parete corrente:" + elementList[index - 1];
+}
+
+void KappaModel::positionClick(int position) {
+    if (position < 1 || position > 3) return;
+    editor.position = static_cast<std::uint16_t>(position);
+    if (editor.wallType == 1) {
+        editor.grid.set(1, kSurfaceRow, "res limin");
+        editor.grid.set(4, kSurfaceRow, surfaceResistanceText(position));
+    }
+}
+
+void KappaModel::typeClick(int wallType) {
+    if (wallType < 1 || wallType > 3) return;
+    editor.wallType = static_cast<std::uint16_t>(wallType);
+    if (wallType != 1)
+        for (int c = 1; c <= 4; ++c) editor.grid.set(c, kSurfaceRow, "");
+}
+
+void KappaModel::calcolaClick() { computeWallK(app_, editor); }
+
+void KappaModel::moveRow(int from, int to) {
+    for (int c = 1; c <= 4; ++c) editor.grid.set(c, to, editor.grid.cell(c, from));
+}
+
+void KappaModel::emptyRow(int row) {
+    for (int c = 1; c <= 4; ++c) editor.grid.set(c, row, "");
+}
+
+void KappaModel::cancellaRigaClick() {
+    const int last = static_cast<int>(kWallLayers);
+    for (int r = app_.building.wallEditorRow; r < last; ++r) moveRow(r + 1, r);
+    emptyRow(last);
+    computeWallK(app_, editor);
+}
+
+void KappaModel::inserisceRigaClick() {
+    const int current = app_.building.wallEditorRow;
+    for (int r = static_cast<int>(kWallLayers); r > current; --r) moveRow(r - 1, r);
+    emptyRow(current);
+    computeWallK(app_, editor);
+}
+
+void KappaModel::stampaClick(BuildingWindowHost& host) {
+    storeEditor();
+    wallArchiveReport(app_);
+    host.showReport();
+}
+
+void KappaModel::helpClick(BuildingWindowHost& host) {
+    app_.ui.helpTopic = 4;
+    host.showDocumentation();
+}
+
+bool KappaModel::esciSenzaSalvareClick() { return true; }
+
+bool KappaModel::esciESalvaClick() {
+    storeEditor();
+    saveWallArchive(app_);
+    return true;
+}
+
+void KappaModel::nuovaPareteClick() {
+    BuildingStore& b = app_.building;
+    if (b.wallCount >= kWallCapacity) {
+        app_.messages.show(W("L'archivio contiene già ") + std::to_string(kWallCapacity) +
+                           W(" pareti: non se ne possono aggiungere altre"));
+        return;
+    }
+    ++b.wallCount;
+    b.wallEditorIndex = b.wallCount;
+    b.wallArchive[b.wallEditorIndex] = WallRecord{};
+    for (int r = 1; r < kWallGridRows; ++r) emptyRow(r);
+    editor.nameEdit = "nuova";
+    editor.position = 1;
+    editor.wallType = 1;
+    caption = "nuova parete indice=" + formatInt(b.wallEditorIndex, 3);
+}
+
+} // namespace pdc
