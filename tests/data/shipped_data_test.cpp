@@ -72,13 +72,10 @@ RecordingMessages* ShippedData::messages = nullptr;
 AppState* ShippedData::app = nullptr;
 
 TEST_F(ShippedData, LoadsWithoutComplaint) {
-    // Every message would be a file the program cannot find or read; none may concern a shipped file.
-    for (const auto& text : messages->texts) {
-        auto at = text.find(kDataFolder);
-        ASSERT_NE(at, std::string::npos) << toUtf8(text);
-        std::string path = text.substr(at, text.find(" NON ESISTE!") - at);
-        EXPECT_FALSE(fileExists(path)) << toUtf8(text);
-    }
+    for (const auto& text : messages->texts) ADD_FAILURE() << toUtf8(text);
+    EXPECT_GE(app->building.materialCount, 60);
+    EXPECT_LE(app->building.materialCount, 120);
+    EXPECT_GE(app->building.wallCount, 12);
 }
 
 TEST_F(ShippedData, HoldsOneFullYearPerReferenceProvince) {
@@ -302,6 +299,42 @@ TEST_F(ShippedData, PartLoadClassesFollowTheDegradationFormula) {
     EXPECT_DOUBLE_EQ(partLoadFactor(*app, 5, 0.5), 1.0);
     EXPECT_LT(partLoadFactor(*app, 5, 0.6), 1.0);
     EXPECT_TRUE(app->heatPumps.partLoadClasses[6].name.empty());
+}
+
+// Every element's K agrees with its layers (resistance s/λ of each, plus 0.13, 0.10 or 0.11 m²K/W by
+// position for an opaque element), each opaque layer is a catalogue material with the catalogue's λ, and the
+// example windows have the usual conductances.
+TEST_F(ShippedData, WallsAreBuiltFromTheCatalogue) {
+    const BuildingStore& b = app->building;
+    int windows = 0, bridges = 0, floors = 0, roofs = 0;
+    for (std::size_t i = 1; i <= b.wallCount; ++i) {
+        const WallRecord& w = b.wallArchive[i];
+        SCOPED_TRACE(toUtf8(w.name));
+        double sum = 0;
+        for (std::size_t l = 1; l <= 8 && !w.layerName[l].empty(); ++l) {
+            if (w.layerThickness[l] > 0) {
+                sum += w.layerThickness[l] / 1000 / w.layerLamCon[l];
+                bool inCatalogue = false;
+                for (std::size_t m = 1; m <= b.materialCount; ++m)
+                    inCatalogue = inCatalogue || (b.materialsCatalogue[m].name == w.layerName[l] &&
+                                                  b.materialsCatalogue[m].lambda == w.layerLamCon[l]);
+                EXPECT_TRUE(inCatalogue) << toUtf8(w.layerName[l]);
+            } else {
+                sum += 1 / w.layerLamCon[l];
+            }
+        }
+        double surface = w.wallType != 1 ? 0 : w.position == 1 ? 0.13 : w.position == 2 ? 0.10 : 0.11;
+        EXPECT_NEAR(w.K, 1 / (sum + surface), 0.0006);
+        windows += w.wallType == 2;
+        bridges += w.wallType == 3;
+        floors += w.wallType == 1 && w.position == 2;
+        roofs += w.wallType == 1 && w.position == 3;
+        if (w.wallType == 2) EXPECT_TRUE(std::fabs(w.K - 2.8) < 1e-9 || std::fabs(w.K - 1.3) < 1e-9) << w.K;
+    }
+    EXPECT_GE(windows, 2);
+    EXPECT_GE(bridges, 2);
+    EXPECT_GE(floors, 1);
+    EXPECT_GE(roofs, 1);
 }
 
 // The main window's picture is a plain Windows bitmap a picture control can load: "BM", the header sizes

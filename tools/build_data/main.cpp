@@ -3,15 +3,18 @@
 //   pdc_build_data SOURCES_DIR OUTPUT_DIR [--report]
 //
 // Running it twice on the same sources gives the same bytes. With --report it also prints, as Markdown,
-// the figures behind the choices (reference provinces and their stations, municipalities not matched).
+// the figures behind the choices (reference provinces and their stations, municipalities not matched, the
+// heat-pump model, the elements' K, the example projects).
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
 
+#include "building_data.h"
 #include "climate_data.h"
 #include "heatpump_data.h"
 #include "picture.h"
+#include "projects.h"
 
 namespace {
 
@@ -35,10 +38,16 @@ int main(int argc, char** argv) {
         auto heatPumps = pdc::build::buildHeatPumps(sources);
         pdc::build::writeHeatPumpFiles(heatPumps, out);
         pdc::build::writeMainWindowPicture(out);
+        auto walls = pdc::build::buildMaterialsAndWalls(sources, out);
+        auto examples = pdc::build::buildExampleProjects(sources, out);
         if (report) {
             for (const auto& line : pdc::build::climateReport(climate)) std::cout << line << '\n';
             std::cout << '\n';
             for (const auto& line : pdc::build::heatPumpReport(heatPumps)) std::cout << line << '\n';
+            std::cout << '\n';
+            for (const auto& line : walls) std::cout << line << '\n';
+            std::cout << '\n';
+            for (const auto& line : examples) std::cout << line << '\n';
         }
     } catch (const std::exception& e) {
         std::cerr << "pdc_build_data: " << e.what() << '\n';
