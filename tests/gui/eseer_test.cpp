@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 
 #include "gui_fixture.h"
+#include "heatpump/pdc_sempli.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
@@ -128,19 +129,39 @@ TEST(MainWindow, UnreadablePictureGivesTheInputOutputError) {
     EXPECT_TRUE(form.BitBtn1->isVisible());
 }
 
-TEST(MainWindow, ArchiveButtonsSetTheirModeAndMissingWindowsAreTold) {
+TEST(MainWindow, ArchiveButtonsOpenANewArchiveWindowInTheirMode) {
     GuiWorld world;
     Teseer_form form(*world.gui);
     showWindow(form);
     world.messages.texts.clear();
     world.app->ui.archiveWindowMode = 2;
-    form.BitBtn3->click();
-    EXPECT_EQ(world.app->ui.archiveWindowMode, 3);
-    form.BitBtn2->click();
-    EXPECT_EQ(world.app->ui.archiveWindowMode, 1);
+    struct Case {
+        QPushButton* button;
+        int mode;
+        const char* title;
+    } cases[] = {{form.BitBtn3, 3, "fattori di correzione COP"},
+                 {form.BitBtn2, 1, "Archivio pompe di calore"},
+                 {form.BitBtn3, 3, "fattori di correzione COP"}};
+    for (const auto& c : cases) {
+        QString title;
+        int record = 0;
+        whenModal([&] {
+            auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+            ASSERT_NE(archive, nullptr);
+            title = archive->windowTitle();
+            record = world.app->ui.archiveWindowRecord;
+            archive->avanti(); // left on element 2: the next opening starts again from element 1
+            archive->close();
+        });
+        c.button->click();
+        EXPECT_EQ(world.app->ui.archiveWindowMode, c.mode);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(record, 1);
+    }
     form.BitBtn5->click();
-    ASSERT_EQ(world.messages.texts.size(), 3u);
-    EXPECT_EQ(world.messages.texts[2], W("La finestra \"Pareti\" non è ancora disponibile in questa versione del programma."));
+    ASSERT_FALSE(world.messages.texts.empty());
+    EXPECT_EQ(world.messages.texts.back(),
+              W("La finestra \"Pareti\" non è ancora disponibile in questa versione del programma."));
 }
 
 TEST(MainWindow, DocumentationButtonOpensTheManualAtItsTop) {

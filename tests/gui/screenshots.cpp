@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app_state.h"
+#include "heatpump/pdc_sempli.h"
 #include "output/report_writer.h"
 #include "output/stampa_unit.h"
 #include "shell/box_messages.h"
@@ -106,6 +107,23 @@ int main(int argc, char** argv) {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
         mainWindow->BitBtn5->click();
+
+        // The archive window: the first heat pump (values at 7 °C), a UNI one further on, the classes.
+        auto archiveShot = [&](QPushButton* opener, int steps, const QString& name) {
+            later(800, [&, steps, name] {
+                auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+                if (!archive) return;
+                for (int i = 0; i < steps; ++i) archive->avanti();
+                later(300, [&, name, archive] {
+                    shoot(name, archive);
+                    archive->close();
+                });
+            });
+            opener->click();
+        };
+        archiveShot(mainWindow->BitBtn2, 0, "05_archivio_pdc_7C");
+        archiveShot(mainWindow->BitBtn2, 13, "06_archivio_pdc_UNI");
+        archiveShot(mainWindow->BitBtn3, 0, "07_archivio_parz");
         later(300, [&] { mainWindow->close(); });
     };
     later(1000, start);

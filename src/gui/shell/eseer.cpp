@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "heatpump/pdc_sempli.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/guard.h"
@@ -131,7 +132,9 @@ void Teseer_form::uscita() { close(); }
 
 void Teseer_form::showArchiveWindow(std::uint8_t mode) {
     gui_.app.ui.archiveWindowMode = mode;
-    windowNotAvailable(gui_, mode == 1 ? pdc::W("Archivio PDC") : pdc::W("Archivio parzializzazioni"));
+    // A new archive window for each opening, as its activation starts from element 1 of the mode.
+    TForm4 form(gui_, this);
+    form.exec();
 }
 
 void Teseer_form::BitBtn3Click() { showArchiveWindow(1); }

@@ -1,0 +1,326 @@
+#include "heatpump/pdc_sempli.h"
+
+#include <QAbstractItemDelegate>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableWidget>
+
+#include "app_state.h"
+#include "shell/encoding.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+#include "viewers/browser_unit.h"
+
+namespace pdc::gui {
+
+namespace {
+
+QLabel* newLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QTableWidget* newGrid(QWidget* parent, const char* name) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(name);
+    // Row 0 and column 0 are cells of the grid, as the headings of a string grid are.
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    return grid;
+}
+
+QPushButton* newButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setRed(QLabel* label) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(p);
+}
+
+// The cell texts of a model grid into a table, heading cells grey and read-only.
+void fillGrid(QTableWidget& table, const pdc::FormGrid& grid) {
+    table.setColumnCount(grid.cells.colCount());
+    table.setRowCount(grid.cells.rowCount());
+    const QBrush heading = table.palette().button();
+    for (int r = 0; r < grid.cells.rowCount(); ++r)
+        for (int c = 0; c < grid.cells.colCount(); ++c) {
+            QTableWidgetItem* item = table.item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table.setItem(r, c, item);
+            }
+            item->setText(toQString(grid.cells.cell(c, r)));
+            const bool fixed = r < grid.fixedRows || c < grid.fixedCols;
+            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            item->setBackground(fixed ? heading : QBrush());
+        }
+    // As in a string grid, the cell under the cursor is never a heading: it starts at the first data cell.
+    const QModelIndex current = table.currentIndex();
+    if (!current.isValid() || current.row() < grid.fixedRows || current.column() < grid.fixedCols)
+        if (grid.fixedRows < table.rowCount() && grid.fixedCols < table.columnCount())
+            table.setCurrentCell(grid.fixedRows, grid.fixedCols);
+    table.setVisible(grid.visible);
+}
+
+// The texts the user typed into the model grid (an editor still open is committed first).
+void readGrid(QTableWidget& table, pdc::FormGrid& grid) {
+    QModelIndex current = table.currentIndex();
+    if (QWidget* editor = current.isValid() ? table.indexWidget(current) : nullptr)
+        table.itemDelegate()->setModelData(editor, table.model(), current);
+    for (int r = grid.fixedRows; r < grid.cells.rowCount() && r < table.rowCount(); ++r)
+        for (int c = grid.fixedCols; c < grid.cells.colCount() && c < table.columnCount(); ++c)
+            if (QTableWidgetItem* item = table.item(r, c)) grid.cells.set(c, r, toEngineText(item->text()));
+}
+
+void mirrorControl(QWidget& widget, const pdc::FormControl& control) {
+    if (auto* label = qobject_cast<QLabel*>(&widget)) label->setText(toQString(control.caption));
+    if (auto* button = qobject_cast<QPushButton*>(&widget)) button->setText(toQString(control.caption));
+    widget.setVisible(control.visible);
+}
+
+// The size of a table whose cells are all shown: colCount columns of colWidth, rows of rowHeight.
+void sizeGrid(QTableWidget& table, int left, int top, int colWidth, int rowHeight, const QFont& font) {
+    table.setFont(font);
+    for (int c = 0; c < table.columnCount(); ++c) table.setColumnWidth(c, colWidth);
+    for (int r = 0; r < table.rowCount(); ++r) table.setRowHeight(r, rowHeight);
+    const int frame = 2 * table.frameWidth();
+    table.setGeometry(left, top, table.columnCount() * colWidth + frame, table.rowCount() * rowHeight + frame);
+}
+
+// The largest point size up to maxPt at which text fits in width × height pixels.
+QFont fittedFont(const QString& family, double maxPt, const QString& text, int width, int height) {
+    QFont font = systemFont(family, maxPt);
+    for (double pt = maxPt; pt > 6; pt -= 1) {
+        font.setPointSizeF(pt);
+        QFontMetrics fm(font);
+        if (fm.horizontalAdvance(QString(text).remove('&')) + 12 <= width && fm.height() + 4 <= height) break;
+    }
+    return font;
+}
+
+} // namespace
+
+TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+    setObjectName("Form4");
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Label1 = newLabel(this, "Label1");
+    Label2 = newLabel(this, "Label2");
+    Label3 = newLabel(this, "Label3");
+    Label4 = newLabel(this, "Label4");
+    Label5 = newLabel(this, "Label5");
+    Label6 = newLabel(this, "Label6");
+    Label8 = newLabel(this, "Label8");
+    setRed(Label4);
+    setRed(Label5);
+    StringGrid1 = newGrid(this, "StringGrid1");
+    StringGrid2 = newGrid(this, "StringGrid2");
+    StringGrid3 = newGrid(this, "StringGrid3");
+    StringGrid4 = newGrid(this, "StringGrid4");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setMaxLength(static_cast<int>(pdc::kNameMax));
+
+    RadioGroup1 = new QGroupBox(this);
+    RadioGroup1->setObjectName("RadioGroup1");
+    radioButtons_ = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        RadioItem[i] = new QRadioButton(RadioGroup1);
+        RadioItem[i]->setObjectName(QString("RadioItem%1").arg(i));
+        radioButtons_->addButton(RadioItem[i], i);
+    }
+
+    BitBtn1 = newButton(this, "BitBtn1");
+    BitBtn2 = newButton(this, "BitBtn2");
+    BitBtn3 = newButton(this, "BitBtn3");
+    BitBtn4 = newButton(this, "BitBtn4");
+    BitBtn5 = newButton(this, "BitBtn5");
+    BitBtn6 = newButton(this, "BitBtn6");
+    BitBtn7 = newButton(this, "BitBtn7");
+    BitBtn8 = newButton(this, "BitBtn8");
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { avanti(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { indietro(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { vai_help(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(radioButtons_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!mirroring_) vai_commutazione(id);
+    });
+    for (QTableWidget* grid : {StringGrid1, StringGrid2}) {
+        connect(grid, &QTableWidget::cellClicked, this, [this](int row, int col) {
+            if (!mirroring_) seleziona(col, row);
+        });
+        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+            if (!mirroring_ && row >= 0 && col >= 0) seleziona(col, row);
+        });
+    }
+
+    model_.showDocumentation = [this] {
+        if (gui_.windows.miobrowser)
+            gui_.windows.miobrowser->exec();
+        else
+            windowNotAvailable(gui_, pdc::W("Documentazione"));
+    };
+    model_.showGraphWindow = [this] { windowNotAvailable(gui_, pdc::W("Grafico")); };
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) inizia();
+}
+
+template <class F> void TForm4::run(F&& handler) {
+    guarded(gui_.messages(), [&] {
+        toModel();
+        handler();
+    });
+    guarded(gui_.messages(), [&] { fromModel(); });
+}
+
+void TForm4::inizia() {
+    guarded(gui_.messages(), [&] { model_.inizia(); });
+    guarded(gui_.messages(), [&] { fromModel(); });
+}
+
+void TForm4::avanti() { run([&] { model_.avanti(); }); }
+void TForm4::indietro() { run([&] { model_.indietro(); }); }
+void TForm4::BitBtn3Click() { run([&] { model_.BitBtn3Click(); }); }
+void TForm4::BitBtn8Click() { run([&] { model_.BitBtn8Click(); }); }
+void TForm4::vai_commutazione(int item) { run([&] { model_.vai_commutazione(item); }); }
+void TForm4::vai_help() { run([&] { model_.vai_help(); }); }
+void TForm4::seleziona(int col, int row) {
+    guarded(gui_.messages(), [&] { model_.seleziona(col, row); });
+}
+
+void TForm4::BitBtn6Click() {
+    bool close = false;
+    run([&] { close = model_.BitBtn6Click(); });
+    if (close) accept();
+}
+
+void TForm4::toModel() {
+    readGrid(*StringGrid1, model_.StringGrid1);
+    readGrid(*StringGrid2, model_.StringGrid2);
+    readGrid(*StringGrid3, model_.StringGrid3);
+    readGrid(*StringGrid4, model_.StringGrid4);
+    model_.Edit1 = toEngineText(Edit1->text());
+}
+
+void TForm4::fromModel() {
+    mirroring_ = true;
+    setWindowTitle(toQString(model_.Caption));
+    const std::pair<QWidget*, const pdc::FormControl*> controls[] = {
+        {Label1, &model_.Label1}, {Label2, &model_.Label2}, {Label3, &model_.Label3}, {Label4, &model_.Label4},
+        {Label5, &model_.Label5}, {Label6, &model_.Label6}, {Label8, &model_.Label8}, {BitBtn1, &model_.BitBtn1},
+        {BitBtn2, &model_.BitBtn2}, {BitBtn3, &model_.BitBtn3}, {BitBtn4, &model_.BitBtn4}, {BitBtn5, &model_.BitBtn5},
+        {BitBtn6, &model_.BitBtn6}, {BitBtn7, &model_.BitBtn7}, {BitBtn8, &model_.BitBtn8}};
+    for (const auto& [widget, control] : controls) mirrorControl(*widget, *control);
+    fillGrid(*StringGrid1, model_.StringGrid1);
+    fillGrid(*StringGrid2, model_.StringGrid2);
+    fillGrid(*StringGrid3, model_.StringGrid3);
+    fillGrid(*StringGrid4, model_.StringGrid4);
+    Edit1->setText(toQString(model_.Edit1));
+
+    RadioGroup1->setTitle(toQString(model_.RadioGroup1.caption));
+    RadioGroup1->setVisible(model_.RadioGroup1.visible);
+    // No item is checked on an empty slot: an exclusive group cannot show that, so it is lifted meanwhile.
+    radioButtons_->setExclusive(false);
+    for (int i = 0; i < 2; ++i) {
+        RadioItem[i]->setText(toQString(model_.RadioGroup1.items[static_cast<std::size_t>(i)]));
+        RadioItem[i]->setChecked(model_.RadioGroup1.itemIndex == i);
+    }
+    radioButtons_->setExclusive(true);
+    layOut();
+    mirroring_ = false;
+}
+
+// Everything is placed from the screen size: grid rows a thirtieth of its height, the power and COP tables
+// side by side on the left, the element's name, counter, table type and values at 7 °C on the right, the
+// buttons in one row at the bottom.
+void TForm4::layOut() {
+    const QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    fillScreen(*this, screen);
+
+    const int rowH = part(H, 1.0 / 30);
+    QFont gridFont = systemFont("courier new", 10);
+    gridFont.setPixelSize(std::max(8, part(rowH, 0.6)));
+    const QFont heading = systemFont("verdana", 16);
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label6, Label8}) {
+        l->setFont(heading);
+        l->adjustSize();
+    }
+    Label2->setFont(systemFont("verdana", 18));
+    Label2->adjustSize();
+
+    const int left = part(W, 0.01);
+    const int labelTop = part(H, 0.02);
+    const int gridTop = part(H, 0.07);
+    const bool classes = model_.mode() == 3;
+
+    const int colW = classes ? part(W, 0.10) : part(W, 0.075);
+    sizeGrid(*StringGrid1, left, gridTop, colW, rowH, gridFont);
+    Label2->move(left, labelTop);
+    const int secondLeft = StringGrid1->geometry().right() + 1 + part(W, 0.02);
+    sizeGrid(*StringGrid2, secondLeft, gridTop, colW, rowH, gridFont);
+    Label3->move(secondLeft, labelTop);
+
+    const int panelLeft = part(W, 0.66);
+    const int panelWidth = part(W, 0.32);
+    Label1->move(panelLeft, labelTop);
+    Edit1->setFont(systemFont("verdana", 14));
+    Edit1->setGeometry(panelLeft, gridTop, panelWidth, std::max(rowH, QFontMetrics(Edit1->font()).height() + 8));
+    Label4->move(panelLeft, Edit1->geometry().bottom() + 1 + part(H, 0.02));
+    RadioGroup1->setFont(systemFont("verdana", 12));
+    RadioGroup1->setGeometry(panelLeft, part(H, 0.20), panelWidth, part(H, 0.12));
+    const int itemH = (RadioGroup1->height() - QFontMetrics(RadioGroup1->font()).height()) / 2;
+    for (int i = 0; i < 2; ++i)
+        RadioItem[i]->setGeometry(10, QFontMetrics(RadioGroup1->font()).height() + i * itemH, panelWidth - 20, itemH);
+
+    const int smallColW = part(W, 0.075);
+    Label6->move(panelLeft, part(H, 0.35));
+    sizeGrid(*StringGrid3, panelLeft, Label6->geometry().bottom() + 1 + part(H, 0.01), smallColW, rowH, gridFont);
+    Label8->move(panelLeft, StringGrid3->geometry().bottom() + 1 + part(H, 0.02));
+    sizeGrid(*StringGrid4, panelLeft, Label8->geometry().bottom() + 1 + part(H, 0.01), smallColW, rowH, gridFont);
+    const int calcTop = StringGrid4->geometry().bottom() + 1 + part(H, 0.03);
+    BitBtn8->setGeometry(panelLeft, calcTop, part(W, 0.15), part(H, 0.065));
+    BitBtn8->setFont(fittedFont("verdana", 14, BitBtn8->text(), BitBtn8->width(), BitBtn8->height()));
+
+    const int buttonTop = part(H, 0.86);
+    Label5->setFont(systemFont("verdana", 12));
+    Label5->adjustSize();
+    Label5->move(left, buttonTop - Label5->height() - part(H, 0.02));
+
+    // One row: Indietro, Avanti, grafico, Esci e salva, Esci, Documentazione.
+    const int buttonW = part(W, 0.15), buttonH = part(H, 0.075), gap = part(W, 0.01);
+    int x = left;
+    for (QPushButton* b : {BitBtn5, BitBtn4, BitBtn3, BitBtn6, BitBtn1, BitBtn7}) {
+        b->setGeometry(x, buttonTop, buttonW, buttonH);
+        b->setFont(fittedFont("verdana", 16, b->text(), buttonW, buttonH));
+        x += buttonW + gap;
+    }
+    BitBtn2->setGeometry(x, buttonTop, buttonW, buttonH);
+}
+
+} // namespace pdc::gui

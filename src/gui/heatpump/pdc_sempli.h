@@ -1,0 +1,61 @@
+#pragma once
+#include <QDialog>
+
+#include "heatpump/archive_form.h"
+#include "shell/gui_context.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace pdc::gui {
+
+// The archive window: the heat pumps (archiveWindowMode 1 or 2) or the part-load classes (mode 3), one
+// element at a time. It mirrors the form model into its widgets and forwards every event to it; the main
+// window creates a new one for each opening.
+class TForm4 : public QDialog {
+    Q_OBJECT
+public:
+    TForm4(Gui& gui, QWidget* parent = nullptr);
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
+    QTableWidget *StringGrid1, *StringGrid2, *StringGrid3, *StringGrid4;
+    QLineEdit* Edit1;
+    QGroupBox* RadioGroup1;
+    QRadioButton* RadioItem[2];
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8;
+
+    // Activation: the model's activation, then the layout from the screen size.
+    void inizia();
+    void avanti();
+    void indietro();
+    void BitBtn3Click(); // chart
+    void BitBtn6Click(); // save and close
+    void BitBtn8Click(); // compute from the values at 7 °C
+    void vai_commutazione(int item);
+    void vai_help();
+    void seleziona(int col, int row);
+
+    const pdc::ArchiveForm& model() const { return model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Runs a handler of the model on the texts shown, inside the error guard, and shows the result.
+    template <class F> void run(F&& handler);
+    void toModel();
+    void fromModel();
+    void layOut();
+
+    Gui& gui_;
+    pdc::ArchiveForm model_;
+    QButtonGroup* radioButtons_;
+    bool mirroring_ = false; // widgets are being filled from the model: their signals are not events
+};
+
+} // namespace pdc::gui
