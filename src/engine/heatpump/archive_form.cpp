@@ -263,7 +263,7 @@ void ArchiveForm::indietro() {
 
 void ArchiveForm::BitBtn3Click() {
     app_.charts.chartPainter = mode() == kModePartLoad ? ChartPainter::PartLoadChart : ChartPainter::HeatPumpChart;
-    if (showGraphWindow) showGraphWindow();
+    if (app_.charts.showGraphWindow) app_.charts.showGraphWindow();
 }
 
 bool ArchiveForm::BitBtn6Click() {

@@ -74,9 +74,8 @@ public:
     int mode() const;
     int record() const;
 
-    // Filled by the window: opens the graph window on the chart set in chartPainter, and the documentation
-    // viewer on helpTopic. Unset (tests, headless), the handlers only set the shared state.
-    std::function<void()> showGraphWindow;
+    // Filled by the window: opens the documentation viewer on helpTopic. Unset (tests, headless), "vai_help"
+    // only sets the topic. The graph window is opened through the chart store's showGraphWindow.
     std::function<void()> showDocumentation;
 
 private:

@@ -182,7 +182,6 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         else
             windowNotAvailable(gui_, pdc::W("Documentazione"));
     };
-    model_.showGraphWindow = [this] { windowNotAvailable(gui_, pdc::W("Grafico")); };
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -205,7 +204,10 @@ void TForm4::inizia() {
 
 void TForm4::avanti() { run([&] { model_.avanti(); }); }
 void TForm4::indietro() { run([&] { model_.indietro(); }); }
-void TForm4::BitBtn3Click() { run([&] { model_.BitBtn3Click(); }); }
+void TForm4::BitBtn3Click() {
+    run([&] { model_.BitBtn3Click(); });
+    if (!gui_.app.charts.showGraphWindow) windowNotAvailable(gui_, pdc::W("Grafico"));
+}
 void TForm4::BitBtn8Click() { run([&] { model_.BitBtn8Click(); }); }
 void TForm4::vai_commutazione(int item) { run([&] { model_.vai_commutazione(item); }); }
 void TForm4::vai_help() { run([&] { model_.vai_help(); }); }

@@ -231,7 +231,7 @@ TEST_F(ArchiveFixture, CalcolaWithABadValueAt7ChangesNothing) {
 TEST_F(ArchiveFixture, ColumnSelectionAndChartChoice) {
     ArchiveForm& f = open(1);
     int shown = 0;
-    f.showGraphWindow = [&] { ++shown; };
+    app().charts.showGraphWindow = [&] { ++shown; };
     f.seleziona(2, 4);
     EXPECT_EQ(app().ui.archiveSelectedColumn, 2);
     f.seleziona(0, 4); // the heading column is no hot-source column
