@@ -125,6 +125,13 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
 
     form.StringGrid2->setCurrentCell(3, 3);
     EXPECT_EQ(world.app->ui.archiveSelectedColumn, 3);
+
+    // "Esci" closes without storing the element shown.
+    form.StringGrid1->item(4, 1)->setText("1");
+    form.BitBtn1->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(first.power[4][1], 9.5);
 }
 
 TEST(ArchiveWindow, ABadCellIsToldAndTheWindowStays) {

@@ -6,6 +6,7 @@
 #include "heatpump/performance.h"
 #include "heatpump_test_support.h"
 #include "output/report_writer.h"
+#include "project/lista_scelgo.h"
 #include "shell/encoding.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
@@ -416,6 +417,16 @@ TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
     // The tables follow the values at 7 °C: 8 kW x base 1.00 at 7/35 °C, 0.49 x 8 at -10 °C.
     EXPECT_DOUBLE_EQ(heatPumpNominalPower(app(), 4), 8.0);
     EXPECT_DOUBLE_EQ(heatPumpPower(app(), 4, -10, 35), 3.92);
+
+    // The chooser offers it: the name in 15 characters, then the power at 7/35 °C.
+    app().ui.chooserMode = 2;
+    Form3Model chooser(app());
+    chooser.inizia();
+    ASSERT_EQ(chooser.listBox1.size(), 4u);
+    EXPECT_EQ(chooser.listBox1[3], "Nuova PDC" + std::string(6, ' ') + "  8.0");
+    Form3Host host;
+    chooser.scelgo(4, host);
+    EXPECT_EQ(app().project.selectedHeatPump, 4);
 
     EXPECT_TRUE(f.BitBtn6Click());
     std::string report = reportText(app().report);
