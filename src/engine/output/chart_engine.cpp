@@ -138,6 +138,7 @@ void chartTitle(Plotter& p, std::string_view text) {
     const ChartStore& c = p.app().charts;
     bool saved = s.worldScaling;
     s.worldScaling = false;
+    Font font = p.canvas() != nullptr ? p.canvas()->font() : Font{};
     if (p.device() == PlotDevice::Screen) {
         p.canvas()->setFontSize(12);
         p.canvas()->setFontColour(kBlack);
@@ -145,9 +146,13 @@ void chartTitle(Plotter& p, std::string_view text) {
         p.canvas()->setFontSize(18);
         p.canvas()->setFontColour(kRed);
     }
-    // In a DXF drawing the title stands below the x-axis labels.
-    p.windowText(std::trunc(c.screenWidth * 0.1), std::trunc(c.screenHeight * 0.9), text, s.deviceWidth * 0.1,
-                 -2.5 * s.charHeight);
+    // The title stands where no axis label is: on the screen at the top, beside the axis titles (lower
+    // down it would run into the x-axis labels of a tall screen and into the window's buttons); on a
+    // printed page below the x-axis labels inside the page frame; in a DXF drawing below the labels.
+    const double deviceY = p.device() == PlotDevice::Printer ? 0.6 * s.marginBottom : -2.5 * s.charHeight;
+    p.windowText(text, c.screenWidth / 7, 10, std::max(s.marginLeft, s.deviceWidth * 0.1), deviceY);
+    // The chart's labels keep the device's own font, not the title's.
+    if (p.canvas() != nullptr) p.canvas()->setFont(font);
     s.worldScaling = saved;
 }
 
@@ -238,10 +243,15 @@ void drawResultChart(Plotter& p) {
         if (!c.chartLegend3.empty()) p.plotText(c.chartLegend3, c.chartX[1], c.chartSeries3[1]);
     }
     if (p.canvas() != nullptr) p.canvas()->setFontColour(kBlack);
-    // In a DXF drawing the title lines stand above the frame.
-    const double x = c.screenWidth / 7, dxfX = s.deviceWidth / 7.0;
-    p.windowText(x, 10, c.chartTitle1, dxfX, s.deviceHeight + 2 * s.charHeight);
-    if (!c.chartTitle2.empty()) p.windowText(x, 40, c.chartTitle2, dxfX, s.deviceHeight + 0.5 * s.charHeight);
+    // The title lines stand at the top of the screen; on a printed page below the x-axis labels inside
+    // the page frame; in a DXF drawing above the frame.
+    const bool printer = p.device() == PlotDevice::Printer;
+    const double x = c.screenWidth / 7, deviceX = printer ? s.marginLeft : s.deviceWidth / 7.0;
+    p.windowText(c.chartTitle1, x, 10, deviceX,
+                 printer ? 0.75 * s.marginBottom : s.deviceHeight + 2 * s.charHeight);
+    if (!c.chartTitle2.empty())
+        p.windowText(c.chartTitle2, x, 40, deviceX,
+                     printer ? 0.45 * s.marginBottom : s.deviceHeight + 0.5 * s.charHeight);
 }
 
 } // namespace pdc

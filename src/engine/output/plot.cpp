@@ -234,18 +234,17 @@ void Plotter::plotPageFrame() {
         plotRectangle(1, 1, st_.deviceWidth - 1, st_.deviceHeight);
 }
 
-void Plotter::windowText(double x, double y, std::string_view text, double dxfX, double dxfY) {
+void Plotter::windowText(std::string_view text, double screenX, double screenY, double deviceX, double deviceY) {
     switch (st_.plotDevice) {
     case PlotDevice::Screen:
-        canvas_->text(x, y, text);
+        canvas_->text(screenX, screenY, text);
         break;
     case PlotDevice::Printer:
-        canvas_->text(std::trunc(x * canvas_->width() / app_.charts.screenWidth),
-                      std::trunc(y * canvas_->height() / app_.charts.screenHeight), text);
+        canvas_->text(canvasX(deviceX), canvasY(deviceY), text);
         break;
     case PlotDevice::DxfFile:
         openDxf();
-        dxf_->text(dxfX, dxfY, st_.dxfTextHeight, text, 7);
+        dxf_->text(deviceX, deviceY, st_.dxfTextHeight, text, 7);
         break;
     }
 }

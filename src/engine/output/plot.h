@@ -60,9 +60,9 @@ public:
     void plotPageFrame();
 
     // A text placed on the device itself rather than in the chart, as the chart titles are: at pixel
-    // (x, y) of the screen (y downwards); on a printer page at the same place scaled from the screen to
-    // the page; in a DXF drawing at (dxfX, dxfY) in drawing units with the DXF text height.
-    void windowText(double x, double y, std::string_view text, double dxfX, double dxfY);
+    // (screenX, screenY) of the screen (top-left corner, y downwards); on a printer page and in a DXF
+    // drawing at (deviceX, deviceY) in device units (y upwards), a DXF text with the DXF text height.
+    void windowText(std::string_view text, double screenX, double screenY, double deviceX, double deviceY);
 
     // A canvas of width x height units drawn into the plot's DXF drawing (opened when needed), for
     // drawings made directly on a canvas such as the bar charts.

@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "output/grafgen.h"
 #include "output/stampa_unit.h"
 #include "shell/eseer.h"
 #include "viewers/browser_unit.h"
@@ -10,7 +11,8 @@ std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     auto main = std::make_unique<Teseer_form>(gui);
     Windows& w = gui.windows;
     w.eseer_form = main.get();
-    // Windows still to be built (graph, general data, chooser, walls, building sheet, materials) join here,
+    w.Form8 = new TForm8(gui, main.get());
+    // Windows still to be built (general data, chooser, walls, building sheet, materials) join here,
     // in this order, as they are written.
     w.miobrowser = new Tmiobrowser(gui, main.get());
     w.Form_stampa = new TForm_stampa(gui, main.get());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "output/graph_window.h"
 #include "output_test_support.h"
 #include "shell/text.h"
@@ -49,10 +51,15 @@ TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     EXPECT_EQ(powerLabels.back(), "12.5");
     ASSERT_FALSE(copLabels.empty());
     EXPECT_EQ(copLabels.front(), "2.7");
-    auto texts = c.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "Potenza in kw e cop in funzione temperatura sorgente calda per:PROVA"),
-              texts.end());
+    // The title at the top of the screen, beside the axis titles.
+    auto title = c.ofKind(DrawnItem::Kind::Text);
+    auto it = std::find_if(title.begin(), title.end(), [](const DrawnItem& t) {
+        return t.text == "Potenza in kw e cop in funzione temperatura sorgente calda per:PROVA";
+    });
+    ASSERT_NE(it, title.end());
+    EXPECT_DOUBLE_EQ(it->x1, 1290 / 7);
+    EXPECT_DOUBLE_EQ(it->y1, 10);
+    EXPECT_EQ(it->font.size, 12);
 }
 
 TEST(ArchiveCharts, PartLoadChartAxesRunToOneHundredAndTen) {
