@@ -108,14 +108,14 @@ void fitCapacity(const std::vector<std::pair<double, double>>& pts, double& a, d
 
 // The part-load classes: name, minimum load the unit runs at continuously (1 for on-off), degradation
 // coefficient, and two stages (a second compressor cycling above half load).
-struct ClassSpec {
+struct ClassDefinition {
     const char* name;
     double minimumLoad, cd;
     bool twoStages;
     double loads[kPartLoadFilePoints];
 };
 
-constexpr ClassSpec kClasses[] = {
+constexpr ClassDefinition kClasses[] = {
     {"ON-OFF Cd=0.90", 1.0, 0.90, false, {10, 20, 40, 60, 80, 100}},
     {"ON-OFF Cd=0.97", 1.0, 0.97, false, {10, 20, 40, 60, 80, 100}},
     {"INVERTER modulazione fino al 30%", 0.3, 0.90, false, {5, 10, 20, 30, 60, 100}},
@@ -126,7 +126,7 @@ constexpr ClassSpec kClasses[] = {
 // Factor (fraction) of a class at load ratio plr. Below the minimum load the unit cycles at capacity ratio
 // plr / minimum; a two-stage unit above half load runs one compressor and cycles the other, whose cycling
 // loss counts on its half only: (1 + cr) / (2 - cd + cd cr) with cr = (plr - 0.5) / 0.5.
-double classFactor(const ClassSpec& c, double plr) {
+double classFactor(const ClassDefinition& c, double plr) {
     if (plr < c.minimumLoad) return cyclingFactor(plr / c.minimumLoad, c.cd);
     if (c.twoStages && plr > c.minimumLoad && plr < 1) {
         double cr = (plr - 0.5) / 0.5;
