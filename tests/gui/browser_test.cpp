@@ -40,6 +40,7 @@ TEST(DocumentationViewer, OpensTheSectionOfTheTopic) {
     EXPECT_EQ(form.SpeedButton2->geometry().left(), 2);
     EXPECT_EQ(form.BitBtn1->geometry().left(), form.SpeedButton2->geometry().right() + 1 + 5);
     EXPECT_EQ(form.BitBtn1->height(), 48);
+    for (const auto& p : layoutProblems(form)) ADD_FAILURE() << p;
     form.close();
 
     world.app->ui.helpTopic = 10;

@@ -57,6 +57,7 @@ TEST(MainWindow, ButtonRowFromTheScreenSize) {
             left += c.widths[i];
             EXPECT_TRUE(row[i]->isVisible());
         }
+        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         // The row spans the screen width less the truncation of each width.
         EXPECT_LE(left, c.screen.width());
         EXPECT_GE(left, c.screen.width() - 10);

@@ -1,9 +1,15 @@
 #include "gui_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPrinter>
 #include <atomic>
 
+#include "climate/reference_loading.h"
+#include "shell/guard.h"
 #include "shell/qt_text.h"
 
 namespace pdc::gui::testing {
@@ -64,11 +70,66 @@ void GuiWorld::setFolders() {
     app->folders.documentationFolder = gui->exeFolder + "pdc_documentazione/";
 }
 
+void GuiWorld::copyFixtureArchives() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc"))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), dir_ / "archivi_pdc" / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+
+void GuiWorld::loadReference() {
+    guarded(messages, [&] { pdc::loadReferenceData(*app, gui->exeFolder); });
+}
+
 void whenModal(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
 
 void showWindow(QWidget& window) {
     window.show();
     QApplication::processEvents();
+}
+
+namespace {
+std::string describe(const QWidget* w) {
+    QRect g = w->geometry();
+    return w->objectName().toStdString() + " [" + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
+           std::to_string(g.width()) + "x" + std::to_string(g.height()) + "]";
+}
+
+// The caption a control shows and the room it has for it, when it is a label or a button.
+bool captionTooWide(const QWidget* w) {
+    QString text;
+    int room = 0;
+    if (auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->wordWrap() || label->text().isEmpty()) return false;
+        text = label->text();
+        room = label->contentsRect().width();
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        text = QString(button->text()).remove('&');
+        if (text.isEmpty()) return false;
+        room = button->width() - (qobject_cast<const QCheckBox*>(w) ? 24 : 8);
+    } else {
+        return false;
+    }
+    return QFontMetrics(w->font()).horizontalAdvance(text) > room;
+}
+} // namespace
+
+std::vector<std::string> layoutProblems(const QWidget& window) {
+    std::vector<std::string> problems;
+    std::vector<const QWidget*> shown;
+    const QRect inside(QPoint(0, 0), window.size());
+    for (QObject* o : window.children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(&window) || w->geometry().isEmpty()) continue;
+        shown.push_back(w);
+        if (!inside.contains(w->geometry())) problems.push_back(describe(w) + " outside the window");
+        if (captionTooWide(w)) problems.push_back(describe(w) + " caption cut");
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                problems.push_back(describe(shown[i]) + " overlaps " + describe(shown[j]));
+    return problems;
 }
 
 } // namespace pdc::gui::testing

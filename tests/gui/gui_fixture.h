@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app_state.h"
 #include "shell/dialogs.h"
 #include "shell/gui_context.h"
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace pdc::gui::testing {
 
@@ -39,6 +45,11 @@ public:
     std::filesystem::path exeDir() const { return dir_; }
     // Points the data folders to the executable folder (what start-up does).
     void setFolders();
+    // Copies the small reference archives of tests/fixtures/archivi_pdc into the archives folder.
+    void copyFixtureArchives();
+    // Runs the start-up loading on the executable folder as the main window does (messages of missing
+    // files and the failure that stops the loading are recorded).
+    void loadReference();
 
     pdc::RecordingMessages messages;
     std::unique_ptr<pdc::AppState> app;
@@ -55,5 +66,9 @@ void whenModal(std::function<void()> action);
 
 // Shows a dialog offscreen, as exec() would, without waiting for the user.
 void showWindow(QWidget& window);
+
+// What a user would see as a fault of layout among the visible controls of a window: a control outside
+// the window, two controls that overlap, a caption wider than its label or button. Empty when none.
+std::vector<std::string> layoutProblems(const QWidget& window);
 
 } // namespace pdc::gui::testing

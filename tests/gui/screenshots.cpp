@@ -13,6 +13,8 @@
 #include "heatpump/pdc_sempli.h"
 #include "output/report_writer.h"
 #include "output/stampa_unit.h"
+#include "project/dati_generali_form.h"
+#include "project/lista_scelgo_form.h"
 #include "shell/box_messages.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
@@ -124,6 +126,39 @@ int main(int argc, char** argv) {
         archiveShot(mainWindow->BitBtn2, 0, "05_archivio_pdc_7C");
         archiveShot(mainWindow->BitBtn2, 13, "06_archivio_pdc_UNI");
         archiveShot(mainWindow->BitBtn3, 0, "07_archivio_parz");
+
+        // The general-data window, then the chooser in each of its list modes.
+        later(1000, [&] {
+            Tdatigenerali* dg = gui.windows.datigenerali;
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != dg) {
+                shoot("08_dati_generali_messaggio", box);
+                box->close();
+            }
+            later(500, [&gui, dg] {
+                shoot("08_dati_generali", dg);
+                struct Step {
+                    QPushButton* button;
+                    const char* name;
+                } steps[] = {{dg->BitBtn[4], "09_scelta_localita"}, {dg->BitBtn[6], "10_scelta_pdc"},
+                             {dg->BitBtn[9], "11_scelta_parzializzazione"}};
+                for (const auto& step : steps) {
+                    QString name = step.name;
+                    later(1200, [name, &gui] {
+                        shoot(name, gui.windows.Form3);
+                        gui.windows.Form3->close();
+                    });
+                    step.button->click();
+                }
+                later(800, [dg] {
+                    QWidget* top = QApplication::activeModalWidget();
+                    shoot("12_calcola", top ? top : dg);
+                    if (top && top != dg) top->close();
+                });
+                dg->BitBtn[11]->click();
+                later(300, [dg] { dg->close(); });
+            });
+        });
+        mainWindow->BitBtn4->click();
         later(300, [&] { mainWindow->close(); });
     };
     later(1000, start);

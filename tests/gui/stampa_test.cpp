@@ -56,6 +56,7 @@ TEST(ReportWindow, LayoutFromTheScreen) {
     EXPECT_EQ(form.BitBtn3->text(), "salva su &File");
     EXPECT_EQ(form.BitBtn2->font().pointSizeF(), 16.0);
     EXPECT_FALSE(form.RichEdit1->isReadOnly());
+    for (const auto& p : layoutProblems(form)) ADD_FAILURE() << p;
 }
 
 TEST(ReportWindow, ShowsTheBufferWithItsStylesInCourier) {

@@ -14,6 +14,8 @@
 #include "shell/qt_text.h"
 #include "shell/start_up.h"
 #include "shell/text_file.h"
+#include "shell/widgets.h"
+#include "project/dati_generali_form.h"
 #include "viewers/browser_unit.h"
 
 namespace pdc::gui {
@@ -86,14 +88,7 @@ void Teseer_form::layOut() {
         b.button->setGeometry(left, top, width, height);
         b.button->setText(QString::fromUtf8(b.caption));
         // Size 20 as designed; a smaller size only where a caption would not fit its button (small screens).
-        QFont font = systemFont("Times New Roman", 20);
-        for (double pt = 20; pt > 6; pt -= 1) {
-            font.setPointSizeF(pt);
-            QFontMetrics fm(font);
-            QString plain = b.button->text().remove('&');
-            if (fm.horizontalAdvance(plain) + 12 <= width && fm.height() + 4 <= height) break;
-        }
-        b.button->setFont(font);
+        fitCaption(*b.button, "Times New Roman", 20);
         left += width;
     }
     BitBtn4->setToolTip(QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
@@ -141,7 +136,10 @@ void Teseer_form::BitBtn3Click() { showArchiveWindow(1); }
 
 void Teseer_form::fattore() { showArchiveWindow(3); }
 
-void Teseer_form::BitBtn4Click() { windowNotAvailable(gui_, pdc::W("Dati progetto")); }
+void Teseer_form::BitBtn4Click() {
+    if (gui_.windows.datigenerali) gui_.windows.datigenerali->exec();
+    else windowNotAvailable(gui_, pdc::W("Dati progetto"));
+}
 
 void Teseer_form::input() { windowNotAvailable(gui_, pdc::W("Pareti")); }
 

@@ -2,6 +2,8 @@
 
 #include "output/grafgen.h"
 #include "output/stampa_unit.h"
+#include "project/dati_generali_form.h"
+#include "project/lista_scelgo_form.h"
 #include "shell/eseer.h"
 #include "viewers/browser_unit.h"
 
@@ -12,8 +14,9 @@ std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     Windows& w = gui.windows;
     w.eseer_form = main.get();
     w.Form8 = new TForm8(gui, main.get());
-    // Windows still to be built (general data, chooser, walls, building sheet, materials) join here,
-    // in this order, as they are written.
+    w.datigenerali = new Tdatigenerali(gui, main.get());
+    w.Form3 = new TForm3(gui, main.get());
+    // Windows still to be built (walls, building sheet, materials) join here, in this order.
     w.miobrowser = new Tmiobrowser(gui, main.get());
     w.Form_stampa = new TForm_stampa(gui, main.get());
     return main;

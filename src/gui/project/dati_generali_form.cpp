@@ -1,0 +1,258 @@
+#include "project/dati_generali_form.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include "output/stampa_unit.h"
+#include "project/lista_scelgo_form.h"
+#include "shell/encoding.h"
+#include "shell/eseer.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+#include "shell/text_grid_widget.h"
+#include "shell/widgets.h"
+#include "viewers/browser_unit.h"
+
+namespace pdc::gui {
+
+namespace {
+const QString kCourier = "courier new";
+const QString kVerdana = "verdana";
+const QColor kRed(Qt::red);
+const QColor kBlue(Qt::blue);
+} // namespace
+
+Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+    setObjectName("datigenerali");
+    setModal(true);
+
+    Label2 = makeLabel(this, "Label2", kCourier, 11, kRed);
+    Edit2 = makeEdit(this, "Edit2", kCourier, 11, true);
+    Label3 = makeLabel(this, "Label3", kCourier, 11, kRed);
+    Edit3 = makeEdit(this, "Edit3", kCourier, 11, true);
+    Label4 = makeLabel(this, "Label4", kCourier, 11, kBlue);
+
+    StringGrid3 = new TextGridWidget(1, 0, 1, this);
+    StringGrid3->setObjectName("StringGrid3");
+    StringGrid3->setFont(systemFont(kVerdana, 10));
+    StringGrid3->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    Label8 = makeLabel(this, "Label8", kVerdana, 10);
+
+    Label9 = makeLabel(this, "Label9", kCourier, 11, kRed);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setFont(systemFont(kVerdana, 10));
+    Label10 = makeLabel(this, "Label10", kCourier, 11);
+    ListBox1 = makeList(this, "ListBox1", kVerdana, 10);
+
+    Label1 = makeLabel(this, "Label1", kCourier, 11, kRed);
+    Edit1 = makeEdit(this, "Edit1", kCourier, 11, true);
+    Label6 = makeLabel(this, "Label6", kCourier, 11, kRed);
+    Edit4 = makeEdit(this, "Edit4", kCourier, 11, true);
+    Label7 = makeLabel(this, "Label7", kCourier, 11, kRed);
+    Edit5 = makeEdit(this, "Edit5", kCourier, 11, false);
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setFont(systemFont(kCourier, 11));
+
+    for (int i = 1; i <= 12; ++i) {
+        const bool large = i == 11 || i == 12;
+        BitBtn[i] = makeButton(this, QString("BitBtn%1").arg(i).toLatin1().constData(), kCourier, large ? 16 : 11,
+                               large ? kRed : QColor());
+    }
+
+    auto bind = [this](QPushButton* b, auto handler) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { handle(handler); });
+    };
+    bind(BitBtn[1], [this] {
+        model_.BitBtn1Click();
+        close();
+    });
+    bind(BitBtn[3], [this] { model_.BitBtn3Click(*this); });
+    bind(BitBtn[4], [this] { model_.scelgoloc(*this); });
+    bind(BitBtn[6], [this] { model_.BitBtn6Click(*this); });
+    bind(BitBtn[9], [this] { model_.scelgo_parz(*this); });
+    bind(BitBtn[7], [this] { model_.BitBtn7Click(*this); });
+    bind(BitBtn[8], [this] { model_.BitBtn8Click(*this); });
+    bind(BitBtn[10], [this] { model_.vai_help(*this); });
+    bind(BitBtn[11], [this] { model_.BitBtn11Click(*this); });
+    bind(BitBtn[12], [this] { model_.BitBtn12Click(*this); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.vai_completo(ticked); }); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int k = ListBox1->row(item) + 1;
+        handle([this, k] { model_.carica_esempio(k); });
+    });
+}
+
+Tdatigenerali::~Tdatigenerali() = default;
+
+template <class F> void Tdatigenerali::handle(F&& handler) {
+    guarded(gui_.messages(), [&] {
+        pull();
+        handler();
+    });
+    // The controls show what the stores hold, also after a failure.
+    guarded(gui_.messages(), [&] { push(); });
+}
+
+void Tdatigenerali::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) inizia();
+}
+
+void Tdatigenerali::inizia() {
+    // A stored project 1 that cannot be read is told; the window stays open with the values shown so far
+    // (the captions are set before the project is read).
+    guarded(gui_.messages(), [&] { model_.inizia(); });
+    guarded(gui_.messages(), [&] { layOut(); });
+    guarded(gui_.messages(), [&] { push(); });
+    StringGrid3->setFocus();
+}
+
+void Tdatigenerali::layOut() {
+    const QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    fillScreen(*this, screen);
+
+    const int x0 = part(W, 0.01);
+    const int leftRight = part(W, 0.545); // right edge of the left column
+    const int lineH = part(H, 0.036);
+    // A caption followed by its edit up to the right edge given; the edit starts where the caption ends.
+    auto pair = [&](QLabel* label, QLineEdit* edit, int y, int right, const QString& caption) {
+        label->setText(caption);
+        const int w = QFontMetrics(label->font()).horizontalAdvance(caption) + 6;
+        label->setGeometry(x0, y, w, lineH);
+        edit->setGeometry(x0 + w, y, right - x0 - w, lineH);
+    };
+    pair(Label2, Edit2, part(H, 0.015), leftRight, toQString(model_.label2));
+    pair(Label3, Edit3, part(H, 0.015) + lineH + part(H, 0.006), leftRight,
+         toQString(model_.label3));
+    Label4->setGeometry(x0, part(H, 0.015) + 2 * (lineH + part(H, 0.006)), leftRight - x0, lineH);
+
+    const int gridTop = part(H, 0.14);
+    const int rowH = part(H, 0.037);
+    StringGrid3->setGeometry(x0, gridTop, leftRight - x0, 14 * rowH + 2 * StringGrid3->frameWidth());
+    StringGrid3->setRowHeight(rowH);
+    StringGrid3->setColumnCount(2);
+    const int valueW = part(W, 0.09);
+    StringGrid3->setColumnWidth(1, valueW);
+    StringGrid3->setColumnWidth(0, leftRight - x0 - valueW - 2 * StringGrid3->frameWidth());
+    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int gridBottom = StringGrid3->geometry().bottom() + 1;
+    Label8->setGeometry(x0, gridBottom + part(H, 0.008), leftRight - x0, lineH);
+
+    const int rx = part(W, 0.56), rw = part(W, 0.99) - rx;
+    Label9->setGeometry(rx, part(H, 0.015), rw, lineH);
+    Memo1->setGeometry(rx, part(H, 0.055), rw, part(H, 0.27));
+    Label10->setGeometry(rx, part(H, 0.34), rw, lineH);
+    ListBox1->setGeometry(rx, part(H, 0.38), rw, part(H, 0.22));
+    const int bigW = (rw - part(W, 0.01)) / 2;
+    BitBtn[11]->setGeometry(rx, part(H, 0.615), bigW, part(H, 0.08));
+    BitBtn[12]->setGeometry(rx + rw - bigW, part(H, 0.615), bigW, part(H, 0.08));
+    CheckBox1->setGeometry(rx, part(H, 0.715), rw, lineH);
+
+    const int linesTop = part(H, 0.715);
+    const int step = lineH + part(H, 0.008);
+    pair(Label1, Edit1, linesTop, leftRight, toQString(model_.label1));
+    pair(Label6, Edit4, linesTop + step, leftRight,
+         toQString(model_.label6));
+    pair(Label7, Edit5, linesTop + 2 * step, part(W, 0.99), toQString(model_.label7));
+
+    // The command row along the bottom, "&Esci" first.
+    const int row[] = {1, 3, 4, 6, 9, 7, 8, 10};
+    const int gap = part(W, 0.005);
+    const int bw = (part(W, 0.98) - 7 * gap) / 8;
+    const int by = part(H, 0.875), bh = part(H, 0.07);
+    for (int i = 0; i < 8; ++i) BitBtn[row[i]]->setGeometry(x0 + i * (bw + gap), by, bw, bh);
+    BitBtn[2]->setGeometry(0, 0, 0, 0);
+    BitBtn[5]->setGeometry(0, 0, 0, 0);
+}
+
+void Tdatigenerali::pull() {
+    pdc::UiState& ui = gui_.app.ui;
+    StringGrid3->readGrid(ui.parameterGrid);
+    ui.notes = memoLines(*Memo1);
+    ui.projectFileEdit = toEngineText(Edit5->text());
+}
+
+void Tdatigenerali::push() {
+    const pdc::UiState& ui = gui_.app.ui;
+    setWindowTitle(toQString(model_.caption));
+    Label1->setText(toQString(model_.label1));
+    Label2->setText(toQString(model_.label2));
+    Label3->setText(toQString(model_.label3));
+    Label6->setText(toQString(model_.label6));
+    Label7->setText(toQString(model_.label7));
+    Label8->setText(toQString(model_.label8));
+    Label9->setText(toQString(model_.label9));
+    Label10->setText(toQString(model_.label10));
+    Label4->setText(toQString(ui.degreeDayLabel));
+    Edit1->setText(toQString(ui.heatPumpEdit));
+    Edit2->setText(toQString(ui.locationEdit));
+    Edit3->setText(toQString(ui.referenceEdit));
+    Edit4->setText(toQString(ui.partLoadEdit));
+    Edit5->setText(toQString(ui.projectFileEdit));
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) e->setCursorPosition(0);
+
+    StringGrid3->showGrid(ui.parameterGrid);
+    setMemoLines(*Memo1, ui.notes);
+    if (ListBox1->count() != static_cast<int>(model_.listBox1.size())) setLines(*ListBox1, model_.listBox1);
+
+    {
+        QSignalBlocker block(CheckBox1);
+        CheckBox1->setText(toQString(model_.checkBox1Caption));
+        CheckBox1->setChecked(model_.checkBox1Checked);
+    }
+    for (int i = 1; i <= 12; ++i) {
+        BitBtn[i]->setText(toQString(model_.bitBtnCaption[i]));
+        BitBtn[i]->setVisible(model_.bitBtnVisible[i]);
+        const bool large = i == 11 || i == 12;
+        if (BitBtn[i]->width() > 0) fitCaption(*BitBtn[i], kCourier, large ? 16 : 11);
+    }
+    if (!ui.mainCaption.empty() && gui_.windows.eseer_form)
+        gui_.windows.eseer_form->setWindowTitle(toQString(ui.mainCaption));
+}
+
+void Tdatigenerali::showChooser() {
+    if (gui_.windows.Form3) gui_.windows.Form3->exec();
+    else windowNotAvailable(gui_, pdc::W("Scelta"));
+}
+
+void Tdatigenerali::showBuildingSheet() {
+    // The building sheet joins the windows when it is built; until then the user is told.
+    windowNotAvailable(gui_, pdc::W("Edificio"));
+}
+
+void Tdatigenerali::showDocumentation() {
+    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
+    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+}
+
+void Tdatigenerali::showReport() {
+    if (gui_.windows.Form_stampa) gui_.windows.Form_stampa->exec();
+    else windowNotAvailable(gui_, pdc::W("stampa"));
+}
+
+std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder, std::string_view filter) {
+    QString chosen = gui_.dialogs.openFileName(this, toQString(folder), qtFilter(filter));
+    if (chosen.isEmpty()) return std::nullopt;
+    return toEngineText(chosen);
+}
+
+std::optional<std::string> Tdatigenerali::chooseProjectToSave(std::string_view folder, std::string_view filter,
+                                                              std::string_view proposed) {
+    QString chosen = gui_.dialogs.saveFileName(this, toQString(folder), toQString(proposed), qtFilter(filter));
+    if (chosen.isEmpty()) return std::nullopt;
+    return toEngineText(chosen);
+}
+
+} // namespace pdc::gui

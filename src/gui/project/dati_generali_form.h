@@ -1,0 +1,67 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "project/dati_generali.h"
+#include "shell/gui_context.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pdc::gui {
+
+class TextGridWidget;
+
+// The general-data window: the project's parameters, location, heat pump, part-load class, notes and
+// file, with the buttons that choose, load, save, calculate and chart. It mirrors DatiGeneraliModel and
+// the window texts of app.ui; every decision is the model's.
+class Tdatigenerali : public QDialog, private pdc::DatiGeneraliHost {
+    Q_OBJECT
+public:
+    Tdatigenerali(Gui& gui, QWidget* parent = nullptr);
+    ~Tdatigenerali() override;
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label6, *Label7, *Label8, *Label9, *Label10;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+    TextGridWidget* StringGrid3;
+    QPlainTextEdit* Memo1;
+    QListWidget* ListBox1;
+    QCheckBox* CheckBox1;
+    std::array<QPushButton*, 13> BitBtn{}; // BitBtn[1] ... BitBtn[12]
+
+    pdc::DatiGeneraliModel& model() { return model_; }
+
+    // Activation: layout, then the model's activation (stored project 1), then the controls filled.
+    void inizia();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void layOut();
+    // The texts the user can edit (grid, notes, file name) into app.ui, before every handler.
+    void pull();
+    // The model and app.ui into the controls, after every handler.
+    void push();
+    // Runs one handler of the model between pull and push, inside the general error handler.
+    template <class F> void handle(F&& handler);
+
+    // What the model opens.
+    void showChooser() override;
+    void showBuildingSheet() override;
+    void showDocumentation() override;
+    void showReport() override;
+    std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) override;
+    std::optional<std::string> chooseProjectToSave(std::string_view folder, std::string_view filter,
+                                                   std::string_view proposed) override;
+
+    Gui& gui_;
+    pdc::DatiGeneraliModel model_;
+};
+
+} // namespace pdc::gui

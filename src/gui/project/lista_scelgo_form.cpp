@@ -1,0 +1,202 @@
+#include "project/lista_scelgo_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "app_state.h"
+#include "shell/encoding.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+#include "shell/widgets.h"
+#include "viewers/browser_unit.h"
+
+namespace pdc::gui {
+
+namespace {
+const QString kCourier = "courier new";
+const QColor kRed(Qt::red);
+} // namespace
+
+TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+    setObjectName("Form3");
+    setModal(true);
+    Label1 = makeLabel(this, "Label1", kCourier, 10);
+    Label2 = makeLabel(this, "Label2", kCourier, 10);
+    ListBox1 = makeList(this, "ListBox1", kCourier, 10);
+    ListBox2 = makeList(this, "ListBox2", kCourier, 10);
+    Label3 = makeLabel(this, "Label3", kCourier, 10, kRed);
+    Label4 = makeLabel(this, "Label4", kCourier, 10);
+    Label5 = makeLabel(this, "Label5", kCourier, 10, kRed);
+    Label6 = makeLabel(this, "Label6", kCourier, 10);
+    Label7 = makeLabel(this, "Label7", kCourier, 10, kRed);
+    Label7->setWordWrap(true);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName("Memo2");
+    Memo2->setFont(systemFont(kCourier, 9));
+    Memo2->setReadOnly(true);
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName("CheckBox1");
+    QPalette red = CheckBox1->palette();
+    red.setColor(QPalette::WindowText, kRed);
+    CheckBox1->setPalette(red);
+    Edit1 = makeEdit(this, "Edit1", kCourier, 10, false);
+    BitBtn1 = makeButton(this, "BitBtn1", kCourier, 12);
+    BitBtn2 = makeButton(this, "BitBtn2", kCourier, 12);
+    // The help button has no caption: its picture says what it is.
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    BitBtn2->setToolTip(QString::fromUtf8("Documentazione"));
+
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int n = ListBox1->row(item) + 1;
+        handle([this, n] { model_.scelgo(n, *this); });
+    });
+    connect(ListBox2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int j = ListBox2->row(item) + 1;
+        handle([this, j] { model_.ListBox2Click(j); });
+    });
+    // Enter on a line chooses it as a click does; moving with the arrows only moves the selection.
+    ListBox1->installEventFilter(this);
+    ListBox2->installEventFilter(this);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.CheckBox1Click(ticked); }); });
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { model_.edit1 = toEngineText(text); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        handle([this] {
+            model_.BitBtn1Click();
+            close();
+        });
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { handle([this] { model_.BitBtn2Click(*this); }); });
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* list = static_cast<QListWidget*>(watched);
+            if (QListWidgetItem* item = list->currentItem()) {
+                emit list->itemClicked(item);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+template <class F> void TForm3::handle(F&& handler) {
+    guarded(gui_.messages(), std::forward<F>(handler));
+    guarded(gui_.messages(), [&] { push(); });
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) inizia();
+}
+
+void TForm3::inizia() {
+    setWindowTitle(toQString(pdc::W("località:   attendere caricamento lista comuni ..")));
+    guarded(gui_.messages(), [&] { model_.inizia(); });
+    guarded(gui_.messages(), [&] {
+        layOut();
+        setLines(*ListBox1, model_.listBox1);
+        // The municipality list is built once at start-up: it is put into the window at the first opening.
+        if (!municipalitiesShown_) {
+            const auto& list = gui_.app.climate.municipalityList;
+            std::vector<std::string> texts;
+            texts.reserve(list.capacity());
+            for (std::size_t j = 1; j <= list.capacity(); ++j) texts.push_back(list[j]);
+            setLines(*ListBox2, texts);
+            municipalitiesShown_ = true;
+        }
+        // Edit1 keeps its text between openings of the window unless the model sets it.
+        Edit1->setText(toQString(model_.edit1));
+    });
+    guarded(gui_.messages(), [&] { push(); });
+}
+
+void TForm3::layOut() {
+    const QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    fillScreen(*this, screen);
+
+    const int x0 = part(W, 0.01);
+    const int headTop = part(H, 0.015), headH = part(H, 0.035);
+    const int listTop = part(H, 0.055);
+    Label1->setGeometry(x0, headTop, part(W, 0.26), headH);
+    ListBox1->setGeometry(x0, listTop, part(W, model_.listBox1Size.width), part(H, model_.listBox1Size.height));
+    const int x2 = x0 + part(W, 0.26) + part(W, 0.01);
+    Label2->setGeometry(x2, headTop, part(W, 0.46), headH);
+    ListBox2->setGeometry(x2, listTop, part(W, 0.46), part(H, 0.80));
+
+    const int rx = x2 + part(W, 0.46) + part(W, 0.01), rw = part(W, 0.99) - rx;
+    Label3->setGeometry(rx, listTop, rw, headH);
+    Label4->setGeometry(rx, listTop + headH, rw, headH);
+    Label5->setGeometry(rx, listTop + part(H, 0.09), rw, headH);
+    Label6->setGeometry(rx, listTop + part(H, 0.09) + headH, rw, headH);
+    Memo2->setGeometry(rx, part(H, 0.25), rw, part(H, 0.25));
+    CheckBox1->setGeometry(rx, part(H, 0.52), part(W, 0.03), headH);
+    BitBtn2->setGeometry(rx + rw - part(W, 0.05), part(H, 0.515), part(W, 0.05), part(H, 0.05));
+    Label7->setGeometry(rx, part(H, 0.58), rw, part(H, 0.07));
+    Edit1->setGeometry(rx, part(H, 0.66), part(W, 0.08), headH);
+
+    const int listBottom = ListBox1->geometry().bottom() + 1;
+    BitBtn1->setGeometry(x0, listBottom + part(H, 0.01), part(W, 0.26), part(H, 0.06));
+}
+
+void TForm3::push() {
+    setWindowTitle(toQString(model_.caption));
+    Label1->setText(toQString(model_.heading1));
+    Label2->setText(toQString(model_.heading2));
+    Label3->setText(toQString(model_.label3));
+    Label4->setText(toQString(model_.label4));
+    Label5->setText(toQString(model_.label5));
+    Label6->setText(toQString(model_.label6));
+    Label7->setText(toQString(model_.label7));
+    if (Memo2->toPlainText().isEmpty()) {
+        // The explanation's lines break mid-sentence; in this narrower column they read as one paragraph.
+        QString text;
+        for (const auto& line : model_.memo2) {
+            QString part = toQString(line);
+            if (!text.isEmpty() && !text.endsWith(' ')) text += ' ';
+            text += part;
+        }
+        Memo2->setPlainText(text);
+    }
+    if (toEngineText(Edit1->text()) != model_.edit1) Edit1->setText(toQString(model_.edit1));
+    BitBtn1->setText(toQString(model_.bitBtn1Caption));
+    {
+        QSignalBlocker block(CheckBox1);
+        CheckBox1->setChecked(gui_.app.ui.temperatureShiftChecked);
+    }
+    const bool location = model_.locationControlsVisible;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, Label6, Label7, Memo2, CheckBox1,
+                                                     Edit1, BitBtn2})
+        w->setVisible(location);
+    Label1->setVisible(location);
+    ListBox2->setVisible(model_.listBox2Visible);
+    selectLine(*ListBox1, model_.listBox1Index);
+    if (model_.listBox2Visible) selectLine(*ListBox2, model_.listBox2Index);
+}
+
+void TForm3::showStoredChart(int slot) {
+    (void)slot;
+    // The graph window joins the windows when it is built; until then the user is told.
+    windowNotAvailable(gui_, pdc::W("Grafici"));
+}
+
+void TForm3::startStudies() { windowNotAvailable(gui_, pdc::W("Studi parametrici")); }
+
+void TForm3::showDocumentation() {
+    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
+    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+}
+
+} // namespace pdc::gui

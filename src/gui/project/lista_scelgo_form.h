@@ -1,0 +1,58 @@
+#pragma once
+#include <QDialog>
+
+#include "project/lista_scelgo.h"
+#include "shell/gui_context.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pdc::gui {
+
+// The chooser window: provinces and municipalities, heat pumps, stored charts or part-load classes by
+// app.ui.chooserMode. A click on a line writes the choice into the project at once; "&Esci" closes. It
+// mirrors Form3Model.
+class TForm3 : public QDialog, private pdc::Form3Host {
+    Q_OBJECT
+public:
+    TForm3(Gui& gui, QWidget* parent = nullptr);
+
+    QLabel* Label1; // heading of ListBox1
+    QLabel* Label2; // heading of ListBox2
+    QListWidget* ListBox1;
+    QListWidget* ListBox2;
+    QLabel *Label3, *Label4, *Label5, *Label6, *Label7;
+    QPlainTextEdit* Memo2;
+    QCheckBox* CheckBox1;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1; // "&Esci"
+    QPushButton* BitBtn2; // help
+
+    pdc::Form3Model& model() { return model_; }
+
+    // Activation: the lists of the mode filled, the current choice selected.
+    void inizia();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layOut();
+    void push();
+    template <class F> void handle(F&& handler);
+
+    void showStoredChart(int slot) override;
+    void startStudies() override;
+    void showDocumentation() override;
+
+    Gui& gui_;
+    pdc::Form3Model model_;
+    bool municipalitiesShown_ = false;
+};
+
+} // namespace pdc::gui

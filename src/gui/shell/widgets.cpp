@@ -1,0 +1,122 @@
+#include "shell/widgets.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include "shell/gui_context.h"
+#include "shell/qt_text.h"
+
+namespace pdc::gui {
+
+namespace {
+void colourText(QWidget* w, QColor colour) {
+    if (!colour.isValid()) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+} // namespace
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& family, double pointSize, QColor colour) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(systemFont(family, pointSize));
+    colourText(l, colour);
+    return l;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& family, double pointSize, bool readOnly) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setFont(systemFont(family, pointSize));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& family, double pointSize,
+                        QColor colour) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFont(systemFont(family, pointSize));
+    colourText(b, colour);
+    return b;
+}
+
+QListWidget* makeList(QWidget* parent, const char* name, const QString& family, double pointSize) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setFont(systemFont(family, pointSize));
+    l->setUniformItemSizes(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+void setLines(QListWidget& list, const std::vector<std::string>& lines) {
+    QSignalBlocker block(&list);
+    QStringList texts;
+    texts.reserve(static_cast<int>(lines.size()));
+    for (const auto& l : lines) texts << toQString(l);
+    list.clear();
+    list.addItems(texts);
+}
+
+void selectLine(QListWidget& list, int n) {
+    QSignalBlocker block(&list);
+    if (n < 1 || n > list.count()) {
+        list.setCurrentRow(-1);
+        list.clearSelection();
+        return;
+    }
+    list.setCurrentRow(n - 1);
+    list.scrollToItem(list.item(n - 1), QAbstractItemView::PositionAtCenter);
+}
+
+std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
+    std::vector<std::string> lines;
+    QString text = memo.toPlainText();
+    if (text.isEmpty()) return lines;
+    QStringList parts = text.split('\n');
+    if (parts.size() > 1 && parts.last().isEmpty()) parts.removeLast();
+    for (const QString& p : parts) lines.push_back(toEngineText(p));
+    return lines;
+}
+
+void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const auto& l : lines) texts << toQString(l);
+    memo.setPlainText(texts.join('\n'));
+}
+
+void fitCaption(QPushButton& button, const QString& family, double pointSize) {
+    QFont font = systemFont(family, pointSize);
+    const QString plain = QString(button.text()).remove('&');
+    for (double pt = pointSize; pt > 6; pt -= 0.5) {
+        font.setPointSizeF(pt);
+        QFontMetrics fm(font);
+        if (fm.horizontalAdvance(plain) + 12 <= button.width() && fm.height() + 4 <= button.height()) break;
+    }
+    button.setFont(font);
+}
+
+QString qtFilter(std::string_view systemFilter) {
+    QStringList parts = toQString(systemFilter).split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed();
+        QString entry = description.contains('(') ? description : description + " (" + pattern + ")";
+        if (!entries.contains(entry)) entries << entry;
+    }
+    return entries.join(";;");
+}
+
+} // namespace pdc::gui

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+
+#include "gui_fixture.h"
+#include "output/stampa_unit.h"
+#include "project/dati_generali_form.h"
+#include "project/lista_scelgo_form.h"
+#include "shell/encoding.h"
+#include "shell/eseer.h"
+#include "shell/qt_text.h"
+#include "shell/text_grid_widget.h"
+#include "shell/windows.h"
+
+using namespace pdc;
+using namespace pdc::gui;
+using namespace pdc::gui::testing;
+
+namespace {
+
+QString cell(Tdatigenerali& f, int row) { return f.StringGrid3->item(row - 1, 1)->text(); }
+QString caption(Tdatigenerali& f, int row) { return f.StringGrid3->item(row - 1, 0)->text(); }
+
+bool hasMessage(const RecordingMessages& m, const std::string& text) {
+    for (const auto& t : m.texts)
+        if (t == text) return true;
+    return false;
+}
+
+} // namespace
+
+// Opening on the fixture archives: stored project 1 (Udine, 95 m², flow 40 °C, price 0.25, two notes).
+TEST(GeneralDataWindow, OpensOnStoredProjectOne) {
+    for (QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+        GuiWorld world(screen);
+        world.copyFixtureArchives();
+        world.loadReference();
+        Tdatigenerali form(*world.gui);
+        showWindow(form);
+        EXPECT_EQ(form.windowTitle(), "Dati generali");
+        EXPECT_EQ(form.Edit2->text(), "UDINE");
+        EXPECT_TRUE(form.Edit3->text().startsWith("UDINE"));
+        EXPECT_EQ(form.Label4->text(), "Gradi giorno=2323 zona climatica=E");
+        EXPECT_EQ(form.Label2->text(), "Comune..............:");
+        EXPECT_EQ(form.Label8->text(), QString::fromUtf8("*= dati derivanti dalla  Località"));
+        EXPECT_EQ(caption(form, 1), "* temperatura esterna progetto");
+        EXPECT_EQ(caption(form, 2), "temperatura minima attivazione PDC");
+        EXPECT_EQ(cell(form, 1), "  -5");
+        EXPECT_EQ(cell(form, 6), "E");
+        EXPECT_EQ(cell(form, 8), "    40");
+        EXPECT_EQ(cell(form, 10), " 0.250");
+        EXPECT_EQ(cell(form, 11), "    95");
+        EXPECT_EQ(form.Memo1->toPlainText(), "villetta di prova\nriscaldamento a pavimento");
+        ASSERT_EQ(form.ListBox1->count(), 8);
+        EXPECT_EQ(form.ListBox1->item(3)->text(), "esempio 4 Agrigento");
+        EXPECT_TRUE(form.Edit5->text().endsWith("archivi_pdc/progetto_1.gen"));
+        EXPECT_EQ(form.Edit1->text(), toQString(world.app->heatPumps.heatPumpArchive[1].name));
+        EXPECT_FALSE(form.BitBtn[2]->isVisible());
+        EXPECT_FALSE(form.BitBtn[5]->isVisible());
+        EXPECT_EQ(form.BitBtn[11]->text(), "Calcola");
+        EXPECT_EQ(form.Label4->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        EXPECT_EQ(form.Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_TRUE(QFontInfo(form.Edit2->font()).fixedPitch());
+        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
+    }
+}
+
+TEST(GeneralDataWindow, EditedCellsReachTheProject) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    Tdatigenerali form(*world.gui);
+    showWindow(form);
+    // Row 2 typed and left open in its editor, row 3 set: "&Esci" takes both.
+    form.StringGrid3->item(2, 1)->setText("18.5");
+    QTableWidgetItem* row2 = form.StringGrid3->item(1, 1);
+    form.StringGrid3->setCurrentItem(row2);
+    form.StringGrid3->editItem(row2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText("-7.0");
+    form.BitBtn[1]->click();
+    EXPECT_EQ(world.app->project.minHeatPumpTemp, -7.0);
+    EXPECT_EQ(world.app->project.maxPlantTemp, 18.5);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(GeneralDataWindow, SimplifiedReportAndNoChart) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    Tdatigenerali form(*world.gui);
+    showWindow(form);
+    world.messages.texts.clear();
+    form.CheckBox1->click();
+    EXPECT_FALSE(world.app->ui.fullReport);
+    form.CheckBox1->click();
+    EXPECT_TRUE(world.app->ui.fullReport);
+    form.BitBtn[12]->click();
+    ASSERT_EQ(world.messages.texts.size(), 1u);
+    EXPECT_EQ(world.messages.texts[0], "nessun grafico in memoria!");
+}
+
+TEST(GeneralDataWindow, MissingStoredProjectIsToldAndTheWindowStays) {
+    GuiWorld world;
+    world.loadReference(); // empty archives: no reference data, no stored project
+    Tdatigenerali form(*world.gui);
+    showWindow(form);
+    EXPECT_TRUE(hasMessage(world.messages, "ERRORE DI I/O su disco! " + world.app->folders.archivesFolder + "progetto_1.gen"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Dati generali");
+    EXPECT_EQ(caption(form, 2), "temperatura minima attivazione PDC");
+}
+
+TEST(GeneralDataWindow, SaveAndLoadThroughTheDialogs) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    Tdatigenerali form(*world.gui);
+    showWindow(form);
+    form.Memo1->setPlainText(QString::fromUtf8("nota più lunga"));
+    form.StringGrid3->item(10, 1)->setText("140"); // floor area
+    const std::string base = (world.exeDir() / "progetti_pdc" / "villa").string();
+    world.dialogs.saveAnswer = QString::fromStdString(base);
+    form.BitBtn[8]->click();
+    EXPECT_TRUE(world.dialogs.lastProposed.endsWith("archivi_pdc/progetto_1.gen")) << world.dialogs.lastProposed.toStdString();
+    EXPECT_EQ(world.dialogs.lastFilter, "dati generali (*.gen)");
+    EXPECT_EQ(std::filesystem::file_size(base + ".GEN"), 928u);
+    EXPECT_TRUE(std::filesystem::exists(base + ".opz"));
+    EXPECT_EQ(form.Edit5->text(), QString::fromStdString(base + ".GEN"));
+
+    // Another stored project shown, then the saved one read back through the open dialog.
+    form.Memo1->clear();
+    form.StringGrid3->item(10, 1)->setText("60");
+    world.dialogs.openAnswer = QString::fromStdString(base + ".GEN");
+    form.BitBtn[7]->click();
+    EXPECT_EQ(world.app->project.floorArea, 140.0);
+    EXPECT_EQ(cell(form, 11).trimmed(), "140");
+    EXPECT_EQ(form.Memo1->toPlainText(), QString::fromUtf8("nota più lunga"));
+    EXPECT_TRUE(world.messages.texts.empty());
+}
+
+// "Calcola" runs the sequence and opens the report window on the report; the main window says so.
+TEST(GeneralDataWindow, CalcolaOpensTheReportWindow) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    auto archives = world.exeDir() / "archivi_pdc";
+    for (int n = 2; n <= 6; ++n)
+        std::filesystem::copy_file(archives / "progetto_1.gen", archives / ("progetto_" + std::to_string(n) + ".gen"));
+    auto main = createWindows(*world.gui);
+    showWindow(*main);
+    Tdatigenerali& form = *world.gui->windows.datigenerali;
+    showWindow(form);
+    world.messages.texts.clear();
+    QString report;
+    bool modal = false;
+    whenModal([&] {
+        TForm_stampa* r = world.gui->windows.Form_stampa;
+        modal = r->isVisible() && QApplication::activeModalWidget() == r;
+        report = r->RichEdit1->toPlainText();
+        r->close();
+    });
+    form.BitBtn[11]->click();
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(report.contains("      Dati files")) << report.toStdString();
+    EXPECT_TRUE(report.contains("progetto_6")) << report.toStdString();
+    EXPECT_EQ(main->windowTitle(), "tabulato calcolo");
+    EXPECT_TRUE(world.messages.texts.empty()) << world.messages.texts[0];
+}
+
+// "scelta &Localita" opens the chooser in location mode; the place chosen there shows in the window.
+TEST(GeneralDataWindow, LocationChooserWritesTheLocation) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    auto main = createWindows(*world.gui);
+    showWindow(*main);
+    Tdatigenerali& form = *world.gui->windows.datigenerali;
+    showWindow(form);
+    QString title;
+    whenModal([&] {
+        TForm3* chooser = world.gui->windows.Form3;
+        title = chooser->windowTitle();
+        chooser->ListBox2->setCurrentRow(4838);
+        QListWidgetItem* tolmezzo = chooser->ListBox2->item(4838); // line 4839
+        QRect r = chooser->ListBox2->visualItemRect(tolmezzo);
+        QTest::mouseClick(chooser->ListBox2->viewport(), Qt::LeftButton, {}, r.center());
+        chooser->BitBtn1->click();
+    });
+    form.BitBtn[4]->click();
+    EXPECT_EQ(title, QString::fromUtf8("località  "));
+    EXPECT_EQ(world.app->project.selectedMunicipality, 4839);
+    EXPECT_EQ(form.Edit2->text(), "TOLMEZZO");
+    // 210 m above its class-1 province (178 m per °C): -5 - 1.18, rounded, -6.
+    EXPECT_EQ(cell(form, 1), "  -6");
+    EXPECT_EQ(cell(form, 6), "F");
+}

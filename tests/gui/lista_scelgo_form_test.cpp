@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui_fixture.h"
+#include "project/lista_scelgo_form.h"
+#include "shell/encoding.h"
+#include "shell/qt_text.h"
+
+using namespace pdc;
+using namespace pdc::gui;
+using namespace pdc::gui::testing;
+
+namespace {
+
+// The chooser on the fixture archives (provinces GORIZIA, PORDENONE, UDINE; municipalities 4833..4841).
+struct Chooser {
+    GuiWorld world;
+    std::unique_ptr<TForm3> form;
+    explicit Chooser(int mode, QSize screen = {1280, 800}) : world(screen) {
+        world.copyFixtureArchives();
+        world.loadReference();
+        world.messages.texts.clear();
+        world.app->ui.chooserMode = static_cast<std::uint8_t>(mode);
+        form = std::make_unique<TForm3>(*world.gui);
+        showWindow(*form);
+    }
+    // A mouse click on line n (1-based) of a list, as the user makes it.
+    void click(QListWidget* list, int n) {
+        QListWidgetItem* item = list->item(n - 1);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+};
+
+} // namespace
+
+TEST(ChooserWindow, LocationModeShowsTheCurrentChoice) {
+    for (QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+        Chooser c(1, screen);
+        TForm3& f = *c.form;
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8("località  "));
+        EXPECT_EQ(f.Label1->text(), "provincia           H   GG TEP");
+        EXPECT_EQ(f.Label2->text(), "comune         GG ZC  H    Prov  ");
+        ASSERT_EQ(f.ListBox1->count(), 3);
+        EXPECT_TRUE(f.ListBox1->item(2)->text().startsWith(" 3 UDINE"));
+        EXPECT_EQ(f.ListBox2->count(), 8103);
+        // The new project's place: Udine, municipality 4841, province 3.
+        EXPECT_EQ(f.ListBox2->currentRow(), 4840);
+        EXPECT_EQ(f.ListBox1->currentRow(), 2);
+        EXPECT_EQ(f.Label4->text(), "Udine");
+        EXPECT_EQ(f.Label3->text(), QString::fromUtf8("Località selezionata:"));
+        EXPECT_TRUE(f.Memo2->toPlainText().startsWith(QString::fromUtf8("Seleziona la casella per aggiungere, per la località selezionata,")));
+        EXPECT_TRUE(f.CheckBox1->isVisible());
+        EXPECT_TRUE(f.Edit1->isVisible());
+        EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
+        for (const auto& p : layoutProblems(f)) ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
+    }
+}
+
+TEST(ChooserWindow, MunicipalityThenProvince) {
+    Chooser c(1);
+    TForm3& f = *c.form;
+    c.click(f.ListBox2, 4839); // TOLMEZZO, 323 m, province UDINE at 113 m, 178 m per °C
+    EXPECT_EQ(c.world.app->project.selectedMunicipality, 4839);
+    EXPECT_EQ(c.world.app->project.referenceProvince, 3);
+    EXPECT_EQ(f.ListBox1->currentRow(), 2);
+    EXPECT_EQ(f.Label4->text(), "TOLMEZZO");
+    EXPECT_TRUE(f.Label6->text().startsWith("UDINE"));
+    EXPECT_EQ(f.Edit1->text(), "   -1"); // -210 / 178 = -1.18, width 5 without decimals
+
+    c.click(f.ListBox1, 1); // GORIZIA alone
+    EXPECT_EQ(c.world.app->project.selectedMunicipality, 0);
+    EXPECT_EQ(c.world.app->project.referenceProvince, 1);
+    EXPECT_EQ(f.ListBox2->currentRow(), -1);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_TRUE(f.Label4->text().startsWith("GORIZIA"));
+}
+
+TEST(ChooserWindow, MunicipalityWithoutReferenceIsTold) {
+    Chooser c(1);
+    c.click(c.form->ListBox2, 4840); // TRIESTE, no reference province
+    ASSERT_FALSE(c.world.messages.texts.empty());
+    EXPECT_EQ(c.world.messages.texts.back(), W("DATI LOCALITà DI RIFERIMENTO NON DISPONIBILI"));
+    EXPECT_EQ(c.world.app->project.selectedMunicipality, 4841);
+    EXPECT_EQ(c.form->ListBox1->currentRow(), 2);
+}
+
+TEST(ChooserWindow, ShiftTakenOnExitOnlyWhenTicked) {
+    Chooser c(1);
+    TForm3& f = *c.form;
+    c.world.app->project.temperatureShift = 0.5;
+    f.Edit1->clear();
+    QTest::keyClicks(f.Edit1, "-3");
+    f.BitBtn1->click();
+    EXPECT_EQ(c.world.app->project.temperatureShift, 0.5);
+    EXPECT_FALSE(f.isVisible());
+
+    showWindow(f);
+    f.CheckBox1->click();
+    EXPECT_TRUE(c.world.app->ui.temperatureShiftChecked);
+    f.Edit1->clear();
+    QTest::keyClicks(f.Edit1, "-3");
+    f.BitBtn1->click();
+    EXPECT_EQ(c.world.app->project.temperatureShift, -3.0);
+}
+
+TEST(ChooserWindow, OtherModesShowOneList) {
+    struct Case {
+        int mode;
+        const char* title;
+        int line;
+    } cases[] = {{2, "Scelta PDC Wn[kw] a taria=7°C", 2}, {4, "Scelta Parzializzazione", 2}, {3, "grafici", 0}};
+    for (const auto& k : cases) {
+        Chooser c(k.mode);
+        TForm3& f = *c.form;
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8(k.title));
+        EXPECT_FALSE(f.ListBox2->isVisible());
+        EXPECT_FALSE(f.CheckBox1->isVisible());
+        EXPECT_FALSE(f.Label3->isVisible());
+        EXPECT_TRUE(f.BitBtn1->isVisible());
+        for (const auto& p : layoutProblems(f)) ADD_FAILURE() << "mode " << k.mode << ": " << p;
+        if (k.mode == 2) {
+            EXPECT_EQ(f.ListBox1->count(), c.world.app->heatPumps.heatPumpCount);
+            c.click(f.ListBox1, k.line);
+            EXPECT_EQ(c.world.app->project.selectedHeatPump, 2);
+        } else if (k.mode == 4) {
+            EXPECT_EQ(f.ListBox1->count(), 5);
+            c.click(f.ListBox1, k.line);
+            EXPECT_EQ(c.world.app->project.selectedPartLoadClass, 2);
+        } else {
+            ASSERT_EQ(f.ListBox1->count(), 8);
+            EXPECT_EQ(f.ListBox1->item(7)->text(), "Studio");
+            // 25 % of the screen height, 60 % of its width.
+            EXPECT_EQ(f.ListBox1->size(), QSize(768, 200));
+        }
+    }
+}
