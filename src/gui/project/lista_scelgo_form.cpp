@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include "app_state.h"
+#include "output/bar_chart.h"
 #include "shell/encoding.h"
 #include "shell/guard.h"
 #include "shell/qt_text.h"
@@ -187,9 +188,11 @@ void TForm3::push() {
 }
 
 void TForm3::showStoredChart(int slot) {
-    (void)slot;
-    // The graph window joins the windows when it is built; until then the user is told.
-    windowNotAvailable(gui_, pdc::W("Grafici"));
+    if (!gui_.app.charts.showGraphWindow) {
+        windowNotAvailable(gui_, pdc::W("Grafici"));
+        return;
+    }
+    pdc::showStoredChart(gui_.app.charts, slot);
 }
 
 void TForm3::startStudies() { windowNotAvailable(gui_, pdc::W("Studi parametrici")); }
