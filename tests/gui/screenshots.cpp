@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app_state.h"
+#include "gui_fixture.h"
 #include "heatpump/pdc_sempli.h"
 #include "output/report_writer.h"
 #include "output/stampa_unit.h"
@@ -72,7 +73,10 @@ int main(int argc, char** argv) {
     BoxMessages messages;
     application.setMessages(&messages);
     auto state = std::make_unique<AppState>(messages);
-    QtDialogs dialogs;
+    // The file and print dialogs answer with files in the output folder: the report's RTF and PDF.
+    testing::ScriptedDialogs dialogs;
+    dialogs.saveAnswer = QDir(outDir).absoluteFilePath("relazione");
+    dialogs.pdfPath = QDir(outDir).absoluteFilePath("stampa.pdf");
     Gui gui(*state, dialogs);
     QString exe = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QCoreApplication::applicationDirPath();
     gui.exeFolder = toEngineText(exe + "/");
@@ -93,6 +97,10 @@ int main(int argc, char** argv) {
         sampleReport(state->report);
         later(800, [&] {
             shoot("02_stampa", gui.windows.Form_stampa);
+            gui.windows.Form_stampa->BitBtn3->click();
+            gui.windows.Form_stampa->BitBtn2->click();
+            std::printf("saved %s.rtf and %s\n", dialogs.saveAnswer.toStdString().c_str(),
+                        dialogs.pdfPath.toStdString().c_str());
             gui.windows.Form_stampa->close();
         });
         gui.windows.Form_stampa->exec();

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -182,6 +184,28 @@ TEST(ReportWindow, PrintsToPdfAndCancelPrintsNothing) {
     form.BitBtn2->click();
     ASSERT_EQ(world.messages.texts.size(), 1u);
     EXPECT_EQ(world.messages.texts[0].rfind("ERRORE DI I/O su disco! ", 0), 0u);
+}
+
+// The page is narrower than a 130-character line: the printout wraps it and keeps every character.
+TEST(ReportWindow, PrintoutKeepsLongLinesWhole) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the printout";
+    GuiWorld world;
+    reportClear(world.app->report);
+    reportLine(world.app->report, "  riga rientrata");
+    reportLine(world.app->report, std::string(10, ' ') + std::string(116, '-') + "FINE");
+    TForm_stampa form(*world.gui);
+    showWindow(form);
+    QString pdf = QString::fromStdString((world.exeDir() / "lunga.pdf").string());
+    world.dialogs.pdfPath = pdf;
+    form.BitBtn2->click();
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("FINE")) << text.toStdString();
+    EXPECT_EQ(text.count('-'), 116) << text.toStdString();
+    EXPECT_TRUE(text.contains("  riga rientrata")) << text.toStdString();
 }
 
 TEST(ReportWindow, RightButtonMenuCutsCopiesAndPastes) {

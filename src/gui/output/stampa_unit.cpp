@@ -4,7 +4,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <memory>
 
 #include "output/rich_text.h"
 #include "output/rtf_writer.h"
@@ -84,7 +86,12 @@ void TForm_stampa::BitBtn2Click() {
     printer.setDocName(QString());
     // Cancelling the print set-up prints nothing.
     if (!gui_.dialogs.printSetup(this, printer)) return;
-    RichEdit1->print(&printer);
+    // The page is narrower than the window: the printed copy wraps long lines instead of cutting them.
+    std::unique_ptr<QTextDocument> copy(RichEdit1->document()->clone());
+    QTextOption option = copy->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    copy->setDefaultTextOption(option);
+    copy->print(&printer);
     printFailed(printer);
 }
 
