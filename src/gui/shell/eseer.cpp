@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "building/form_materiali_form.h"
+#include "building/form_pareti_form.h"
 #include "heatpump/pdc_sempli.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
@@ -141,9 +143,15 @@ void Teseer_form::BitBtn4Click() {
     else windowNotAvailable(gui_, pdc::W("Dati progetto"));
 }
 
-void Teseer_form::input() { windowNotAvailable(gui_, pdc::W("Pareti")); }
+void Teseer_form::input() {
+    if (gui_.windows.kappa) gui_.windows.kappa->exec();
+    else windowNotAvailable(gui_, pdc::W("Pareti"));
+}
 
-void Teseer_form::vai_materiali() { windowNotAvailable(gui_, pdc::W("Materiali")); }
+void Teseer_form::vai_materiali() {
+    if (gui_.windows.materiali) gui_.windows.materiali->exec();
+    else windowNotAvailable(gui_, pdc::W("Materiali"));
+}
 
 void Teseer_form::EXCEL() {
     gui_.app.ui.helpTopic = 0;

@@ -1,5 +1,8 @@
 #include "shell/windows.h"
 
+#include "building/form_edificio_form.h"
+#include "building/form_materiali_form.h"
+#include "building/form_pareti_form.h"
 #include "output/grafgen.h"
 #include "output/stampa_unit.h"
 #include "project/dati_generali_form.h"
@@ -16,7 +19,9 @@ std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     w.Form8 = new TForm8(gui, main.get());
     w.datigenerali = new Tdatigenerali(gui, main.get());
     w.Form3 = new TForm3(gui, main.get());
-    // Windows still to be built (walls, building sheet, materials) join here, in this order.
+    w.kappa = new Tkappa(gui, main.get());
+    w.form_fabbr = new Tform_fabbr(gui, main.get());
+    w.materiali = new Tmateriali(gui, main.get());
     w.miobrowser = new Tmiobrowser(gui, main.get());
     w.Form_stampa = new TForm_stampa(gui, main.get());
     return main;

@@ -1,0 +1,152 @@
+#include "building/form_edificio_form.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <functional>
+
+#include "app_state.h"
+#include "building/building_host.h"
+#include "building/grid_table.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+
+namespace pdc::gui {
+
+Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+    setObjectName("form_fabbr");
+    setModal(true);
+    StringGrid1 = new GridTable(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->bind(&model_.grid());
+    StringGrid1->onCellSelected = [this](int col, int row) { handle([&] { model_.selectCell(col, row); }); };
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setUniformItemSizes(true);
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { handle([&] { model_.elementClick(ListBox1->row(item) + 1); }); });
+
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName("CheckBox1");
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([&] { model_.checkBoxClick(ticked); }); });
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+
+    QPushButton** buttons[] = {&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5, &BitBtn6, &BitBtn7};
+    for (int i = 0; i < 7; ++i) {
+        *buttons[i] = new QPushButton(this);
+        (*buttons[i])->setObjectName(QString("BitBtn%1").arg(i + 1));
+        (*buttons[i])->setAutoDefault(false);
+    }
+    auto bind = [this](QPushButton* b, std::function<void()> action) {
+        connect(b, &QPushButton::clicked, this, [this, action] { handle(action); });
+    };
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { closeIf(&pdc::FormFabbrModel::esciESalvaClick); });
+    bind(BitBtn2, [this] {
+        BuildingHost host(gui_, this);
+        model_.calcolaClick(host);
+    });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { closeIf(&pdc::FormFabbrModel::esciSenzaSalvareClick); });
+    bind(BitBtn4, [this] { model_.cancelloRigaClick(); });
+    bind(BitBtn5, [this] { model_.inseriscoRigaClick(); });
+    bind(BitBtn6, [this] { model_.stampaClick(); });
+    bind(BitBtn7, [this] {
+        BuildingHost host(gui_, this);
+        model_.helpClick(host);
+    });
+}
+
+template <class F> void Tform_fabbr::handle(F&& handler) {
+    StringGrid1->commitEdit();
+    guarded(gui_.messages(), std::forward<F>(handler));
+    showModel();
+}
+
+void Tform_fabbr::closeIf(bool (pdc::FormFabbrModel::*handler)()) {
+    bool closing = false;
+    handle([&] { closing = (model_.*handler)(); });
+    if (closing) close();
+}
+
+void Tform_fabbr::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) inizia();
+}
+
+// The escape key would close the window and drop the sheet's edits: only the buttons close it.
+void Tform_fabbr::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+void Tform_fabbr::inizia() {
+    handle([this] {
+        layOut();
+        model_.inizia();
+    });
+    StringGrid1->selectCell(1, 1);
+    StringGrid1->scrollToTop();
+}
+
+void Tform_fabbr::layOut() {
+    QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    fillScreen(*this, screen);
+    setWindowTitle(toQString(model_.caption));
+    const int margin = part(W, 0.01);
+
+    // The grid: 21 rows of a twenty-sixth of the screen height, wide enough for its eight columns.
+    const int rowHeight = H / 26;
+    StringGrid1->setFont(systemFont("courier new", 16));
+    StringGrid1->horizontalHeader()->setFont(systemFont("courier new", 16));
+    StringGrid1->setSizes(W / 5, pdc::FormFabbrModel::kColumnFactors, rowHeight);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int gridWidth = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < StringGrid1->columnCount(); ++c) gridWidth += StringGrid1->columnWidth(c);
+    StringGrid1->setGeometry(0, 0, gridWidth, 21 * rowHeight);
+
+    // Beside the grid: the element list.
+    const int listLeft = gridWidth + margin;
+    ListBox1->setFont(systemFont("courier new", 14));
+    ListBox1->setGeometry(listLeft, 0, W - listLeft - margin, 21 * rowHeight);
+
+    // Under the grid: the check box and its label, then one row of seven buttons.
+    const int checkTop = 21 * rowHeight + part(H, 0.01), checkHeight = part(H, 0.045);
+    CheckBox1->setFont(systemFont("Arial", 12));
+    CheckBox1->setText(toQString(model_.checkBoxCaption));
+    CheckBox1->setGeometry(margin, checkTop, part(W, 0.60), checkHeight);
+    Label1->setFont(systemFont("Arial", 12));
+    Label1->setText(toQString(model_.label));
+    Label1->setGeometry(margin + part(W, 0.62), checkTop, part(W, 0.15), checkHeight);
+
+    struct Button {
+        QPushButton* button;
+        const std::string& caption;
+    } buttons[] = {{BitBtn1, model_.esciESalvaCaption},      {BitBtn2, model_.calcolaCaption},
+                   {BitBtn3, model_.esciSenzaSalvareCaption}, {BitBtn4, model_.cancelloRigaCaption},
+                   {BitBtn5, model_.inseriscoRigaCaption},    {BitBtn6, model_.stampaCaption},
+                   {BitBtn7, model_.helpCaption}};
+    const int buttonTop = checkTop + checkHeight + part(H, 0.01);
+    const int buttonWidth = (W - 2 * margin - 6 * 5) / 7, buttonHeight = part(H, 0.065);
+    for (int i = 0; i < 7; ++i) {
+        buttons[i].button->setGeometry(margin + i * (buttonWidth + 5), buttonTop, buttonWidth, buttonHeight);
+        fitButton(buttons[i].button, toQString(buttons[i].caption), "Arial", 12);
+    }
+}
+
+void Tform_fabbr::showModel() {
+    StringGrid1->showGrid();
+    mirrorLines(*ListBox1, model_.elementList);
+    const QSignalBlocker block(CheckBox1);
+    CheckBox1->setChecked(gui_.app.ui.buildingSheetChecked);
+}
+
+} // namespace pdc::gui

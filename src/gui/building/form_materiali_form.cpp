@@ -1,0 +1,97 @@
+#include "building/form_materiali_form.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "building/building_host.h"
+#include "building/grid_table.h"
+#include "shell/guard.h"
+#include "shell/qt_text.h"
+
+namespace pdc::gui {
+
+Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+    setObjectName("materiali");
+    setModal(true);
+    StringGrid1 = new GridTable(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->bind(&model_.grid);
+    StringGrid1->setLineWidth(2);
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2 = new QPushButton(this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn3 = new QPushButton(this);
+    BitBtn3->setObjectName("BitBtn3");
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { esciClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { salvaEdEsciClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { stampaClick(); });
+}
+
+template <class F> void Tmateriali::handle(F&& handler) {
+    StringGrid1->commitEdit();
+    guarded(gui_.messages(), std::forward<F>(handler));
+    StringGrid1->showGrid();
+    setWindowTitle(toQString(model_.caption));
+}
+
+void Tmateriali::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) handle([this] {
+            layOut();
+            model_.inizia();
+        });
+}
+
+// The escape key would close the window and drop the edits: only the buttons close it.
+void Tmateriali::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+void Tmateriali::layOut() {
+    QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    fillScreen(*this, screen);
+
+    StringGrid1->setFont(systemFont("courier new", 12));
+    StringGrid1->horizontalHeader()->setFont(systemFont("courier new", 12));
+    StringGrid1->setSizes(part(W, 0.12), pdc::MaterialiModel::kColumnFactors, H / 30);
+    StringGrid1->setGeometry(0, 0, part(W, 0.925), part(H, 0.85));
+    StringGrid1->setCurrentCell(0, 1);
+
+    const int top = StringGrid1->geometry().bottom() + 1 + 5;
+    const int width = part(W, 0.20), height = part(H, 0.06);
+    int left = 2;
+    struct Button {
+        QPushButton* button;
+        const std::string& caption;
+    } row[] = {{BitBtn1, model_.esciCaption}, {BitBtn2, model_.salvaCaption}, {BitBtn3, model_.stampaCaption}};
+    for (const auto& b : row) {
+        b.button->setGeometry(left, top, width, height);
+        fitButton(b.button, toQString(b.caption), "Arial", 16);
+        left += width + 5;
+    }
+}
+
+void Tmateriali::esciClick() {
+    bool closing = false;
+    handle([&] { closing = model_.esciClick(); });
+    if (closing) close();
+}
+
+void Tmateriali::salvaEdEsciClick() {
+    bool closing = false;
+    handle([&] { closing = model_.salvaEdEsciClick(); });
+    if (closing) close();
+}
+
+void Tmateriali::stampaClick() {
+    BuildingHost host(gui_, this);
+    handle([&] { model_.stampaClick(host); });
+}
+
+} // namespace pdc::gui

@@ -1,0 +1,166 @@
+#include "building/grid_table.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "shell/gui_context.h"
+#include "shell/qt_text.h"
+#include "shell/text_grid.h"
+
+namespace pdc::gui {
+
+namespace {
+
+// Draws the cells, widens the grid lines to the chosen width, and remembers the open editor so that a
+// button pressed from the keyboard still finds what was typed.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int lineWidth = 1;
+    mutable QPointer<QWidget> editor;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+        return editor;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (lineWidth < 2) return;
+        // The view draws a one-pixel line right of and below each cell; the extra pixels lie inside it.
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Mid), lineWidth - 1));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new GridDelegate(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setTabKeyNavigation(true);
+
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (mirroring_ || !grid_) return;
+        grid_->set(item->column(), item->row() + 1, toEngineText(item->text()));
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (mirroring_ || row < 0 || col < 0 || !onCellSelected) return;
+        onCellSelected(col, row + 1);
+    });
+}
+
+void GridTable::bind(pdc::TextGrid* grid, std::function<bool(int col, int row)> editable) {
+    grid_ = grid;
+    editable_ = std::move(editable);
+    mirroring_ = true;
+    clear();
+    setColumnCount(grid->colCount());
+    setRowCount(grid->rowCount() - 1);
+    for (int c = 0; c < grid->colCount(); ++c) setHorizontalHeaderItem(c, new QTableWidgetItem());
+    const QBrush fixed = palette().brush(QPalette::Button);
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->colCount(); ++c) {
+            auto* item = new QTableWidgetItem();
+            if (c == 0) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(fixed);
+            } else if (editable_ && !editable_(c, r)) {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            setItem(r - 1, c, item);
+        }
+    mirroring_ = false;
+    showGrid();
+}
+
+void GridTable::showGrid() {
+    if (!grid_) return;
+    mirroring_ = true;
+    for (int c = 0; c < grid_->colCount(); ++c) {
+        QString heading = toQString(grid_->cell(c, 0));
+        if (horizontalHeaderItem(c)->text() != heading) horizontalHeaderItem(c)->setText(heading);
+    }
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < grid_->colCount(); ++c) {
+            QTableWidgetItem* it = itemAt(c, r);
+            QString text = toQString(grid_->cell(c, r));
+            if (it->text() != text) it->setText(text);
+        }
+    mirroring_ = false;
+}
+
+void GridTable::commitEdit() {
+    auto* delegate = static_cast<GridDelegate*>(itemDelegate());
+    if (state() != QAbstractItemView::EditingState || !delegate->editor) return;
+    QWidget* editor = delegate->editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridTable::setSizes(int defaultColumnWidth, std::span<const double> factors, int rowHeight) {
+    horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, c < static_cast<int>(factors.size()) ? part(defaultColumnWidth, factors[c])
+                                                                : defaultColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(rowHeight);
+}
+
+void GridTable::setLineWidth(int width) {
+    static_cast<GridDelegate*>(itemDelegate())->lineWidth = width;
+    viewport()->update();
+}
+
+QTableWidgetItem* GridTable::itemAt(int col, int row) { return item(row - 1, col); }
+
+QString GridTable::cellText(int col, int row) const { return item(row - 1, col)->text(); }
+
+void GridTable::typeCell(int col, int row, const QString& text) { itemAt(col, row)->setText(text); }
+
+void GridTable::selectCell(int col, int row) { setCurrentCell(row - 1, col); }
+
+void fitButton(QPushButton* button, const QString& caption, const QString& family, double pointSize) {
+    button->setText(caption);
+    QString plain = caption;
+    plain.remove('&');
+    QFont font = systemFont(family, pointSize);
+    for (double pt = pointSize; pt > 6; pt -= 1) {
+        font.setPointSizeF(pt);
+        QFontMetrics fm(font);
+        if (fm.horizontalAdvance(plain) + 16 <= button->width() && fm.height() + 4 <= button->height()) break;
+    }
+    button->setFont(font);
+}
+
+void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
+    bool same = list.count() == static_cast<int>(lines.size());
+    for (int i = 0; same && i < list.count(); ++i) same = list.item(i)->text() == toQString(lines[i]);
+    if (same) return;
+    const QSignalBlocker block(&list);
+    const int current = list.currentRow();
+    list.clear();
+    for (const auto& line : lines) list.addItem(toQString(line));
+    if (current >= 0 && current < list.count()) list.setCurrentRow(current);
+}
+
+} // namespace pdc::gui
