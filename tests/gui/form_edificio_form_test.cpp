@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +13,8 @@
 #include "building/grid_table.h"
 #include "building_world.h"
 #include "output/stampa_unit.h"
+#include "project/dati_generali_form.h"
+#include "shell/text_grid_widget.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/qt_text.h"
@@ -74,6 +77,7 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
         SheetWorld world("progetto_1", c.screen);
         Tform_fabbr form(*world.gui);
         showWindow(form);
+        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         EXPECT_EQ(form.size(), c.screen);
         for (int col = 0; col < 8; ++col) EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
         EXPECT_EQ(form.StringGrid1->rowHeight(0), c.rowHeight);
@@ -269,4 +273,33 @@ TEST(BuildingWindow, ASheetLongerThanTheGridIsTold) {
     EXPECT_EQ(form.StringGrid1->cellText(1, 199), "RIGA 199");
     EXPECT_TRUE(form.isVisible());
     form.close();
+}
+
+// From the general-data window, as the user goes: stored project 1 (Udine, -5 °C, 2323 degree days, 300 m³,
+// 95 m², 20 % increase) with its fixture sheet; the box ticked in the sheet gives the project its demand.
+TEST(BuildingWindow, OpenedFromTheGeneralDataWindowItsTickedDemandReachesTheProject) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    auto mainWindow = createWindows(*world.gui);
+    Tdatigenerali& general = *world.gui->windows.datigenerali;
+    showWindow(general);
+    ASSERT_TRUE(general.Edit5->text().endsWith("archivi_pdc/progetto_1.gen"));
+    bool modal = false;
+    QString firstRow;
+    whenModal([&] {
+        Tform_fabbr* sheet = world.gui->windows.form_fabbr;
+        modal = QApplication::activeModalWidget() == sheet;
+        firstRow = sheet->StringGrid1->cellText(1, 1);
+        sheet->CheckBox1->click();
+        sheet->BitBtn3->click(); // leaves without saving
+    });
+    general.BitBtn[3]->click();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(firstRow, "PARETE NORD");
+    // Ht = 1.37 × 20 × 1.2 + 2.8 × 4 × 1.2 + 0.8 × 100 + 0.15 × 12 × 1.15 × 10 / 25 = 127.148 W/K;
+    // Hv = 0.102 × 300 = 30.6 W/K; 2323 × 0.024 × 157.748 × 1.2 = 10553.72 kWh; per m²: 111.09.
+    EXPECT_NEAR(world.app->project.specificDemand, 111.0918, 1e-4);
+    EXPECT_EQ(general.StringGrid3->item(11, 1)->text(), "   111");
+    general.close();
 }

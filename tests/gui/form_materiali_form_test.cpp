@@ -45,6 +45,7 @@ TEST(MaterialsWindow, OpensOnTheCatalogueLaidOutFromTheScreen) {
         MaterialsWorld world(c.screen);
         Tmateriali form(*world.gui);
         showWindow(form);
+        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         EXPECT_EQ(form.windowTitle(), "materiali numero:   4");
         EXPECT_EQ(form.size(), c.screen);
         EXPECT_EQ(form.StringGrid1->geometry(), c.grid);

@@ -57,6 +57,7 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
         BuildingWorld world(c.screen);
         Tkappa form(*world.gui);
         showWindow(form);
+        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         EXPECT_EQ(form.size(), c.screen);
         for (int col = 0; col < 5; ++col) EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
         EXPECT_EQ(form.StringGrid1->rowHeight(0), c.rowHeight);

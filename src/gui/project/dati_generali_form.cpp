@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include "building/form_edificio_form.h"
 #include "output/stampa_unit.h"
 #include "project/lista_scelgo_form.h"
 #include "shell/encoding.h"
@@ -228,8 +229,8 @@ void Tdatigenerali::showChooser() {
 }
 
 void Tdatigenerali::showBuildingSheet() {
-    // The building sheet joins the windows when it is built; until then the user is told.
-    windowNotAvailable(gui_, pdc::W("Edificio"));
+    if (gui_.windows.form_fabbr) gui_.windows.form_fabbr->exec();
+    else windowNotAvailable(gui_, pdc::W("Edificio"));
 }
 
 void Tdatigenerali::showDocumentation() {
