@@ -4,4 +4,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# The tests must leave the source tree as they found it (fixtures and shipped data are inputs, never outputs).
+tree_state() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    { git status --porcelain --untracked-files=all -- tests data; git diff -- tests data; } | sha1sum
+  fi
+}
+before=$(tree_state)
+status=0
+ctest --test-dir build --output-on-failure -j "$(nproc)" || status=$?
+after=$(tree_state)
+if [ "$before" != "$after" ]; then
+  echo "The tests changed files under tests/ or data/:" >&2
+  git status --short -- tests data >&2
+  status=1
+fi
+exit $status

@@ -153,7 +153,8 @@ TEST(ArchiveWindow, ABadCellIsToldAndTheWindowStays) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(world.app->report.reportLines[3], "2.50 2.15 1.80 3.10 2.60 2.20 4.10 3.30 2.70 4.60 3.80 3.10 ");
-    EXPECT_EQ(world.messages.texts.back(), "Aggiornamento del file:");
+    EXPECT_EQ(world.messages.texts.back(),
+              "Aggiornamento del file:" + world.app->folders.archivesFolder + "semplificato_nuovo.csv");
 }
 
 TEST(ArchiveWindow, PartLoadClassesAreSavedToTheSecondFile) {

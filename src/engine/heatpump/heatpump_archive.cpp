@@ -191,8 +191,13 @@ std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
 }
 
 void writeHeatPumpArchive(AppState& app) {
-    for (const std::string& line : heatPumpArchiveLines(app.heatPumps)) reportLine(app.report, line);
-    app.messages.show("Aggiornamento del file:");
+    std::vector<std::string> lines = heatPumpArchiveLines(app.heatPumps);
+    for (const std::string& line : lines) reportLine(app.report, line);
+    // The lines are the archive file itself: it is rewritten, so that what the user saved is what the next
+    // start reads (through a temporary file, so a failed write leaves the previous archive intact).
+    std::string path = app.folders.archivesFolder + "semplificato_nuovo.csv";
+    writeFileAtomic(path, joinCrLf(lines));
+    app.messages.show("Aggiornamento del file:" + path);
 }
 
 } // namespace pdc

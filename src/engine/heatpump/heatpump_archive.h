@@ -43,7 +43,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName);
 // The lines of the archive file for every record of type 1 or 2, in slot order.
 std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store);
 
-// Appends the archive-file lines to the report and tells the user "Aggiornamento del file:".
+// Appends the archive-file lines to the report, rewrites archivesFolder + "semplificato_nuovo.csv" with them
+// and tells the user "Aggiornamento del file:" + that path. Throws IoError when the file cannot be written.
 void writeHeatPumpArchive(AppState& app);
 
 } // namespace pdc

@@ -20,7 +20,10 @@ namespace {
 // The fixture catalogue: 1 "Aria-Acqua UNI 6" (type 1), 2 "Inverter 7 kW" (type 2: 7, 6.5, 6 kW and COP
 // 4.2, 3.4, 2.8 at 7 °C), 3 "Pompa,X" (type 1); classes 1 "ON-OFF", 2 "INVERTER".
 struct ArchiveSetup {
-    explicit ArchiveSetup(const std::string& archives = pdc::testing::fixtureArchives()) : t(archives) {
+    // By default a private copy of the fixture catalogue, since saving writes into the archives folder.
+    ArchiveSetup() { readAll(); }
+    explicit ArchiveSetup(const std::string& archives) : t(archives) { readAll(); }
+    void readAll() {
         readBaseCurves(app());
         readHeatPumpArchive(app(), "semplificato_nuovo.csv");
         readPartLoadClasses(app(), "onoffinverter.csv");
@@ -275,7 +278,7 @@ TEST_F(ArchiveFixture, SavingTheHeatPumpsAppendsTheArchiveLinesToTheReport) {
               "Pompa,X,1\n"
               "8.00 7.50 7.00 9.00 8.50 8.00 11.00 10.50 10.00 12.00 11.50 11.00 \n"
               "3.50 3.00 2.50 4.00 3.50 3.00 5.00 4.20 3.60 5.50 4.80 4.00 \n");
-    EXPECT_EQ(messages(), (Texts{"Aggiornamento del file:"}));
+    EXPECT_EQ(messages(), (Texts{"Aggiornamento del file:" + app().folders.archivesFolder + "semplificato_nuovo.csv"}));
 }
 
 TEST_F(ArchiveFixture, IndietroIsHiddenAtElementOneInEveryMode) {

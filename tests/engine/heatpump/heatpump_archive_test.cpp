@@ -294,7 +294,29 @@ TEST(HeatPumpArchive, WritesTheFileFormatToTheReport) {
               "8.00 7.50 7.00 9.00 8.50 8.00 11.00 10.50 10.00 12.00 11.50 11.00 \n"
               "3.50 3.00 2.50 4.00 3.50 3.00 5.00 4.20 3.60 5.50 4.80 4.00 \n");
     ASSERT_EQ(t.messages.texts.size(), 1u);
-    EXPECT_EQ(t.messages.texts[0], "Aggiornamento del file:");
+    std::string path = t.app->folders.archivesFolder + "semplificato_nuovo.csv";
+    EXPECT_EQ(t.messages.texts[0], "Aggiornamento del file:" + path);
+    // The archive file now holds the same lines, and the start-up reader reads them back to the same pumps.
+    std::string report = reportText(t.app->report), file = readFileBytes(path);
+    std::string fileAsReport;
+    for (char c : file)
+        if (c != '\r') fileAsReport += c;
+    EXPECT_EQ(fileAsReport, report);
+    TestApp back(t.app->folders.archivesFolder);
+    readBaseCurves(*back.app);
+    readHeatPumpArchive(*back.app, "semplificato_nuovo.csv");
+    EXPECT_EQ(back.app->heatPumps.heatPumpCount, t.app->heatPumps.heatPumpCount);
+    EXPECT_EQ(back.app->heatPumps.heatPumpArchive[3].name, "Pompa,X");
+    EXPECT_DOUBLE_EQ(back.app->heatPumps.heatPumpArchive[2].nominalCop[3], 2.8);
+}
+
+TEST(HeatPumpArchive, UnwritableArchiveFileIsAnIoErrorAfterTheReport) {
+    TestApp t;
+    readFixture(*t.app);
+    t.app->folders.archivesFolder = "/nonexistent-folder/";
+    reportClear(t.app->report);
+    EXPECT_THROW(writeHeatPumpArchive(*t.app), IoError);
+    EXPECT_TRUE(t.messages.texts.empty());
 }
 
 TEST(HeatPumpArchive, SmallValuesAndEmptySlotsWhenWriting) {

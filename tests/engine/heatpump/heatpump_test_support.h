@@ -14,14 +14,6 @@ namespace pdc::testing {
 // The folder of the small catalogue files, ending with a separator as the archives folder does.
 inline std::string fixtureArchives() { return std::string(PDC_FIXTURES_DIR) + "/archivi_pdc/"; }
 
-// A fresh state whose archives folder is the given folder.
-struct TestApp {
-    explicit TestApp(const std::string& archives = fixtureArchives()) : app(std::make_unique<AppState>(messages)) {
-        app->folders.archivesFolder = archives;
-    }
-    RecordingMessages messages;
-    std::unique_ptr<AppState> app;
-};
 
 // A folder of its own under the system's temporary folder, removed at the end of the test.
 struct TempFolder {
@@ -45,6 +37,23 @@ struct TempFolder {
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     std::filesystem::path path;
+};
+
+// A fresh state. By default its archives folder is a private copy of the small catalogue files, so that
+// saving from a test never touches the fixtures; or the given folder.
+struct TestApp {
+    TestApp() : app(std::make_unique<AppState>(messages)) {
+        for (const auto& entry : std::filesystem::directory_iterator(fixtureArchives()))
+            if (entry.is_regular_file() && entry.path().filename() != "totaleW.txt")
+                std::filesystem::copy_file(entry.path(), own.path / entry.path().filename());
+        app->folders.archivesFolder = own.archives();
+    }
+    explicit TestApp(const std::string& archives) : app(std::make_unique<AppState>(messages)) {
+        app->folders.archivesFolder = archives;
+    }
+    TempFolder own;
+    RecordingMessages messages;
+    std::unique_ptr<AppState> app;
 };
 
 } // namespace pdc::testing
