@@ -16,14 +16,18 @@ std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t m
     return fields;
 }
 
-double archiveNumber(std::string_view field) { return numberOr0(commasToPoints(field)); }
+double archiveNumber(std::string_view field) {
+    return numberOr0(commasToPoints(field));
+}
 
 bool nameAfter(std::string_view a, std::string_view b) {
     // std::string compares its bytes as unsigned char, i.e. by Windows-1252 code.
     return toUpperAscii(a) > toUpperAscii(b);
 }
 
-std::string cellField(std::string_view cell) { return cell.empty() ? std::string(" ") : std::string(cell); }
+std::string cellField(std::string_view cell) {
+    return cell.empty() ? std::string(" ") : std::string(cell);
+}
 
 std::string fieldCell(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? std::string() : std::string(field);

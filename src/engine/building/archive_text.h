@@ -16,7 +16,9 @@ double archiveNumber(std::string_view field);
 
 // A grid cell read as a number: a decimal comma is accepted (users type them), an empty cell or text reads
 // as 0.
-inline double cellNumber(std::string_view cell) { return archiveNumber(cell); }
+inline double cellNumber(std::string_view cell) {
+    return archiveNumber(cell);
+}
 
 // True when name a comes after name b in a catalogue: a..z compared as A..Z, byte by byte by code, a name
 // that is a prefix of the other first.

@@ -34,15 +34,21 @@ const WallRecord* elementOf(const AppState& app, std::uint16_t code) {
 
 double orientationFactor(char letter) {
     switch (letter) {
-    case 'N': return 1.2;
-    case 'E': return 1.15;
+    case 'N':
+        return 1.2;
+    case 'E':
+        return 1.15;
     case 'W':
-    case 'O': return 1.1;
-    default: return 1.0;
+    case 'O':
+        return 1.1;
+    default:
+        return 1.0;
     }
 }
 
-double storedOr0(double value) { return std::isfinite(value) ? value : 0.0; }
+double storedOr0(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
 
 // Consumption and specific consumption from Ht and Hv (steps repeated by the report).
 void computeConsumption(AppState& app, BuildingSheetTotals& t) {
@@ -54,7 +60,9 @@ void computeConsumption(AppState& app, BuildingSheetTotals& t) {
 
 } // namespace
 
-bool BuildingSheetTotals::defined() const { return std::isfinite(specific); }
+bool BuildingSheetTotals::defined() const {
+    return std::isfinite(specific);
+}
 
 std::string buildingSheetPath(const std::string& projectPath) {
     if (projectPath.size() <= 4) return {};
@@ -81,8 +89,10 @@ BuildingSheetTotals buildingSheetCompute(AppState& app) {
 
         char letter = 'S';
         if (!g.cell(4, r).empty()) letter = toUpperAscii(g.cell(4, r).substr(0, 1))[0];
-        if (position > 1) letter = '-';
-        else if (letter == '-' && position == 1) letter = 'S';
+        if (position > 1)
+            letter = '-';
+        else if (letter == '-' && position == 1)
+            letter = 'S';
         row.orientation = std::string(1, letter);
         g.set(4, r, row.orientation);
 
@@ -136,12 +146,13 @@ void buildingSheetReport(AppState& app) {
         }
         const ProjectRecord& p = app.project;
         reportLine(r, std::string(50, '-'));
-        reportLine(r, "HT=" + realOrNd(t.ht, 6, 1) + " VOL=" + formatReal(p.heatedVolume, 6, 1) + " mc  HV=" +
-                          formatReal(t.hv, 6, 1) + " Ht+Hv=" + realOrNd(t.ht + t.hv, 6, 1));
-        reportLine(r, "gradi giorno=" + formatReal(p.degreeDays, 6, 0) + " maggiorazione % =" +
-                          formatReal(p.demandIncreasePct, 6, 1));
+        reportLine(r, "HT=" + realOrNd(t.ht, 6, 1) + " VOL=" + formatReal(p.heatedVolume, 6, 1) +
+                          " mc  HV=" + formatReal(t.hv, 6, 1) + " Ht+Hv=" + realOrNd(t.ht + t.hv, 6, 1));
+        reportLine(r, "gradi giorno=" + formatReal(p.degreeDays, 6, 0) +
+                          " maggiorazione % =" + formatReal(p.demandIncreasePct, 6, 1));
         computeConsumption(app, t);
-        reportLine(r, "Consumo[kwh]=" + realOrNd(t.consumption, 6, 0) + " Sup[mq]=" + formatReal(p.floorArea, 6, 0) +
+        reportLine(r, "Consumo[kwh]=" + realOrNd(t.consumption, 6, 0) +
+                          " Sup[mq]=" + formatReal(p.floorArea, 6, 0) +
                           "  Consumo specifico[kwh/mq]=" + realOrNd(t.specific, 6, 0));
         reportLine(r, std::string(50, '-'));
     } catch (...) {
@@ -165,7 +176,8 @@ void buildingSheetLoad(AppState& app) {
     // project stays as it was.
     if (exists || b.sheetGridProject != app.project.projectFileName) {
         for (int r = 1; r <= kLastGridRow; ++r)
-            for (int c = 1; c < kSheetGridCols; ++c) g.set(c, r, "");
+            for (int c = 1; c < kSheetGridCols; ++c)
+                g.set(c, r, "");
         b.buildingSheetRows.reset();
     }
     b.sheetGridProject = app.project.projectFileName;
@@ -175,7 +187,8 @@ void buildingSheetLoad(AppState& app) {
         if (lineNo > kLastGridRow) {
             if (f.empty()) return; // trailing blank lines hold no row
             throw RangeError(W("Il file ") + path + W(", riga ") + std::to_string(lineNo) +
-                             W(": il foglio edificio ha al massimo ") + std::to_string(kLastGridRow) + W(" righe"));
+                             W(": il foglio edificio ha al massimo ") + std::to_string(kLastGridRow) +
+                             W(" righe"));
         }
         const int r = static_cast<int>(lineNo);
         // A short line fills the cells it has; the others of that row are emptied.
@@ -188,7 +201,8 @@ void buildingSheetLoad(AppState& app) {
 
         // A code that names no possible element (negative, beyond the archive's 60) reads as no element.
         double code = archiveNumber(field(2));
-        row.wallCode = (code >= 1 && code < kWallCapacity + 1) ? static_cast<std::uint16_t>(std::trunc(code)) : 0;
+        row.wallCode =
+            (code >= 1 && code < kWallCapacity + 1) ? static_cast<std::uint16_t>(std::trunc(code)) : 0;
         g.set(2, r, row.wallCode == 0 ? std::string() : formatInt(row.wallCode, 3));
 
         std::string k = commasToPoints(fieldCell(field(3)));
@@ -215,7 +229,8 @@ void buildingSheetLoad(AppState& app) {
 bool buildingSheetSave(AppState& app) {
     const std::string path = buildingSheetPath(app.project.projectFileName);
     if (path.empty()) {
-        app.messages.show(W("Il foglio edificio non è stato salvato: il progetto non ha ancora un nome di file"));
+        app.messages.show(
+            W("Il foglio edificio non è stato salvato: il progetto non ha ancora un nome di file"));
         return false;
     }
     const BuildingStore& b = app.building;

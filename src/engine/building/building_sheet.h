@@ -11,11 +11,11 @@ inline constexpr const char* kSheetSpreadsheetName = "filepareticsv.csv";
 // temperature of 20 °C with a DT typed, a floor area of 0) is NaN here, shown as "n.d." and stored as 0 in
 // the project record.
 struct BuildingSheetTotals {
-    double ht = 0;            // W/K
-    double hv = 0;            // W/K
-    double consumption = 0;   // kWh
-    double specific = 0;      // kWh/m²
-    bool defined() const;     // true when the specific consumption could be computed
+    double ht = 0;          // W/K
+    double hv = 0;          // W/K
+    double consumption = 0; // kWh
+    double specific = 0;    // kWh/m²
+    bool defined() const;   // true when the specific consumption could be computed
 };
 
 // Computes Ht, Hv, the consumption and the specific demand of the building sheet from its grid rows
@@ -35,7 +35,8 @@ void buildingSheetReport(AppState& app);
 // file and line.
 void buildingSheetLoad(AppState& app);
 
-// Writes every grid row with a description, in order, to the project's ".sup" companion (atomically). Returns false, telling the user, when the project has no file name to put it beside.
+// Writes every grid row with a description, in order, to the project's ".sup" companion (atomically). Returns
+// false, telling the user, when the project has no file name to put it beside.
 bool buildingSheetSave(AppState& app);
 
 // The check box "considera il fabbisogno termico di questa maschera" set to ticked or not: when ticked the

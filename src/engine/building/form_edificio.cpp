@@ -12,19 +12,23 @@ constexpr int kLastRow = kSheetGridRows - 1;
 
 FormFabbrModel::FormFabbrModel(AppState& app) : app_(app) {}
 
-TextGrid& FormFabbrModel::grid() { return app_.building.sheetGrid; }
+TextGrid& FormFabbrModel::grid() {
+    return app_.building.sheetGrid;
+}
 
 void FormFabbrModel::inizia() {
     TextGrid& g = grid();
     static const char* const kHeadings[] = {"pos", "parete", "cod", "K", "N/S/E/O", "DT", "Sup/L", "Ht"};
-    for (int c = 0; c < kSheetGridCols; ++c) g.set(c, 0, kHeadings[c]);
-    for (int r = 1; r <= kLastRow; ++r) g.set(0, r, std::to_string(r));
+    for (int c = 0; c < kSheetGridCols; ++c)
+        g.set(c, 0, kHeadings[c]);
+    for (int r = 1; r <= kLastRow; ++r)
+        g.set(0, r, std::to_string(r));
     const BuildingStore& b = app_.building;
     elementList.clear();
     for (std::size_t i = 1; i <= b.wallCount; ++i) {
         const WallRecord& w = b.wallArchive[i];
-        elementList.push_back(formatInt(static_cast<long long>(i), 3) + " " + padCut(w.name, 16) + " k=" +
-                              formatReal(w.K, 6, 3));
+        elementList.push_back(formatInt(static_cast<long long>(i), 3) + " " + padCut(w.name, 16) +
+                              " k=" + formatReal(w.K, 6, 3));
     }
     app_.building.sheetEditorRow = 1;
     buildingSheetLoad(app_);
@@ -46,9 +50,13 @@ void FormFabbrModel::elementClick(int index) {
     b.buildingSheetRows[r].wallCode = static_cast<std::uint16_t>(index);
 }
 
-void FormFabbrModel::checkBoxClick(bool ticked) { buildingSheetCheckClick(app_, ticked); }
+void FormFabbrModel::checkBoxClick(bool ticked) {
+    buildingSheetCheckClick(app_, ticked);
+}
 
-bool FormFabbrModel::esciESalvaClick() { return buildingSheetSave(app_); }
+bool FormFabbrModel::esciESalvaClick() {
+    return buildingSheetSave(app_);
+}
 
 void FormFabbrModel::calcolaClick(BuildingWindowHost& host) {
     reportClear(app_.report);
@@ -56,27 +64,33 @@ void FormFabbrModel::calcolaClick(BuildingWindowHost& host) {
     host.showReport();
 }
 
-bool FormFabbrModel::esciSenzaSalvareClick() { return true; }
+bool FormFabbrModel::esciSenzaSalvareClick() {
+    return true;
+}
 
 void FormFabbrModel::moveRow(int from, int to) {
-    for (int c = 1; c < kSheetGridCols; ++c) grid().set(c, to, grid().cell(c, from));
+    for (int c = 1; c < kSheetGridCols; ++c)
+        grid().set(c, to, grid().cell(c, from));
     auto& rows = app_.building.buildingSheetRows;
     rows[to] = rows[from];
 }
 
 void FormFabbrModel::emptyRow(int row) {
-    for (int c = 1; c < kSheetGridCols; ++c) grid().set(c, row, "");
+    for (int c = 1; c < kSheetGridCols; ++c)
+        grid().set(c, row, "");
     app_.building.buildingSheetRows[row] = BuildingSheetRow{};
 }
 
 void FormFabbrModel::cancelloRigaClick() {
-    for (int r = app_.building.sheetEditorRow; r < kLastRow; ++r) moveRow(r + 1, r);
+    for (int r = app_.building.sheetEditorRow; r < kLastRow; ++r)
+        moveRow(r + 1, r);
     emptyRow(kLastRow);
 }
 
 void FormFabbrModel::inseriscoRigaClick() {
     const int current = app_.building.sheetEditorRow;
-    for (int r = kLastRow; r > current; --r) moveRow(r - 1, r);
+    for (int r = kLastRow; r > current; --r)
+        moveRow(r - 1, r);
     emptyRow(current);
 }
 

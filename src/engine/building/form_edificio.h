@@ -13,7 +13,7 @@ class TextGrid;
 // building store (the computation reads it from there); this model holds the other texts and one method per
 // event handler. The check box state is app.ui.buildingSheetChecked.
 class FormFabbrModel {
-public:
+  public:
     explicit FormFabbrModel(AppState& app);
 
     // Column widths as fractions of the default column, itself a fifth of the screen width.
@@ -57,7 +57,7 @@ public:
     // "&Help": documentation topic 13.
     void helpClick(BuildingWindowHost& host);
 
-private:
+  private:
     void moveRow(int from, int to);
     void emptyRow(int row);
     AppState& app_;

@@ -13,7 +13,8 @@ void MaterialiModel::inizia() {
     caption = "materiali numero:" + formatInt(b.materialCount, 4);
     static const char* const kHeadings[] = {"ord", "descrizione", "lambda/cond[w/m K]", "ro[kg/mc]",
                                             "cal sp[j/kg K]"};
-    for (int c = 0; c < 5; ++c) grid.set(c, 0, kHeadings[c]);
+    for (int c = 0; c < 5; ++c)
+        grid.set(c, 0, kHeadings[c]);
     for (int r = 1; r < grid.rowCount(); ++r) {
         grid.set(0, r, formatInt(r, 2));
         if (r <= b.materialCount) {
@@ -23,12 +24,15 @@ void MaterialiModel::inizia() {
             grid.set(3, r, formatReal(m.density, 6, 1));
             grid.set(4, r, formatReal(m.specificHeat, 6, 1));
         } else {
-            for (int c = 1; c < 5; ++c) grid.set(c, r, "");
+            for (int c = 1; c < 5; ++c)
+                grid.set(c, r, "");
         }
     }
 }
 
-bool MaterialiModel::esciClick() { return true; }
+bool MaterialiModel::esciClick() {
+    return true;
+}
 
 bool MaterialiModel::salvaEdEsciClick() {
     saveMaterialsCatalogue(app_, grid);

@@ -13,7 +13,7 @@ struct AppState;
 // "materiali.csv" or listed in the report. It holds the window's texts; the Qt window mirrors them and
 // forwards its events to the handlers below.
 class MaterialiModel {
-public:
+  public:
     explicit MaterialiModel(AppState& app);
 
     // Column widths as fractions of the default column, itself 12 % of the screen width.
@@ -35,10 +35,11 @@ public:
     // "Salva ed ESCI": writes the grid to "materiali.csv" and reloads the catalogue from it. Returns true
     // (the window closes); a write failure raises IoError and the window stays open.
     bool salvaEdEsciClick();
-    // "Stampa": printer set-up (its answer unused), the listing of the catalogue in memory, the report window.
+    // "Stampa": printer set-up (its answer unused), the listing of the catalogue in memory, the report
+    // window.
     void stampaClick(BuildingWindowHost& host);
 
-private:
+  private:
     AppState& app_;
 };
 

@@ -8,8 +8,13 @@
 namespace pdc {
 
 KappaModel::KappaModel(AppState& app) : app_(app) {
-    note = {"cliccando sulla lista materiali ", "l'elemento ", W("verrà collocato nella"),
-            "riga puntata dal mouse o ", "frecce ", "CANC=cancella la riga ", "corrente"};
+    note = {"cliccando sulla lista materiali ",
+            "l'elemento ",
+            W("verrà collocato nella"),
+            "riga puntata dal mouse o ",
+            "frecce ",
+            "CANC=cancella la riga ",
+            "corrente"};
 }
 
 std::string KappaModel::elementLine(std::size_t index) const {
@@ -20,9 +25,11 @@ std::string KappaModel::elementLine(std::size_t index) const {
 void KappaModel::fillLists() {
     const BuildingStore& b = app_.building;
     materialList.clear();
-    for (std::size_t i = 1; i <= b.materialCount; ++i) materialList.push_back(b.materialsCatalogue[i].name);
+    for (std::size_t i = 1; i <= b.materialCount; ++i)
+        materialList.push_back(b.materialsCatalogue[i].name);
     elementList.clear();
-    for (std::size_t i = 1; i <= b.wallCount; ++i) elementList.push_back(elementLine(i));
+    for (std::size_t i = 1; i <= b.wallCount; ++i)
+        elementList.push_back(elementLine(i));
 }
 
 void KappaModel::storeEditor() {
@@ -37,8 +44,10 @@ void KappaModel::inizia() {
     TextGrid& g = editor.grid;
     g.clear();
     static const char* const kHeadings[] = {"pos", "materiale", "L/C", "s[mm]", "R "};
-    for (int c = 0; c < kWallGridCols; ++c) g.set(c, 0, kHeadings[c]);
-    for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) g.set(0, r, std::to_string(r));
+    for (int c = 0; c < kWallGridCols; ++c)
+        g.set(c, 0, kHeadings[c]);
+    for (int r = 1; r <= static_cast<int>(kWallLayers); ++r)
+        g.set(0, r, std::to_string(r));
     editor.position = 1;
     editor.wallType = 1;
     fillLists();
@@ -91,29 +100,36 @@ void KappaModel::typeClick(int wallType) {
     if (wallType < 1 || wallType > 3) return;
     editor.wallType = static_cast<std::uint16_t>(wallType);
     if (wallType != 1)
-        for (int c = 1; c <= 4; ++c) editor.grid.set(c, kSurfaceRow, "");
+        for (int c = 1; c <= 4; ++c)
+            editor.grid.set(c, kSurfaceRow, "");
 }
 
-void KappaModel::calcolaClick() { computeWallK(app_, editor); }
+void KappaModel::calcolaClick() {
+    computeWallK(app_, editor);
+}
 
 void KappaModel::moveRow(int from, int to) {
-    for (int c = 1; c <= 4; ++c) editor.grid.set(c, to, editor.grid.cell(c, from));
+    for (int c = 1; c <= 4; ++c)
+        editor.grid.set(c, to, editor.grid.cell(c, from));
 }
 
 void KappaModel::emptyRow(int row) {
-    for (int c = 1; c <= 4; ++c) editor.grid.set(c, row, "");
+    for (int c = 1; c <= 4; ++c)
+        editor.grid.set(c, row, "");
 }
 
 void KappaModel::cancellaRigaClick() {
     const int last = static_cast<int>(kWallLayers);
-    for (int r = app_.building.wallEditorRow; r < last; ++r) moveRow(r + 1, r);
+    for (int r = app_.building.wallEditorRow; r < last; ++r)
+        moveRow(r + 1, r);
     emptyRow(last);
     computeWallK(app_, editor);
 }
 
 void KappaModel::inserisceRigaClick() {
     const int current = app_.building.wallEditorRow;
-    for (int r = static_cast<int>(kWallLayers); r > current; --r) moveRow(r - 1, r);
+    for (int r = static_cast<int>(kWallLayers); r > current; --r)
+        moveRow(r - 1, r);
     emptyRow(current);
     computeWallK(app_, editor);
 }
@@ -129,7 +145,9 @@ void KappaModel::helpClick(BuildingWindowHost& host) {
     host.showDocumentation();
 }
 
-bool KappaModel::esciSenzaSalvareClick() { return true; }
+bool KappaModel::esciSenzaSalvareClick() {
+    return true;
+}
 
 bool KappaModel::esciESalvaClick() {
     storeEditor();
@@ -147,7 +165,8 @@ void KappaModel::nuovaPareteClick() {
     ++b.wallCount;
     b.wallEditorIndex = b.wallCount;
     b.wallArchive[b.wallEditorIndex] = WallRecord{};
-    for (int r = 1; r < kWallGridRows; ++r) emptyRow(r);
+    for (int r = 1; r < kWallGridRows; ++r)
+        emptyRow(r);
     editor.nameEdit = "nuova";
     editor.position = 1;
     editor.wallType = 1;

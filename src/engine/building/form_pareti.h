@@ -13,7 +13,7 @@ struct AppState;
 // grid, the materials list to pick layers from, the element list, and K. The element edited and the
 // current layer row are wallEditorIndex and wallEditorRow of the building store.
 class KappaModel {
-public:
+  public:
     explicit KappaModel(AppState& app);
 
     // Column widths as fractions of the default column, itself an eleventh of the screen width.
@@ -22,12 +22,12 @@ public:
     std::string caption;
     WallEditor editor; // layer grid, name field "parete corrente", the two radio groups
     std::string nameLabel = "parete corrente";
-    std::string rowLabel;                  // "riga corrente=" + row
+    std::string rowLabel; // "riga corrente=" + row
     std::string materialListHeading = "materiali";
     std::vector<std::string> materialList; // names of the materials catalogue
     std::string elementListHeading = "pareti(clic=carica)";
-    std::vector<std::string> elementList;  // one line per element 1..wallCount
-    std::vector<std::string> note;         // the read-only note
+    std::vector<std::string> elementList; // one line per element 1..wallCount
+    std::vector<std::string> note;        // the read-only note
     std::string positionCaption = "disposizione parete";
     std::array<std::string, 3> positionItems{"Verticale", "Orizz basso", "Orizz alto"};
     std::string typeCaption = "tipo parete";
@@ -73,7 +73,7 @@ public:
     // "&Nuova parete": a new element at index wallCount + 1 (told and refused when the archive is full).
     void nuovaPareteClick();
 
-private:
+  private:
     void fillLists();
     void storeEditor();
     std::string elementLine(std::size_t index) const;

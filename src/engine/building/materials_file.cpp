@@ -11,7 +11,9 @@
 
 namespace pdc {
 
-std::string materialsFilePath(const AppState& app) { return app.folders.archivesFolder + kMaterialsFileName; }
+std::string materialsFilePath(const AppState& app) {
+    return app.folders.archivesFolder + kMaterialsFileName;
+}
 
 void sortMaterialsCatalogue(AppState& app) {
     auto& b = app.building;
@@ -34,8 +36,9 @@ void readMaterialsCatalogue(AppState& app) {
             // empty row first in the grid, and the next save would stop there and lose the catalogue.
             if (f.empty()) return;
             if (b.materialCount >= kMaterialCapacity)
-                throw RangeError(W("Il file ") + path + W(" contiene più di ") + std::to_string(kMaterialCapacity) +
-                                 W(" materiali: la riga ") + std::to_string(lineNo) + W(" non è stata letta"));
+                throw RangeError(W("Il file ") + path + W(" contiene più di ") +
+                                 std::to_string(kMaterialCapacity) + W(" materiali: la riga ") +
+                                 std::to_string(lineNo) + W(" non è stata letta"));
             MaterialRecord& m = b.materialsCatalogue[++b.materialCount];
             m.name = cut(f[0], kMaterialNameMax);
             // Missing fields of a short line read as 0.
@@ -74,7 +77,8 @@ void materialsCatalogueReport(AppState& app) {
     for (std::size_t i = 1; i <= b.materialCount; ++i) {
         const MaterialRecord& m = b.materialsCatalogue[i];
         reportLine(r, padCut(m.name, 40) + padCut(formatReal(m.lambda, 6, 3), 10) +
-                          padCut(formatReal(m.density, 6, 0), 10) + padCut(formatReal(m.specificHeat, 6, 1), 10));
+                          padCut(formatReal(m.density, 6, 0), 10) +
+                          padCut(formatReal(m.specificHeat, 6, 1), 10));
     }
     reportLine(r, std::string(56, '-'));
 }

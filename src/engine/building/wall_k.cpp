@@ -10,17 +10,23 @@ namespace pdc {
 
 double surfaceResistance(int position) {
     switch (position) {
-    case 2: return 0.10;
-    case 3: return 0.11;
-    default: return 0.13;
+    case 2:
+        return 0.10;
+    case 3:
+        return 0.11;
+    default:
+        return 0.13;
     }
 }
 
 std::string surfaceResistanceText(int position) {
     switch (position) {
-    case 2: return "0.10";
-    case 3: return "0.11";
-    default: return "0.13";
+    case 2:
+        return "0.10";
+    case 3:
+        return "0.11";
+    default:
+        return "0.13";
     }
 }
 
@@ -41,7 +47,8 @@ WallK computeWallK(AppState& app, WallEditor& editor) {
     double sum = 0;
     for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) {
         if (g.cell(1, r).empty()) break;
-        double res = layerResistance(cellNumber(g.cell(2, r)), cellNumber(g.cell(3, r)), cellNumber(g.cell(4, r)));
+        double res =
+            layerResistance(cellNumber(g.cell(2, r)), cellNumber(g.cell(3, r)), cellNumber(g.cell(4, r)));
         g.set(4, r, formatReal(res, 6, 3));
         sum += res;
     }
@@ -61,7 +68,8 @@ WallK computeWallK(AppState& app, WallEditor& editor) {
     w.K = result.K;
     w.name = cut(editor.nameEdit, kWallNameMax);
 
-    g.set(1, kResultRow, "R=" + formatReal(sum, 6, 3) + "  K=" + (sum != 0 ? formatReal(result.K, 6, 3) : ""));
+    g.set(1, kResultRow,
+          "R=" + formatReal(sum, 6, 3) + "  K=" + (sum != 0 ? formatReal(result.K, 6, 3) : ""));
     return result;
 }
 
@@ -89,7 +97,8 @@ void loadWallIntoEditor(AppState& app, WallEditor& editor) {
     const WallRecord& w = app.building.wallArchive[app.building.wallEditorIndex];
     TextGrid& g = editor.grid;
     for (int r = 1; r <= static_cast<int>(kWallLayers); ++r)
-        for (int c = 1; c <= 4; ++c) g.set(c, r, "");
+        for (int c = 1; c <= 4; ++c)
+            g.set(c, r, "");
     editor.nameEdit = w.name;
     for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) {
         if (w.layerName[r].empty()) continue;
@@ -106,7 +115,8 @@ void loadWallIntoEditor(AppState& app, WallEditor& editor) {
     editor.position = (w.position >= 1 && w.position <= 3) ? w.position : 1;
     editor.wallType = (w.wallType >= 1 && w.wallType <= 3) ? w.wallType : 1;
     if (editor.wallType != 1)
-        for (int c = 1; c <= 4; ++c) g.set(c, kSurfaceRow, "");
+        for (int c = 1; c <= 4; ++c)
+            g.set(c, kSurfaceRow, "");
     computeWallK(app, editor);
 }
 

@@ -28,7 +28,9 @@ std::string lineError(std::string_view path, long lineNo, const std::string& wha
 
 } // namespace
 
-std::string wallArchiveFilePath(const AppState& app) { return app.folders.archivesFolder + kWallsFileName; }
+std::string wallArchiveFilePath(const AppState& app) {
+    return app.folders.archivesFolder + kWallsFileName;
+}
 
 void sortWallArchive(AppState& app) {
     auto& b = app.building;
@@ -43,7 +45,7 @@ void readWallArchive(AppState& app, std::string_view path) {
     auto& b = app.building;
     b.wallArchive.reset();
     b.wallCount = 0;
-    int headerLinesDue = 0;   // K, position and wallType follow every "#" line
+    int headerLinesDue = 0; // K, position and wallType follow every "#" line
     std::size_t nextLayer = 1;
     try {
         forEachLine(path, [&](std::string_view line, long lineNo) {
@@ -57,8 +59,9 @@ void readWallArchive(AppState& app, std::string_view path) {
             }
             if (!line.empty() && line[0] == '#') {
                 if (b.wallCount >= kWallCapacity)
-                    throw RangeError(lineError(path, lineNo, W("l'archivio contiene al massimo ") +
-                                                                 std::to_string(kWallCapacity) + W(" pareti")));
+                    throw RangeError(lineError(path, lineNo,
+                                               W("l'archivio contiene al massimo ") +
+                                                   std::to_string(kWallCapacity) + W(" pareti")));
                 WallRecord& w = b.wallArchive[++b.wallCount];
                 w.name = cut(line.substr(1), kWallNameMax);
                 headerLinesDue = 3;
@@ -70,8 +73,9 @@ void readWallArchive(AppState& app, std::string_view path) {
             if (b.wallCount == 0)
                 throw RangeError(lineError(path, lineNo, W("strato prima della prima riga \"#\"")));
             if (nextLayer > kWallLayers)
-                throw RangeError(lineError(path, lineNo, W("una parete ha al massimo ") +
-                                                             std::to_string(kWallLayers) + W(" strati")));
+                throw RangeError(
+                    lineError(path, lineNo,
+                              W("una parete ha al massimo ") + std::to_string(kWallLayers) + W(" strati")));
             WallRecord& w = b.wallArchive[b.wallCount];
             std::size_t n = nextLayer++;
             w.layerName[n] = cut(f[0], kWallNameMax);
@@ -124,8 +128,8 @@ void wallArchiveReport(AppState& app) {
         reportLine(r, std::string(56, '-'));
         reportStyleSubheading(r);
         reportLine(r, padCut("Parete:" + w.name, 35));
-        reportLine(r, padCut(" K=" + formatReal(w.K, 6, 3), 9) + "  posizione:" + cut(kPositions[pos - 1], 12) +
-                          padCut(kTypes[type - 1], 20));
+        reportLine(r, padCut(" K=" + formatReal(w.K, 6, 3), 9) +
+                          "  posizione:" + cut(kPositions[pos - 1], 12) + padCut(kTypes[type - 1], 20));
         reportLine(r, "prog.descrizione...........lam/con........s.....R");
         for (std::size_t n = 1; n <= kWallLayers; ++n) {
             if (w.layerName[n].empty()) continue;
@@ -133,7 +137,8 @@ void wallArchiveReport(AppState& app) {
                               formatReal(w.layerLamCon[n], 9, 3) + formatReal(w.layerThickness[n], 9, 1) +
                               formatReal(w.layerR[n], 9, 3));
         }
-        if (type == 1) reportLine(r, "resistenze liminari:" + std::string(27, ' ') + surfaceResistanceText(pos));
+        if (type == 1)
+            reportLine(r, "resistenze liminari:" + std::string(27, ' ') + surfaceResistanceText(pos));
     }
     reportLine(r, std::string(56, '-'));
 }

@@ -78,7 +78,8 @@ TEST(MaterialiWindow, ShowsEditsSavesAndLists) {
 TEST(MaterialiWindow, AFullCatalogueIsShownAndSavedWhole) {
     BuildingFixture fx;
     std::string text;
-    for (int i = 1; i <= 200; ++i) text += "M" + std::to_string(1000 + i) + ";1;2;3\r\n";
+    for (int i = 1; i <= 200; ++i)
+        text += "M" + std::to_string(1000 + i) + ";1;2;3\r\n";
     fx.write("materiali.csv", text);
     readMaterialsCatalogue(*fx.app);
     MaterialiModel w(*fx.app);
@@ -88,7 +89,8 @@ TEST(MaterialiWindow, AFullCatalogueIsShownAndSavedWhole) {
     EXPECT_EQ(fx.app->building.materialCount, 200);
     // The cells as the grid shows them: λ with 3 decimals, density and specific heat with 1, in 6.
     std::string saved;
-    for (int i = 1; i <= 200; ++i) saved += "M" + std::to_string(1000 + i) + "; 1.000;   2.0;   3.0\r\n";
+    for (int i = 1; i <= 200; ++i)
+        saved += "M" + std::to_string(1000 + i) + "; 1.000;   2.0;   3.0\r\n";
     EXPECT_EQ(fx.read("materiali.csv"), saved);
 }
 
@@ -135,7 +137,8 @@ TEST(KappaWindow, EditingRowsAndRadioGroups) {
     EXPECT_EQ(w.editor.grid.cell(1, kSurfaceRow), "");
 
     const char* names[] = {"A", "B", "C", "D"};
-    for (int r = 1; r <= 8; ++r) w.editor.grid.set(1, r, "");
+    for (int r = 1; r <= 8; ++r)
+        w.editor.grid.set(1, r, "");
     for (int r = 1; r <= 4; ++r) {
         w.editor.grid.set(1, r, names[r - 1]);
         w.editor.grid.set(2, r, "1");
@@ -200,7 +203,8 @@ TEST(KappaWindow, NewElementsAndSaving) {
     EXPECT_TRUE(w.esciESalvaClick());
     const std::string file = fx.read("paretip.csv");
     // 0.1 / 0.04 = 2.5, + 0.13: K = 1 / 2.63 = 0.380
-    EXPECT_NE(file.find("#NUOVA\r\n 0.380\r\n1\r\n1\r\nCAPPOTTO; 0.040;100.000; 2.500\r\n"), std::string::npos);
+    EXPECT_NE(file.find("#NUOVA\r\n 0.380\r\n1\r\n1\r\nCAPPOTTO; 0.040;100.000; 2.500\r\n"),
+              std::string::npos);
 
     b.wallCount = kWallCapacity;
     fx.messages.texts.clear();

@@ -60,7 +60,8 @@ void workedExample(AppState& app) {
 
 std::vector<std::string> lines(const ReportBuffer& r) {
     std::vector<std::string> out;
-    for (std::size_t i = 1; i <= r.reportLineCount; ++i) out.push_back(r.reportLines[i]);
+    for (std::size_t i = 1; i <= r.reportLineCount; ++i)
+        out.push_back(r.reportLines[i]);
     return out;
 }
 
@@ -110,11 +111,11 @@ TEST(BuildingSheet, RowWithoutElementTakesThePositionOfTheNearestElementAbove) {
     RecordingMessages m;
     AppState app(m);
     smallArchive(app);
-    setRow(app, 1, {"SOLAIO", 2, "1", "N", "", "10"});   // floor
-    setRow(app, 2, {"SEGUE", 0, "1", "N", "", "10"});    // below the floor: horizontal too
-    setRow(app, 4, {"PARETE", 1, "1", "N", "", "10"});   // row 3 empty, skipped
-    setRow(app, 5, {"SEGUE 2", 0, "1", "N", "", "10"});  // below the wall: vertical
-    setRow(app, 6, {"IGNOTO", 9, "1", "N", "", "10"});   // a code beyond the archive names no element
+    setRow(app, 1, {"SOLAIO", 2, "1", "N", "", "10"});  // floor
+    setRow(app, 2, {"SEGUE", 0, "1", "N", "", "10"});   // below the floor: horizontal too
+    setRow(app, 4, {"PARETE", 1, "1", "N", "", "10"});  // row 3 empty, skipped
+    setRow(app, 5, {"SEGUE 2", 0, "1", "N", "", "10"}); // below the wall: vertical
+    setRow(app, 6, {"IGNOTO", 9, "1", "N", "", "10"});  // a code beyond the archive names no element
     buildingSheetCompute(app);
     const auto& rows = app.building.buildingSheetRows;
     EXPECT_EQ(rows[1].orientation, "-");
@@ -240,8 +241,8 @@ TEST(BuildingSheet, UndefinedFiguresShowNd) {
     EXPECT_EQ(app.building.sheetGrid.cell(7, 2), "   n.d.");
     auto got = lines(app.report);
     ASSERT_EQ(got.size(), 9u);
-    EXPECT_EQ(got[3], "SU LOCALE" + std::string(16, ' ') + " --  " + "   1.000" + "  10.0" + "   S" + " n.d." +
-                          "  --    " + std::string(8, ' ') + "    n.d.");
+    EXPECT_EQ(got[3], "SU LOCALE" + std::string(16, ' ') + " --  " + "   1.000" + "  10.0" + "   S" +
+                          " n.d." + "  --    " + std::string(8, ' ') + "    n.d.");
     EXPECT_EQ(got[5], "HT=  n.d. VOL= 500.0 mc  HV=  51.0 Ht+Hv=  n.d.");
     EXPECT_EQ(got[7], "Consumo[kwh]=  n.d. Sup[mq]=   100  Consumo specifico[kwh/mq]=  n.d.");
     EXPECT_DOUBLE_EQ(app.project.sheetHt, 0);
@@ -285,7 +286,7 @@ TEST(BuildingSheet, SupWrittenThenReadBack) {
     AppState& app = *fx.app;
     smallArchive(app);
     setRow(app, 1, {"Parete nord", 1, " 1.370", "N", "", "20.0"});
-    setRow(app, 2, {"Vetro, doppio", 4, "2.800", "", "10", ""});   // empty cells keep their places
+    setRow(app, 2, {"Vetro, doppio", 4, "2.800", "", "10", ""}); // empty cells keep their places
     setRow(app, 3, {"Solaio", 2, "", "-", "-", "100"});
     app.building.sheetGrid.set(2, 1, "  1");
     app.building.sheetGrid.set(2, 2, "  4");
@@ -376,7 +377,8 @@ TEST(BuildingSheet, BadSupFiles) {
     BuildingFixture fx;
     AppState& app = *fx.app;
     std::string text;
-    for (int i = 1; i <= 200; ++i) text += "R" + std::to_string(i) + "; 0;1;S;-;1;1\r\n";
+    for (int i = 1; i <= 200; ++i)
+        text += "R" + std::to_string(i) + "; 0;1;S;-;1;1\r\n";
     fx.write("lungo.sup", text);
     app.ui.projectFileEdit = fx.path("lungo.gen");
     try {
@@ -429,7 +431,7 @@ TEST(BuildingSheet, CheckBoxPutsTheSheetDemandIntoTheProject) {
     EXPECT_NEAR(app.project.specificDemand, 79.728, 1e-9);
     EXPECT_EQ(app.ui.parameterGrid.cell(1, 12), " 79.73");
     EXPECT_EQ(app.ui.parameterGrid.cell(1, 11), "   120"); // the floor area's row is left alone
-    app.project.floorArea = 50; // unticking computes nothing and keeps the value
+    app.project.floorArea = 50;                            // unticking computes nothing and keeps the value
     buildingSheetCheckClick(app, false);
     EXPECT_FALSE(app.ui.buildingSheetChecked);
     EXPECT_NEAR(app.project.specificDemand, 79.728, 1e-9);

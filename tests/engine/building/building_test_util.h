@@ -17,8 +17,8 @@ struct BuildingFixture {
 
     BuildingFixture() {
         std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("pdc_building_" + std::to_string(rd()) + "_" +
-                                                        std::to_string(rd()));
+        dir = std::filesystem::temp_directory_path() /
+              ("pdc_building_" + std::to_string(rd()) + "_" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         app->folders.archivesFolder = dir.string() + "/";
     }
@@ -35,7 +35,9 @@ struct BuildingFixture {
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    void write(const std::string& name, const std::string& bytes) const { writeFileAtomic(path(name), bytes); }
+    void write(const std::string& name, const std::string& bytes) const {
+        writeFileAtomic(path(name), bytes);
+    }
     std::string read(const std::string& name) const { return readFileBytes(path(name)); }
 };
 

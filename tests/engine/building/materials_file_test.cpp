@@ -9,7 +9,9 @@ using namespace pdc;
 using pdc::test::BuildingFixture;
 
 namespace {
-const MaterialRecord& material(const AppState& app, std::size_t i) { return app.building.materialsCatalogue[i]; }
+const MaterialRecord& material(const AppState& app, std::size_t i) {
+    return app.building.materialsCatalogue[i];
+}
 } // namespace
 
 TEST(MaterialsFile, ReadsFieldsAndSortsByNameIgnoringCase) {
@@ -38,15 +40,16 @@ TEST(MaterialsFile, NameOrder) {
         const char* b;
         bool aAfterB;
     } cases[] = {
-        {"b", "A", true},                   // case ignored for a..z
+        {"b", "A", true}, // case ignored for a..z
         {"A", "b", false},
         {"MATTONE", "MATTONE PIENO", false}, // a prefix comes first
         {"MATTONE PIENO", "MATTONE", true},
-        {"Z", "\xC8", false},                // accented letters by their code, after Z
-        {"\xE8", "\xC8", true},              // and are not upper-cased
+        {"Z", "\xC8", false},   // accented letters by their code, after Z
+        {"\xE8", "\xC8", true}, // and are not upper-cased
         {"abc", "ABC", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(nameAfter(c.a, c.b), c.aAfterB) << c.a << " / " << c.b;
+    for (const auto& c : cases)
+        EXPECT_EQ(nameAfter(c.a, c.b), c.aAfterB) << c.a << " / " << c.b;
 }
 
 TEST(MaterialsFile, LowerCaseBThenUpperCaseAListsAFirst) {
@@ -63,7 +66,8 @@ TEST(MaterialsFile, BadFieldsBlankAndShortLines) {
     BuildingFixture fx;
     // A non-number reads as 0, a short line leaves its missing numbers at 0, blank lines are no material,
     // a fifth field is ignored, names are cut to 50 characters.
-    fx.write("materiali.csv", "TUFO;abc;1500;12 \r\n\r\nSOLO NOME\r\n" + std::string(60, 'X') + ";1;2;3;4;5\n");
+    fx.write("materiali.csv",
+             "TUFO;abc;1500;12 \r\n\r\nSOLO NOME\r\n" + std::string(60, 'X') + ";1;2;3;4;5\n");
     readMaterialsCatalogue(*fx.app);
     const AppState& app = *fx.app;
     ASSERT_EQ(app.building.materialCount, 3);
@@ -91,7 +95,8 @@ TEST(MaterialsFile, MissingFileIsToldAndLeavesTheCatalogue) {
 TEST(MaterialsFile, MoreThan200MaterialsStopsAtLine201) {
     BuildingFixture fx;
     std::string text;
-    for (int i = 201; i >= 1; --i) text += "M" + std::to_string(1000 + i) + ";1;1;1\r\n";
+    for (int i = 201; i >= 1; --i)
+        text += "M" + std::to_string(1000 + i) + ";1;1;1\r\n";
     fx.write("materiali.csv", text);
     try {
         readMaterialsCatalogue(*fx.app);
@@ -118,7 +123,7 @@ TEST(MaterialsFile, SaveWritesCellsAsTheyStandAndLeavesOutEmptiedRows) {
     };
     row(1, "sughero", "0,045", " 120.0", " 1670.0");
     row(2, "ARGILLA ESPANSA", "", "350", "920");
-    row(3, "", "0.5", "1", "1");          // a removed material: left out
+    row(3, "", "0.5", "1", "1");            // a removed material: left out
     row(4, "Dopo il vuoto", "1", "2", "3"); // still saved, the rows below a removed one are not lost
     EXPECT_EQ(saveMaterialsCatalogue(*fx.app, grid), 3);
     EXPECT_EQ(fx.read("materiali.csv"),
@@ -156,6 +161,7 @@ TEST(MaterialsFile, ListingFromTheCatalogue) {
     ASSERT_EQ(r.reportLineCount, 6);
     EXPECT_EQ(r.reportLines[1], "Materiale...............................lambda....ro........cs........");
     EXPECT_EQ(r.reportLines[2], "ARIA" + std::string(36, ' ') + " 0.026    " + "     1    " + "1005.0    ");
-    EXPECT_EQ(r.reportLines[5], "MATTONE PIENO" + std::string(27, ' ') + " 0.720    " + "  1800    " + " 840.0    ");
+    EXPECT_EQ(r.reportLines[5],
+              "MATTONE PIENO" + std::string(27, ' ') + " 0.720    " + "  1800    " + " 840.0    ");
     EXPECT_EQ(r.reportLines[6], std::string(56, '-'));
 }

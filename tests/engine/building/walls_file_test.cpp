@@ -12,7 +12,9 @@ using pdc::test::BuildingFixture;
 
 namespace {
 
-const WallRecord& wall(const AppState& app, std::size_t i) { return app.building.wallArchive[i]; }
+const WallRecord& wall(const AppState& app, std::size_t i) {
+    return app.building.wallArchive[i];
+}
 
 void expectSameWall(const WallRecord& a, const WallRecord& b) {
     EXPECT_EQ(toUpperAscii(a.name), b.name);
@@ -69,7 +71,8 @@ TEST(WallsFile, WrittenThenReadBackGivesTheSameArchive) {
     fx.copyFixture("paretip.csv");
     readWallArchive(*fx.app, fx.path("paretip.csv"));
     std::vector<WallRecord> before;
-    for (std::size_t i = 1; i <= 4; ++i) before.push_back(wall(*fx.app, i));
+    for (std::size_t i = 1; i <= 4; ++i)
+        before.push_back(wall(*fx.app, i));
     saveWallArchive(*fx.app);
     EXPECT_EQ(fx.read("paretip.csv"), kFixtureWritten);
     ASSERT_EQ(fx.messages.texts.size(), 1u);
@@ -79,7 +82,8 @@ TEST(WallsFile, WrittenThenReadBackGivesTheSameArchive) {
     AppState again(m2);
     readWallArchive(again, fx.path("paretip.csv"));
     ASSERT_EQ(again.building.wallCount, 4);
-    for (std::size_t i = 1; i <= 4; ++i) expectSameWall(before[i - 1], wall(again, i));
+    for (std::size_t i = 1; i <= 4; ++i)
+        expectSameWall(before[i - 1], wall(again, i));
 }
 
 TEST(WallsFile, BadInput) {
@@ -90,9 +94,11 @@ TEST(WallsFile, BadInput) {
         int wallsKept;
     };
     std::string sixtyOne;
-    for (int i = 1; i <= 61; ++i) sixtyOne += "#P" + std::to_string(i) + "\r\n1\r\n1\r\n1\r\n";
+    for (int i = 1; i <= 61; ++i)
+        sixtyOne += "#P" + std::to_string(i) + "\r\n1\r\n1\r\n1\r\n";
     std::string nineLayers = "#P\r\n1\r\n1\r\n1\r\n";
-    for (int i = 1; i <= 9; ++i) nineLayers += "STRATO;1;1;1\r\n";
+    for (int i = 1; i <= 9; ++i)
+        nineLayers += "STRATO;1;1;1\r\n";
     const Case cases[] = {
         {"61 elements", sixtyOne, "riga 241", 60},
         {"9 layers", nineLayers, "riga 13", 1},
@@ -154,19 +160,56 @@ TEST(WallK, ComputationFromTheGrid) {
         const char* surface; // row 9, column 4
     };
     const Case cases[] = {
-        {"opaque vertical", {{"MATTONE", "0.5", "300", ""}}, 1, 1, 0.6, 1 / 0.73, "R= 0.600  K= 1.370", "0.13"},
-        {"conductance, transparent", {{"VETRO", "2.8", "", ""}}, 2, 1, 1 / 2.8, 2.8, "R= 0.357  K= 2.800", ""},
+        {"opaque vertical",
+         {{"MATTONE", "0.5", "300", ""}},
+         1,
+         1,
+         0.6,
+         1 / 0.73,
+         "R= 0.600  K= 1.370",
+         "0.13"},
+        {"conductance, transparent",
+         {{"VETRO", "2.8", "", ""}},
+         2,
+         1,
+         1 / 2.8,
+         2.8,
+         "R= 0.357  K= 2.800",
+         ""},
         {"typed air gap, upper",
-         {{"MATTONE", "0.5", "100", ""}, {"ARIA", "", "", "0.18"}}, 1, 3, 0.38, 1 / 0.49, "R= 0.380  K= 2.041",
+         {{"MATTONE", "0.5", "100", ""}, {"ARIA", "", "", "0.18"}},
+         1,
+         3,
+         0.38,
+         1 / 0.49,
+         "R= 0.380  K= 2.041",
          "0.11"},
         {"thickness without lambda adds nothing",
-         {{"MATTONE", "0.5", "300", ""}, {"CARTA", "", "50", ""}}, 1, 2, 0.6, 1 / 0.7, "R= 0.600  K= 1.429", "0.10"},
+         {{"MATTONE", "0.5", "300", ""}, {"CARTA", "", "50", ""}},
+         1,
+         2,
+         0.6,
+         1 / 0.7,
+         "R= 0.600  K= 1.429",
+         "0.10"},
         {"no layers", {}, 1, 1, 0, 0, "R= 0.000  K=", "0.13"},
         {"stops at the first empty row",
-         {{"A", "1", "", ""}, {"B", "0.5", "", ""}, {"", "", "", ""}, {"D", "0.25", "", ""}}, 2, 1, 3, 1 / 3.0,
-         "R= 3.000  K= 0.333", ""},
+         {{"A", "1", "", ""}, {"B", "0.5", "", ""}, {"", "", "", ""}, {"D", "0.25", "", ""}},
+         2,
+         1,
+         3,
+         1 / 3.0,
+         "R= 3.000  K= 0.333",
+         ""},
         {"number as description counts", {{"12", "0.5", "100", ""}}, 3, 1, 0.2, 5, "R= 0.200  K= 5.000", ""},
-        {"decimal comma typed", {{"MATTONE", "0,5", "300", ""}}, 2, 1, 0.6, 1 / 0.6, "R= 0.600  K= 1.667", ""},
+        {"decimal comma typed",
+         {{"MATTONE", "0,5", "300", ""}},
+         2,
+         1,
+         0.6,
+         1 / 0.6,
+         "R= 0.600  K= 1.667",
+         ""},
     };
     for (const auto& c : cases) {
         RecordingMessages m;
@@ -224,7 +267,8 @@ TEST(WallK, StoringKeepsRowsAtTheirNumberAndSkipsNumberDescriptions) {
                              {"", "", "", ""},
                              {"INTONACO", "0.7", "14", ""}};
     for (int r = 1; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c) ed.grid.set(c, r, rows[r - 1][c - 1]);
+        for (int c = 1; c <= 4; ++c)
+            ed.grid.set(c, r, rows[r - 1][c - 1]);
     storeEditorIntoWall(app, ed);
     const WallRecord& w = wall(app, 1);
     EXPECT_EQ(w.name, "prova");
@@ -312,7 +356,8 @@ TEST(WallsFile, ArchiveReport) {
     };
     const ReportBuffer& r = fx.app->report;
     ASSERT_EQ(r.reportLineCount, expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(r.reportLines[i + 1], expected[i]) << i + 1;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(r.reportLines[i + 1], expected[i]) << i + 1;
     EXPECT_EQ(r.reportLineStyles[1], kStyleTitle);
     EXPECT_EQ(r.reportLineStyles[3], kStyleSubheading);
     EXPECT_EQ(r.reportLineStyles[4], kStyleNormal);
