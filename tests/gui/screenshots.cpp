@@ -12,6 +12,7 @@
 #include "app_state.h"
 #include "gui_fixture.h"
 #include "heatpump/pdc_sempli.h"
+#include "screenshots_building.h"
 #include "output/report_writer.h"
 #include "output/stampa_unit.h"
 #include "project/dati_generali_form.h"
@@ -112,11 +113,7 @@ int main(int argc, char** argv) {
         });
         gui.windows.miobrowser->exec();
 
-        later(800, [&] {
-            shoot("04_messaggio", mainWindow.get());
-            if (QWidget* box = QApplication::activeModalWidget()) box->close();
-        });
-        mainWindow->BitBtn5->click();
+        shootBuildingWindows(gui, *mainWindow, shoot, later);
 
         // The archive window: the first heat pump (values at 7 °C), a UNI one further on, the classes.
         auto archiveShot = [&](QPushButton* opener, int steps, const QString& name) {

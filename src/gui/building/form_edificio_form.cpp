@@ -30,6 +30,7 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setUniformItemSizes(true);
+    ListBox1->setTextElideMode(Qt::ElideNone);
     connect(ListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { handle([&] { model_.elementClick(ListBox1->row(item) + 1); }); });
 

@@ -51,7 +51,11 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     Label2->setObjectName("Label2");
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName("ListBox2");
-    for (QListWidget* l : {ListBox1, ListBox2}) l->setUniformItemSizes(true);
+    // Lines are never shortened with an ellipsis: a longer one scrolls sideways.
+    for (QListWidget* l : {ListBox1, ListBox2}) {
+        l->setUniformItemSizes(true);
+        l->setTextElideMode(Qt::ElideNone);
+    }
     connect(ListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { handle([&] { model_.materialClick(ListBox1->row(item) + 1); }); });
     connect(ListBox2, &QListWidget::itemClicked, this,
@@ -188,8 +192,10 @@ void Tkappa::layOut() {
     }
 
     // On the right: the materials list with the note under it, and the element list.
+    // The materials list takes the larger share: its names run to 40 characters, the element lines to 29.
     const int listsLeft = margin + leftWidth + 2 * margin;
-    const int listWidth = (W - listsLeft - 2 * margin) / 2;
+    const int listsWidth = W - listsLeft - 2 * margin;
+    const int listWidth = part(listsWidth, 0.58), elementsWidth = listsWidth - listWidth;
     const int headingTop = part(H, 0.02), headingHeight = part(H, 0.035);
     const int listTop = headingTop + headingHeight;
     const int bottom = part(H, 0.80) - part(H, 0.015);
@@ -206,8 +212,8 @@ void Tkappa::layOut() {
     Memo1->setPlainText(note.join('\n'));
     const int elementsLeft = listsLeft + listWidth + margin;
     Label2->setText(toQString(model_.elementListHeading));
-    Label2->setGeometry(elementsLeft, headingTop, listWidth, headingHeight);
-    ListBox2->setGeometry(elementsLeft, listTop, listWidth, bottom - listTop);
+    Label2->setGeometry(elementsLeft, headingTop, elementsWidth, headingHeight);
+    ListBox2->setGeometry(elementsLeft, listTop, elementsWidth, bottom - listTop);
 
     Label3->setText(toQString(model_.nameLabel));
 

@@ -1,5 +1,6 @@
 #include "building/grid_table.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
@@ -29,15 +30,30 @@ public:
         editor = QStyledItemDelegate::createEditor(parent, option, index);
         return editor;
     }
+    // The text is drawn two pixels from the cell's left edge and clipped at its right edge, with its blanks:
+    // a number written to the width of its column fits it, as in the grids of the system.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        painter->save();
+        const QRect r = opt.rect.adjusted(2, 0, -1, 0);
+        painter->setClipRect(r);
+        painter->setFont(opt.font);
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->setPen(opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
         if (lineWidth < 2) return;
         // The view draws a one-pixel line right of and below each cell; the extra pixels lie inside it.
         painter->save();
         painter->setPen(QPen(option.palette.color(QPalette::Mid), lineWidth - 1));
-        const QRect r = option.rect;
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->drawLine(r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 0));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         painter->restore();
     }
 };
@@ -102,7 +118,11 @@ void GridTable::showGrid() {
         for (int c = 0; c < grid_->colCount(); ++c) {
             QTableWidgetItem* it = itemAt(c, r);
             QString text = toQString(grid_->cell(c, r));
-            if (it->text() != text) it->setText(text);
+            if (it->text() == text) continue;
+            it->setText(text);
+            // A description longer than its column is clipped, as in the grids of the system; the whole text
+            // shows when the pointer rests on it.
+            if (c > 0) it->setToolTip(text.trimmed().isEmpty() ? QString() : text);
         }
     mirroring_ = false;
 }
