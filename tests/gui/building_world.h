@@ -16,7 +16,8 @@ namespace pdc::gui::testing {
 struct BuildingWorld : GuiWorld {
     explicit BuildingWorld(QSize screen = {1280, 800}) : GuiWorld(screen) {
         setFolders();
-        for (const char* name : {"materiali.csv", "paretip.csv"}) copyArchive(name);
+        for (const char* name : {"materiali.csv", "paretip.csv"})
+            copyArchive(name);
         readMaterialsCatalogue(*app);
         readWallArchive(*app, archive("paretip.csv"));
     }

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
@@ -14,11 +14,11 @@
 #include "building_world.h"
 #include "output/stampa_unit.h"
 #include "project/dati_generali_form.h"
-#include "shell/text_grid_widget.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/qt_text.h"
 #include "shell/text_file.h"
+#include "shell/text_grid_widget.h"
 #include "shell/windows.h"
 #include "viewers/browser_unit.h"
 
@@ -32,7 +32,8 @@ namespace {
 // or, for "esempio", without one; design temperature -5 °C, 2000 degree days, 10 % increase, 500 m³,
 // 100 m².
 struct SheetWorld : BuildingWorld {
-    explicit SheetWorld(const std::string& project = "progetto_1", QSize screen = {1280, 800}) : BuildingWorld(screen) {
+    explicit SheetWorld(const std::string& project = "progetto_1", QSize screen = {1280, 800})
+        : BuildingWorld(screen) {
         if (project == "progetto_1") copyArchive("progetto_1.sup");
         app->ui.projectFileEdit = archive(project + ".gen");
         ProjectRecord& p = app->project;
@@ -67,7 +68,8 @@ QString reportShown(GuiWorld& world, std::function<void()> action) {
 TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     struct Case {
         QSize screen;
-        int widths[8]; // default column a fifth of the width, then × 0.18, 1.4, 0.18, 0.32, 0.36, 0.25, 0.31, 0.46
+        int widths[8]; // default column a fifth of the width, then × 0.18, 1.4, 0.18, 0.32, 0.36, 0.25, 0.31,
+                       // 0.46
         int rowHeight; // a twenty-sixth of the height; the grid is 21 rows tall
     } cases[] = {
         {{1280, 800}, {46, 358, 46, 81, 92, 64, 79, 117}, 30},
@@ -77,16 +79,19 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
         SheetWorld world("progetto_1", c.screen);
         Tform_fabbr form(*world.gui);
         showWindow(form);
-        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
+        for (const auto& p : layoutProblems(form))
+            ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         EXPECT_EQ(form.size(), c.screen);
-        for (int col = 0; col < 8; ++col) EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
+        for (int col = 0; col < 8; ++col)
+            EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
         EXPECT_EQ(form.StringGrid1->rowHeight(0), c.rowHeight);
         EXPECT_EQ(form.StringGrid1->height(), 21 * c.rowHeight);
         // The list stands beside the grid; every control is on the screen.
         EXPECT_GT(form.ListBox1->geometry().left(), form.StringGrid1->geometry().right());
-        for (QWidget* w : std::initializer_list<QWidget*>{form.StringGrid1, form.ListBox1, form.CheckBox1, form.Label1,
-                                                          form.BitBtn1, form.BitBtn7})
-            EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(w->geometry())) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{form.StringGrid1, form.ListBox1, form.CheckBox1,
+                                                          form.Label1, form.BitBtn1, form.BitBtn7})
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(w->geometry()))
+                << w->objectName().toStdString();
     }
 
     SheetWorld world;
@@ -95,7 +100,8 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     EXPECT_EQ(form.windowTitle(), "edificio");
     GridTable& g = *form.StringGrid1;
     const char* headings[] = {"pos", "parete", "cod", "K", "N/S/E/O", "DT", "Sup/L", "Ht"};
-    for (int c = 0; c < 8; ++c) EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
     EXPECT_EQ(g.rowCount(), 199);
     const char* rows[][8] = {{"1", "PARETE NORD", "  3", "1.370", "N", "", "20.0", "32.9"},
                              {"2", "FINESTRA NORD", "  2", "2.800", "N", "", "4.0", "13.4"},
@@ -103,9 +109,11 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
                              {"4", "ANGOLI", "  1", "0.150", "E", "10", "12.0", "1.7"},
                              {"5", "", "", "", "", "", "", ""}};
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 8; ++c) EXPECT_EQ(g.cellText(c, r + 1), rows[r][c]) << r + 1 << "," << c;
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(g.cellText(c, r + 1), rows[r][c]) << r + 1 << "," << c;
     QStringList list;
-    for (int i = 0; i < form.ListBox1->count(); ++i) list << form.ListBox1->item(i)->text();
+    for (int i = 0; i < form.ListBox1->count(); ++i)
+        list << form.ListBox1->item(i)->text();
     EXPECT_EQ(list, QStringList({"  1 ANGOLO           k= 0.150", "  2 finestra doppio  k= 2.800",
                                  "  3 PARETE ESTERNA   k= 1.370", "  4 SOLAIO SU CANTIN k= 1.100"}));
     EXPECT_EQ(form.CheckBox1->text(), "considera il fabbisogno termico di questa maschera");
@@ -114,9 +122,12 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     struct Caption {
         QPushButton* button;
         const char* text;
-    } captions[] = {{form.BitBtn1, "&ESCI E SALVA"},   {form.BitBtn2, "&Calcola"},
-                    {form.BitBtn3, "&ESCI SENZA SALVARE"}, {form.BitBtn4, "c&Ancello riga "},
-                    {form.BitBtn5, "&Inserisco riga"}, {form.BitBtn6, "s&Tampa"},
+    } captions[] = {{form.BitBtn1, "&ESCI E SALVA"},
+                    {form.BitBtn2, "&Calcola"},
+                    {form.BitBtn3, "&ESCI SENZA SALVARE"},
+                    {form.BitBtn4, "c&Ancello riga "},
+                    {form.BitBtn5, "&Inserisco riga"},
+                    {form.BitBtn6, "s&Tampa"},
                     {form.BitBtn7, "&Help"}};
     for (const auto& c : captions) {
         EXPECT_EQ(c.button->text(), c.text);
@@ -140,8 +151,8 @@ TEST(BuildingWindow, AnEightRowSheetGivesTheProjectItsDemandAndIsSaved) {
         int element;
         const char *orientation, *dt, *sup;
     } rows[] = {
-        {3, "N", "", "30"}, {3, "", "", "24"},  {3, "E", "", "20"},    {3, "o", "", "18"},
-        {2, "N", "", "4"},  {2, "", "", "6"},   {4, "N", "10", "100"}, {1, "E", "", "12"},
+        {3, "N", "", "30"}, {3, "", "", "24"}, {3, "E", "", "20"},    {3, "o", "", "18"},
+        {2, "N", "", "4"},  {2, "", "", "6"},  {4, "N", "10", "100"}, {1, "E", "", "12"},
     };
     for (int r = 1; r <= 8; ++r) {
         const Row& row = rows[r - 1];
@@ -210,10 +221,10 @@ TEST(BuildingWindow, InsertedAndDeletedRowsKeepTheirElementInTheReport) {
     QStringList lines = report.split('\n');
     ASSERT_GE(lines.size(), 6) << report.toStdString();
     EXPECT_EQ(lines[0], "parete.....................cod..K.......SUP...OR.FDT...Tipo....O/T.....HT");
-    EXPECT_EQ(lines[2], QString("FINESTRA NORD").leftJustified(25) + "    2" + "   2.800" + "   4.0" + "   N" + "  1.0" +
-                            "  Trasp " + "  Vert  " + "    13.4");
-    EXPECT_EQ(lines[4], QString("ANGOLI").leftJustified(25) + "    1" + "   0.150" + "  12.0" + "   E" + " 0.40" +
-                            "  P.T.  " + "  Vert  " + "     0.8");
+    EXPECT_EQ(lines[2], QString("FINESTRA NORD").leftJustified(25) + "    2" + "   2.800" + "   4.0" +
+                            "   N" + "  1.0" + "  Trasp " + "  Vert  " + "    13.4");
+    EXPECT_EQ(lines[4], QString("ANGOLI").leftJustified(25) + "    1" + "   0.150" + "  12.0" + "   E" +
+                            " 0.40" + "  P.T.  " + "  Vert  " + "     0.8");
     EXPECT_TRUE(form.isVisible());
     form.close();
 }
@@ -256,20 +267,22 @@ TEST(BuildingWindow, HelpOpensTopicThirteenAndSavingWithoutAProjectNameIsTold) {
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(world.messages.texts.size(), 1u);
     EXPECT_EQ(toQString(world.messages.texts[0]),
-              QString::fromUtf8("Il foglio edificio non è stato salvato: il progetto non ha ancora un nome di file"));
+              QString::fromUtf8(
+                  "Il foglio edificio non è stato salvato: il progetto non ha ancora un nome di file"));
     form.close();
 }
 
 TEST(BuildingWindow, ASheetLongerThanTheGridIsTold) {
     SheetWorld world("lungo");
     std::string lines;
-    for (int i = 1; i <= 200; ++i) lines += "RIGA " + std::to_string(i) + "; 3;1.370;S;-;1.0;1.4\r\n";
+    for (int i = 1; i <= 200; ++i)
+        lines += "RIGA " + std::to_string(i) + "; 3;1.370;S;-;1.0;1.4\r\n";
     writeFileAtomic(world.archive("lungo.sup"), lines);
     Tform_fabbr form(*world.gui);
     showWindow(form);
     ASSERT_EQ(world.messages.texts.size(), 1u);
-    EXPECT_EQ(world.messages.texts[0],
-              "Il file " + world.archive("lungo.sup") + ", riga 200: il foglio edificio ha al massimo 199 righe");
+    EXPECT_EQ(world.messages.texts[0], "Il file " + world.archive("lungo.sup") +
+                                           ", riga 200: il foglio edificio ha al massimo 199 righe");
     EXPECT_EQ(form.StringGrid1->cellText(1, 199), "RIGA 199");
     EXPECT_TRUE(form.isVisible());
     form.close();

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "building/form_materiali_form.h"
-#include "building_world.h"
 #include "building/grid_table.h"
 #include "building/materials_file.h"
+#include "building_world.h"
 #include "output/stampa_unit.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
@@ -45,11 +45,13 @@ TEST(MaterialsWindow, OpensOnTheCatalogueLaidOutFromTheScreen) {
         MaterialsWorld world(c.screen);
         Tmateriali form(*world.gui);
         showWindow(form);
-        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
+        for (const auto& p : layoutProblems(form))
+            ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         EXPECT_EQ(form.windowTitle(), "materiali numero:   4");
         EXPECT_EQ(form.size(), c.screen);
         EXPECT_EQ(form.StringGrid1->geometry(), c.grid);
-        for (int col = 0; col < 5; ++col) EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
         EXPECT_EQ(form.StringGrid1->rowHeight(0), c.rowHeight);
         // The buttons stand in a row under the grid.
         EXPECT_EQ(form.BitBtn1->geometry().top(), c.grid.bottom() + 6);
@@ -63,7 +65,8 @@ TEST(MaterialsWindow, OpensOnTheCatalogueLaidOutFromTheScreen) {
     showWindow(form);
     GridTable& g = *form.StringGrid1;
     const char* headings[] = {"ord", "descrizione", "lambda/cond[w/m K]", "ro[kg/mc]", "cal sp[j/kg K]"};
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
     // 200 material rows under the headings.
     EXPECT_EQ(g.rowCount(), 200);
     const char* rows[][5] = {{" 1", "ARIA", " 0.026", "   1.0", "1005.0"},
@@ -72,7 +75,8 @@ TEST(MaterialsWindow, OpensOnTheCatalogueLaidOutFromTheScreen) {
                              {" 4", "MATTONE PIENO", " 0.720", "1800.0", " 840.0"},
                              {" 5", "", "", "", ""}};
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c) EXPECT_EQ(g.cellText(c, r + 1), rows[r][c]) << r + 1 << "," << c;
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(g.cellText(c, r + 1), rows[r][c]) << r + 1 << "," << c;
     EXPECT_EQ(g.cellText(0, 200), "200");
     EXPECT_EQ(form.BitBtn1->text(), "Esci");
     EXPECT_EQ(form.BitBtn2->text(), "Salva ed ESCI");
@@ -151,7 +155,8 @@ TEST(MaterialsWindow, AFailedSaveIsToldAndTheWindowStaysOpen) {
     form.BitBtn2->click();
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(world.messages.texts.size(), 1u);
-    EXPECT_NE(world.messages.texts[0].find("ERRORE DI I/O su disco!"), std::string::npos) << world.messages.texts[0];
+    EXPECT_NE(world.messages.texts[0].find("ERRORE DI I/O su disco!"), std::string::npos)
+        << world.messages.texts[0];
     EXPECT_EQ(world.app->building.materialsCatalogue[1].name, "ARIA");
     // The typing is still there to save again.
     EXPECT_EQ(form.StringGrid1->cellText(1, 1), "aria ferma");

@@ -30,7 +30,8 @@ namespace {
 
 QStringList lines(const QListWidget& list) {
     QStringList out;
-    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
     return out;
 }
 
@@ -40,7 +41,9 @@ void clickLine(QListWidget& list, int n) {
     emit list.itemClicked(list.item(n - 1));
 }
 
-QString elementLine(const char* name, const char* k) { return QString(name).leftJustified(20, ' ', true) + " k=" + k; }
+QString elementLine(const char* name, const char* k) {
+    return QString(name).leftJustified(20, ' ', true) + " k=" + k;
+}
 
 } // namespace
 
@@ -57,16 +60,19 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
         BuildingWorld world(c.screen);
         Tkappa form(*world.gui);
         showWindow(form);
-        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
+        for (const auto& p : layoutProblems(form))
+            ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         EXPECT_EQ(form.size(), c.screen);
-        for (int col = 0; col < 5; ++col) EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(form.StringGrid1->columnWidth(col), c.widths[col]) << col;
         EXPECT_EQ(form.StringGrid1->rowHeight(0), c.rowHeight);
         // The ten rows and the headings are all in view, without scrolling.
         EXPECT_GE(form.StringGrid1->viewport()->height(), 10 * c.rowHeight);
-        for (QWidget* w : std::initializer_list<QWidget*>{form.StringGrid1, form.ListBox1, form.ListBox2, form.Memo1,
-                                                          form.RadioGroup1, form.RadioGroup2, form.Edit1, form.BitBtn3,
-                                                          form.BitBtn7})
-            EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(w->geometry())) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{form.StringGrid1, form.ListBox1, form.ListBox2,
+                                                          form.Memo1, form.RadioGroup1, form.RadioGroup2,
+                                                          form.Edit1, form.BitBtn3, form.BitBtn7})
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(w->geometry()))
+                << w->objectName().toStdString();
     }
 
     BuildingWorld world;
@@ -75,7 +81,8 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
     EXPECT_EQ(form.windowTitle(), "Archivio pareti numero pareti:  4");
     GridTable& g = *form.StringGrid1;
     const char* headings[] = {"pos", "materiale", "L/C", "s[mm]", "R "};
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
     EXPECT_EQ(g.rowCount(), 10);
     // Element 1 is the corner bridge: a conductance without thickness, R = 1 / 0.15.
     EXPECT_EQ(form.Edit1->text(), "ANGOLO");
@@ -93,19 +100,24 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
     EXPECT_EQ(form.Label3->text(), "parete corrente");
     EXPECT_EQ(lines(*form.ListBox1),
               QStringList({"ARIA", "BLOCCO CALCESTRUZZO", "intonaco di calce", "MATTONE PIENO"}));
-    EXPECT_EQ(lines(*form.ListBox2),
-              QStringList({elementLine("ANGOLO", " 0.150"), elementLine("finestra doppio vetro", " 2.800"),
-                           elementLine("PARETE ESTERNA", " 1.370"), elementLine("SOLAIO SU CANTINA", " 1.100")}));
+    EXPECT_EQ(
+        lines(*form.ListBox2),
+        QStringList({elementLine("ANGOLO", " 0.150"), elementLine("finestra doppio vetro", " 2.800"),
+                     elementLine("PARETE ESTERNA", " 1.370"), elementLine("SOLAIO SU CANTINA", " 1.100")}));
     EXPECT_EQ(form.Memo1->toPlainText().split('\n'),
-              QStringList({"cliccando sulla lista materiali ", "l'elemento ", QString::fromUtf8("verrà collocato nella"),
-                           "riga puntata dal mouse o ", "frecce ", "CANC=cancella la riga ", "corrente"}));
+              QStringList({"cliccando sulla lista materiali ", "l'elemento ",
+                           QString::fromUtf8("verrà collocato nella"), "riga puntata dal mouse o ", "frecce ",
+                           "CANC=cancella la riga ", "corrente"}));
     EXPECT_TRUE(form.Memo1->isReadOnly());
     EXPECT_EQ(form.RadioGroup1->title(), "disposizione parete");
     EXPECT_EQ(form.RadioGroup2->title(), "tipo parete");
     QStringList items;
-    for (auto* b : form.positionItems) items << b->text();
-    for (auto* b : form.typeItems) items << b->text();
-    EXPECT_EQ(items, QStringList({"Verticale", "Orizz basso", "Orizz alto", "opaca", "trasparente", "ponte termico"}));
+    for (auto* b : form.positionItems)
+        items << b->text();
+    for (auto* b : form.typeItems)
+        items << b->text();
+    EXPECT_EQ(items, QStringList({"Verticale", "Orizz basso", "Orizz alto", "opaca", "trasparente",
+                                  "ponte termico"}));
     struct Caption {
         QPushButton* button;
         const char* text;
@@ -250,7 +262,8 @@ TEST(WallWindow, DeleteAndInsertMoveTheRowsAndRecompute) {
 TEST(WallWindow, NewWallOnAFullArchiveIsRefused) {
     BuildingWorld world;
     BuildingStore& b = world.app->building;
-    for (std::size_t i = 1; i <= kWallCapacity; ++i) b.wallArchive[i].name = "P" + std::to_string(i);
+    for (std::size_t i = 1; i <= kWallCapacity; ++i)
+        b.wallArchive[i].name = "P" + std::to_string(i);
     b.wallCount = kWallCapacity;
     Tkappa form(*world.gui);
     showWindow(form);
@@ -303,7 +316,8 @@ TEST(MainWindow, WallsAndMaterialsButtonsOpenTheirWindows) {
     struct Case {
         QPushButton* button;
         QDialog* window;
-    } cases[] = {{mainWindow->BitBtn5, world.gui->windows.kappa}, {mainWindow->BitBtn6, world.gui->windows.materiali}};
+    } cases[] = {{mainWindow->BitBtn5, world.gui->windows.kappa},
+                 {mainWindow->BitBtn6, world.gui->windows.materiali}};
     for (const auto& c : cases) {
         bool modal = false;
         whenModal([&] {

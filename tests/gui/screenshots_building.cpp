@@ -52,7 +52,8 @@ void shootBuildingWindows(Gui& gui, Teseer_form& mainWindow,
         struct Layer {
             const char* material;
             const char* thickness;
-        } layers[] = {{"INTONACO DI CALCE 1600", "15"}, {"BLOCCO LATERIZIO ALVEOLATO 650", "300"},
+        } layers[] = {{"INTONACO DI CALCE 1600", "15"},
+                      {"BLOCCO LATERIZIO ALVEOLATO 650", "300"},
                       {"INTONACO ESTERNO 1800", "20"}};
         for (int r = 1; r <= 3; ++r) {
             k->StringGrid1->selectCell(1, r);
@@ -74,7 +75,8 @@ void shootBuildingWindows(Gui& gui, Teseer_form& mainWindow,
         shoot("22_materiali", m);
         const int row = gui.app.building.materialCount + 1;
         const char* cells[] = {"pannello sughero", "0,040", "120", "1800"};
-        for (int c = 1; c <= 4; ++c) m->StringGrid1->typeCell(c, row, cells[c - 1]);
+        for (int c = 1; c <= 4; ++c)
+            m->StringGrid1->typeCell(c, row, cells[c - 1]);
         m->StringGrid1->selectCell(4, row);
         later(500, [&, m] {
             shoot("23_materiali_nuovo", m);

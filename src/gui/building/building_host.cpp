@@ -10,13 +10,17 @@
 namespace pdc::gui {
 
 void BuildingHost::showReport() {
-    if (gui_.windows.Form_stampa) gui_.windows.Form_stampa->exec();
-    else windowNotAvailable(gui_, pdc::W("stampa"));
+    if (gui_.windows.Form_stampa)
+        gui_.windows.Form_stampa->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("stampa"));
 }
 
 void BuildingHost::showDocumentation() {
-    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
-    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+    if (gui_.windows.miobrowser)
+        gui_.windows.miobrowser->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Documentazione"));
 }
 
 void BuildingHost::showPrinterSetup() {

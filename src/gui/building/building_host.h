@@ -9,13 +9,13 @@ struct Gui;
 // What the building windows open over themselves: the report window, the documentation viewer and the
 // printer set-up, each modal over the window that asked.
 class BuildingHost : public pdc::BuildingWindowHost {
-public:
+  public:
     BuildingHost(Gui& gui, QWidget* owner) : gui_(gui), owner_(owner) {}
     void showReport() override;
     void showDocumentation() override;
     void showPrinterSetup() override;
 
-private:
+  private:
     Gui& gui_;
     QWidget* owner_;
 };

@@ -36,7 +36,8 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
 
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName("CheckBox1");
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([&] { model_.checkBoxClick(ticked); }); });
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this](bool ticked) { handle([&] { model_.checkBoxClick(ticked); }); });
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
 
@@ -54,7 +55,8 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
         BuildingHost host(gui_, this);
         model_.calcolaClick(host);
     });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { closeIf(&pdc::FormFabbrModel::esciSenzaSalvareClick); });
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { closeIf(&pdc::FormFabbrModel::esciSenzaSalvareClick); });
     bind(BitBtn4, [this] { model_.cancelloRigaClick(); });
     bind(BitBtn5, [this] { model_.inseriscoRigaClick(); });
     bind(BitBtn6, [this] { model_.stampaClick(); });
@@ -111,7 +113,8 @@ void Tform_fabbr::layOut() {
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int gridWidth = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < StringGrid1->columnCount(); ++c) gridWidth += StringGrid1->columnWidth(c);
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        gridWidth += StringGrid1->columnWidth(c);
     StringGrid1->setGeometry(0, 0, gridWidth, 21 * rowHeight);
 
     // Beside the grid: the element list.
@@ -131,9 +134,12 @@ void Tform_fabbr::layOut() {
     struct Button {
         QPushButton* button;
         const std::string& caption;
-    } buttons[] = {{BitBtn1, model_.esciESalvaCaption},      {BitBtn2, model_.calcolaCaption},
-                   {BitBtn3, model_.esciSenzaSalvareCaption}, {BitBtn4, model_.cancelloRigaCaption},
-                   {BitBtn5, model_.inseriscoRigaCaption},    {BitBtn6, model_.stampaCaption},
+    } buttons[] = {{BitBtn1, model_.esciESalvaCaption},
+                   {BitBtn2, model_.calcolaCaption},
+                   {BitBtn3, model_.esciSenzaSalvareCaption},
+                   {BitBtn4, model_.cancelloRigaCaption},
+                   {BitBtn5, model_.inseriscoRigaCaption},
+                   {BitBtn6, model_.stampaCaption},
                    {BitBtn7, model_.helpCaption}};
     const int buttonTop = checkTop + checkHeight + part(H, 0.01);
     const int buttonWidth = (W - 2 * margin - 6 * 5) / 7, buttonHeight = part(H, 0.065);

@@ -17,31 +17,31 @@ class GridTable;
 // FormFabbrModel.
 class Tform_fabbr : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tform_fabbr(Gui& gui, QWidget* parent = nullptr);
 
-    GridTable* StringGrid1;  // the sheet, rows 1..199
-    QListWidget* ListBox1;   // elements of the wall archive
-    QCheckBox* CheckBox1;    // "considera il fabbisogno termico di questa maschera"
-    QLabel* Label1;          // "psz=1"
-    QPushButton* BitBtn1;    // "&ESCI E SALVA"
-    QPushButton* BitBtn2;    // "&Calcola"
-    QPushButton* BitBtn3;    // "&ESCI SENZA SALVARE"
-    QPushButton* BitBtn4;    // "c&Ancello riga "
-    QPushButton* BitBtn5;    // "&Inserisco riga"
-    QPushButton* BitBtn6;    // "s&Tampa"
-    QPushButton* BitBtn7;    // "&Help"
+    GridTable* StringGrid1; // the sheet, rows 1..199
+    QListWidget* ListBox1;  // elements of the wall archive
+    QCheckBox* CheckBox1;   // "considera il fabbisogno termico di questa maschera"
+    QLabel* Label1;         // "psz=1"
+    QPushButton* BitBtn1;   // "&ESCI E SALVA"
+    QPushButton* BitBtn2;   // "&Calcola"
+    QPushButton* BitBtn3;   // "&ESCI SENZA SALVARE"
+    QPushButton* BitBtn4;   // "c&Ancello riga "
+    QPushButton* BitBtn5;   // "&Inserisco riga"
+    QPushButton* BitBtn6;   // "s&Tampa"
+    QPushButton* BitBtn7;   // "&Help"
 
     pdc::FormFabbrModel& model() { return model_; }
 
     // Activation: lays the window out and loads the project's sheet.
     void inizia();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void layOut();
     void showModel();
     // Runs a handler as the user's action: typing in progress taken first, the error guard around it, the

@@ -25,7 +25,8 @@ Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), 
     BitBtn2->setObjectName("BitBtn2");
     BitBtn3 = new QPushButton(this);
     BitBtn3->setObjectName("BitBtn3");
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+        b->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { esciClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { salvaEdEsciClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { stampaClick(); });
@@ -40,7 +41,8 @@ template <class F> void Tmateriali::handle(F&& handler) {
 
 void Tmateriali::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) handle([this] {
+    if (!event->spontaneous())
+        handle([this] {
             layOut();
             model_.inizia();
         });
@@ -69,7 +71,8 @@ void Tmateriali::layOut() {
     struct Button {
         QPushButton* button;
         const std::string& caption;
-    } row[] = {{BitBtn1, model_.esciCaption}, {BitBtn2, model_.salvaCaption}, {BitBtn3, model_.stampaCaption}};
+    } row[] = {
+        {BitBtn1, model_.esciCaption}, {BitBtn2, model_.salvaCaption}, {BitBtn3, model_.stampaCaption}};
     for (const auto& b : row) {
         b.button->setGeometry(left, top, width, height);
         fitButton(b.button, toQString(b.caption), "Arial", 16);

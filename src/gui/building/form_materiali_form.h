@@ -13,7 +13,7 @@ class GridTable;
 // It mirrors the engine's MaterialiModel.
 class Tmateriali : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tmateriali(Gui& gui, QWidget* parent = nullptr);
 
     GridTable* StringGrid1;
@@ -29,11 +29,11 @@ public:
     void salvaEdEsciClick();
     void stampaClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void layOut();
     // Runs a handler as the user's action: typing in progress taken first, the error guard around it, the
     // window's texts shown again after it.

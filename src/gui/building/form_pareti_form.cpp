@@ -21,7 +21,8 @@ namespace pdc::gui {
 
 namespace {
 
-QGroupBox* radioGroup(QWidget* parent, const char* name, QButtonGroup*& group, std::array<QRadioButton*, 3>& items) {
+QGroupBox* radioGroup(QWidget* parent, const char* name, QButtonGroup*& group,
+                      std::array<QRadioButton*, 3>& items) {
     auto* box = new QGroupBox(parent);
     box->setObjectName(name);
     group = new QButtonGroup(box);
@@ -40,7 +41,8 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     StringGrid1 = new GridTable(this);
     StringGrid1->setObjectName("StringGrid1");
     // Rows 9 and 10 show the surface resistance and the result: they take no typing.
-    StringGrid1->bind(&model_.editor.grid, [](int, int row) { return row <= static_cast<int>(pdc::kWallLayers); });
+    StringGrid1->bind(&model_.editor.grid,
+                      [](int, int row) { return row <= static_cast<int>(pdc::kWallLayers); });
     StringGrid1->onCellSelected = [this](int col, int row) { handle([&] { model_.selectCell(col, row); }); };
 
     Label1 = new QLabel(this);
@@ -56,8 +58,9 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         l->setUniformItemSizes(true);
         l->setTextElideMode(Qt::ElideNone);
     }
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { handle([&] { model_.materialClick(ListBox1->row(item) + 1); }); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        handle([&] { model_.materialClick(ListBox1->row(item) + 1); });
+    });
     connect(ListBox2, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { handle([&] { model_.elementClick(ListBox2->row(item) + 1); }); });
 
@@ -70,7 +73,8 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     RadioGroup2 = radioGroup(this, "RadioGroup2", typeGroup_, typeItems);
     connect(positionGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { handle([&] { model_.positionClick(id); }); });
-    connect(typeGroup_, &QButtonGroup::idClicked, this, [this](int id) { handle([&] { model_.typeClick(id); }); });
+    connect(typeGroup_, &QButtonGroup::idClicked, this,
+            [this](int id) { handle([&] { model_.typeClick(id); }); });
 
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
@@ -83,7 +87,8 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     Label4 = new QLabel(this);
     Label4->setObjectName("Label4");
 
-    QPushButton** buttons[] = {&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8};
+    QPushButton** buttons[] = {&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
+                               &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8};
     for (int i = 0; i < 8; ++i) {
         *buttons[i] = new QPushButton(this);
         (*buttons[i])->setObjectName(QString("BitBtn%1").arg(i + 1));
@@ -103,7 +108,8 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         BuildingHost host(gui_, this);
         model_.helpClick(host);
     });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { closeIf(&pdc::KappaModel::esciSenzaSalvareClick); });
+    connect(BitBtn6, &QPushButton::clicked, this,
+            [this] { closeIf(&pdc::KappaModel::esciSenzaSalvareClick); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { closeIf(&pdc::KappaModel::esciESalvaClick); });
     bind(BitBtn8, [this] { model_.nuovaPareteClick(); });
 }
@@ -152,10 +158,12 @@ void Tkappa::layOut() {
     StringGrid1->horizontalHeader()->setFont(systemFont("courier new", 12));
     StringGrid1->setSizes(W / 11, pdc::KappaModel::kColumnFactors, rowHeight);
     int gridWidth = 2 * StringGrid1->frameWidth();
-    for (int c = 0; c < StringGrid1->columnCount(); ++c) gridWidth += StringGrid1->columnWidth(c);
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        gridWidth += StringGrid1->columnWidth(c);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setGeometry(margin, part(H, 0.02), gridWidth, 11 * rowHeight + 2 * StringGrid1->frameWidth());
+    StringGrid1->setGeometry(margin, part(H, 0.02), gridWidth,
+                             11 * rowHeight + 2 * StringGrid1->frameWidth());
     const int leftWidth = std::max(gridWidth, part(W, 0.50));
 
     // Under the grid: the current row, the element name, the two radio groups.
@@ -177,8 +185,9 @@ void Tkappa::layOut() {
         std::array<QRadioButton*, 3>& items;
         const std::array<std::string, 3>& texts;
         int left;
-    } groups[] = {{RadioGroup1, model_.positionCaption, positionItems, model_.positionItems, margin},
-                  {RadioGroup2, model_.typeCaption, typeItems, model_.typeItems, margin + groupWidth + margin}};
+    } groups[] = {
+        {RadioGroup1, model_.positionCaption, positionItems, model_.positionItems, margin},
+        {RadioGroup2, model_.typeCaption, typeItems, model_.typeItems, margin + groupWidth + margin}};
     for (const auto& g : groups) {
         g.box->setFont(systemFont("Arial", 11));
         g.box->setTitle(toQString(g.caption));
@@ -200,15 +209,18 @@ void Tkappa::layOut() {
     const int listTop = headingTop + headingHeight;
     const int bottom = part(H, 0.80) - part(H, 0.015);
     const int noteHeight = part(H, 0.22);
-    for (QLabel* l : {Label1, Label2}) l->setFont(systemFont("Arial", 12));
-    for (QListWidget* l : {ListBox1, ListBox2}) l->setFont(systemFont("courier new", 10));
+    for (QLabel* l : {Label1, Label2})
+        l->setFont(systemFont("Arial", 12));
+    for (QListWidget* l : {ListBox1, ListBox2})
+        l->setFont(systemFont("courier new", 10));
     Label1->setText(toQString(model_.materialListHeading));
     Label1->setGeometry(listsLeft, headingTop, listWidth, headingHeight);
     ListBox1->setGeometry(listsLeft, listTop, listWidth, bottom - noteHeight - margin - listTop);
     Memo1->setFont(systemFont("courier new", 10));
     Memo1->setGeometry(listsLeft, bottom - noteHeight, listWidth, noteHeight);
     QStringList note;
-    for (const auto& line : model_.note) note << toQString(line);
+    for (const auto& line : model_.note)
+        note << toQString(line);
     Memo1->setPlainText(note.join('\n'));
     const int elementsLeft = listsLeft + listWidth + margin;
     Label2->setText(toQString(model_.elementListHeading));
@@ -221,14 +233,15 @@ void Tkappa::layOut() {
     struct Button {
         QPushButton* button;
         const std::string& caption;
-    } buttons[] = {{BitBtn1, model_.calcolaCaption},   {BitBtn2, model_.cancellaCaption},
-                   {BitBtn3, model_.inserisceCaption}, {BitBtn8, model_.nuovaPareteCaption},
-                   {BitBtn4, model_.stampaCaption},    {BitBtn5, model_.helpCaption},
+    } buttons[] = {{BitBtn1, model_.calcolaCaption},          {BitBtn2, model_.cancellaCaption},
+                   {BitBtn3, model_.inserisceCaption},        {BitBtn8, model_.nuovaPareteCaption},
+                   {BitBtn4, model_.stampaCaption},           {BitBtn5, model_.helpCaption},
                    {BitBtn6, model_.esciSenzaSalvareCaption}, {BitBtn7, model_.esciESalvaCaption}};
     const int buttonWidth = (W - 2 * margin - 3 * 5) / 4, buttonHeight = part(H, 0.07);
     for (int i = 0; i < 8; ++i) {
         const int rowTop = part(H, 0.80) + (i / 4) * (buttonHeight + part(H, 0.015));
-        buttons[i].button->setGeometry(margin + (i % 4) * (buttonWidth + 5), rowTop, buttonWidth, buttonHeight);
+        buttons[i].button->setGeometry(margin + (i % 4) * (buttonWidth + 5), rowTop, buttonWidth,
+                                       buttonHeight);
         fitButton(buttons[i].button, toQString(buttons[i].caption), "Arial", 12);
     }
 }
@@ -243,8 +256,10 @@ void Tkappa::showModel() {
     Label4->setText(toQString(model_.rowLabel));
     mirrorLines(*ListBox1, model_.materialList);
     mirrorLines(*ListBox2, model_.elementList);
-    if (model_.editor.position >= 1 && model_.editor.position <= 3) positionItems[model_.editor.position - 1]->setChecked(true);
-    if (model_.editor.wallType >= 1 && model_.editor.wallType <= 3) typeItems[model_.editor.wallType - 1]->setChecked(true);
+    if (model_.editor.position >= 1 && model_.editor.position <= 3)
+        positionItems[model_.editor.position - 1]->setChecked(true);
+    if (model_.editor.wallType >= 1 && model_.editor.wallType <= 3)
+        typeItems[model_.editor.wallType - 1]->setChecked(true);
 }
 
 } // namespace pdc::gui

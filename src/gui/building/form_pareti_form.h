@@ -21,41 +21,41 @@ class GridTable;
 // lists, the two radio groups and K. It mirrors the engine's KappaModel.
 class Tkappa : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tkappa(Gui& gui, QWidget* parent = nullptr);
 
-    GridTable* StringGrid1;      // layers 1..8, surface resistance (row 9), result (row 10)
-    QLabel* Label1;              // "materiali"
-    QListWidget* ListBox1;       // materials
-    QLabel* Label2;              // "pareti(clic=carica)"
-    QListWidget* ListBox2;       // elements
-    QPlainTextEdit* Memo1;       // the note on picking materials
-    QGroupBox* RadioGroup1;      // "disposizione parete"
+    GridTable* StringGrid1; // layers 1..8, surface resistance (row 9), result (row 10)
+    QLabel* Label1;         // "materiali"
+    QListWidget* ListBox1;  // materials
+    QLabel* Label2;         // "pareti(clic=carica)"
+    QListWidget* ListBox2;  // elements
+    QPlainTextEdit* Memo1;  // the note on picking materials
+    QGroupBox* RadioGroup1; // "disposizione parete"
     std::array<QRadioButton*, 3> positionItems;
-    QGroupBox* RadioGroup2;      // "tipo parete"
+    QGroupBox* RadioGroup2; // "tipo parete"
     std::array<QRadioButton*, 3> typeItems;
-    QLabel* Label3;              // "parete corrente"
-    QLineEdit* Edit1;            // element name
-    QLabel* Label4;              // "riga corrente=" + row
-    QPushButton* BitBtn1;        // "&Calcola parete corrente"
-    QPushButton* BitBtn2;        // "C&Ancella riga corrente"
-    QPushButton* BitBtn3;        // "&Inserisce una riga alla posizione corrente"
-    QPushButton* BitBtn4;        // "&Stampa"
-    QPushButton* BitBtn5;        // "&Help"
-    QPushButton* BitBtn6;        // "&ESCI senza salvare"
-    QPushButton* BitBtn7;        // "Esci e sal&Va "
-    QPushButton* BitBtn8;        // "&Nuova parete"
+    QLabel* Label3;       // "parete corrente"
+    QLineEdit* Edit1;     // element name
+    QLabel* Label4;       // "riga corrente=" + row
+    QPushButton* BitBtn1; // "&Calcola parete corrente"
+    QPushButton* BitBtn2; // "C&Ancella riga corrente"
+    QPushButton* BitBtn3; // "&Inserisce una riga alla posizione corrente"
+    QPushButton* BitBtn4; // "&Stampa"
+    QPushButton* BitBtn5; // "&Help"
+    QPushButton* BitBtn6; // "&ESCI senza salvare"
+    QPushButton* BitBtn7; // "Esci e sal&Va "
+    QPushButton* BitBtn8; // "&Nuova parete"
 
     pdc::KappaModel& model() { return model_; }
 
     // Activation: lays the window out and shows element 1.
     void inizia();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void layOut();
     void showModel();
     // Runs a handler as the user's action: typing in progress taken first, the error guard around it, the

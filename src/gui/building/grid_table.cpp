@@ -20,7 +20,7 @@ namespace {
 // Draws the cells, widens the grid lines to the chosen width, and remembers the open editor so that a
 // button pressed from the keyboard still finds what was typed.
 class GridDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     int lineWidth = 1;
     mutable QPointer<QWidget> editor;
@@ -32,7 +32,8 @@ public:
     }
     // The text is drawn two pixels from the cell's left edge and clipped at its right edge, with its blanks:
     // a number written to the width of its column fits it, as in the grids of the system.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString text = opt.text;
@@ -45,7 +46,8 @@ public:
         painter->setClipRect(r);
         painter->setFont(opt.font);
         const bool selected = opt.state & QStyle::State_Selected;
-        painter->setPen(opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter->restore();
         if (lineWidth < 2) return;
@@ -90,7 +92,8 @@ void GridTable::bind(pdc::TextGrid* grid, std::function<bool(int col, int row)> 
     clear();
     setColumnCount(grid->colCount());
     setRowCount(grid->rowCount() - 1);
-    for (int c = 0; c < grid->colCount(); ++c) setHorizontalHeaderItem(c, new QTableWidgetItem());
+    for (int c = 0; c < grid->colCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem());
     const QBrush fixed = palette().brush(QPalette::Button);
     for (int r = 1; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->colCount(); ++c) {
@@ -139,7 +142,7 @@ void GridTable::setSizes(int defaultColumnWidth, std::span<const double> factors
     horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
     for (int c = 0; c < columnCount(); ++c)
         setColumnWidth(c, c < static_cast<int>(factors.size()) ? part(defaultColumnWidth, factors[c])
-                                                                : defaultColumnWidth);
+                                                               : defaultColumnWidth);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -151,13 +154,21 @@ void GridTable::setLineWidth(int width) {
     viewport()->update();
 }
 
-QTableWidgetItem* GridTable::itemAt(int col, int row) { return item(row - 1, col); }
+QTableWidgetItem* GridTable::itemAt(int col, int row) {
+    return item(row - 1, col);
+}
 
-QString GridTable::cellText(int col, int row) const { return item(row - 1, col)->text(); }
+QString GridTable::cellText(int col, int row) const {
+    return item(row - 1, col)->text();
+}
 
-void GridTable::typeCell(int col, int row, const QString& text) { itemAt(col, row)->setText(text); }
+void GridTable::typeCell(int col, int row, const QString& text) {
+    itemAt(col, row)->setText(text);
+}
 
-void GridTable::selectCell(int col, int row) { setCurrentCell(row - 1, col); }
+void GridTable::selectCell(int col, int row) {
+    setCurrentCell(row - 1, col);
+}
 
 void fitButton(QPushButton* button, const QString& caption, const QString& family, double pointSize) {
     button->setText(caption);
@@ -174,12 +185,14 @@ void fitButton(QPushButton* button, const QString& caption, const QString& famil
 
 void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
     bool same = list.count() == static_cast<int>(lines.size());
-    for (int i = 0; same && i < list.count(); ++i) same = list.item(i)->text() == toQString(lines[i]);
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.item(i)->text() == toQString(lines[i]);
     if (same) return;
     const QSignalBlocker block(&list);
     const int current = list.currentRow();
     list.clear();
-    for (const auto& line : lines) list.addItem(toQString(line));
+    for (const auto& line : lines)
+        list.addItem(toQString(line));
     if (current >= 0 && current < list.count()) list.setCurrentRow(current);
 }
 

@@ -20,7 +20,7 @@ namespace pdc::gui {
 // the grid as engine text.
 class GridTable : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit GridTable(QWidget* parent = nullptr);
 
     // The grid mirrored; editable(col, row) says which cells of columns 1.. take typing (all by default).
@@ -43,7 +43,7 @@ public:
     // Called with the grid cell the user moves to.
     std::function<void(int col, int row)> onCellSelected;
 
-private:
+  private:
     QTableWidgetItem* itemAt(int col, int row);
     pdc::TextGrid* grid_ = nullptr;
     std::function<bool(int, int)> editable_;
