@@ -316,3 +316,28 @@ TEST(BuildingWindow, OpenedFromTheGeneralDataWindowItsTickedDemandReachesTheProj
     EXPECT_EQ(general.StringGrid3->item(11, 1)->text(), "   111");
     general.close();
 }
+
+// The whole path: the sheet's box ticked from the general-data window, then "Calcola": the project keeps
+// the sheet's demand for the season and the report carries the sheet's section.
+TEST(BuildingWindow, TheCalculationRunsOnTheTickedSheetsDemand) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    auto mainWindow = createWindows(*world.gui);
+    Tdatigenerali& general = *world.gui->windows.datigenerali;
+    showWindow(general);
+    whenModal([&] {
+        Tform_fabbr* sheet = world.gui->windows.form_fabbr;
+        sheet->CheckBox1->click();
+        sheet->BitBtn3->click();
+    });
+    general.BitBtn[3]->click();
+    QString report = reportShown(world, [&] { general.BitBtn[11]->click(); });
+    // The figures of the sheet as computed by hand for stored project 1 (see the test above).
+    EXPECT_TRUE(report.contains("HT= 127.1 VOL= 300.0 mc  HV=  30.6 Ht+Hv= 157.7\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Consumo[kwh]= 10554 Sup[mq]=    95  Consumo specifico[kwh/mq]=   111\n"));
+    // The season takes the sheet's figure itself (the grid shows it without decimals).
+    EXPECT_NEAR(world.app->project.sheetSpecificDemand, 111.0918, 1e-4);
+    EXPECT_TRUE(world.app->ui.buildingSheetChecked);
+    general.close();
+}
