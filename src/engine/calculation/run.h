@@ -3,8 +3,24 @@
 namespace pdc {
 struct AppState;
 
-// The seasonal calculation of the open project: report sections, result arrays, stored charts, and the
-// project saved to its file when it has one.
+// The seasonal calculation of the open project: the calculation report in the report buffer (full or
+// simplified by fullReport), the monthly and seasonal results, the charts of graph-list slots 1 to 7, and
+// the project saved to its file when it has one (a failed save throws IoError after the report is written).
 void runCalculation(AppState& app);
+
+// Everything runCalculation does except saving the project (the command line's --non-salvare).
+void runCalculationUnsaved(AppState& app);
+
+// "Dati generali": location, heating period and the fourteen project parameters.
+void generalDataReport(AppState& app);
+
+// The table of part-load class cls (1..10): its number, name and points.
+void partLoadClassReport(AppState& app, int cls);
+
+// Builds the working year of reference province `province`, computes the monthly climate, the bands and the
+// demand distribution with demandPerDegreeDay (kWh per degree day, 0 = floor area x specific demand), and
+// writes the season-analysis sections (the full-report ones only in a full report); stores the charts of
+// slots 1 and 2 when charts are stored.
+void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay);
 
 } // namespace pdc

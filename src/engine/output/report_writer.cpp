@@ -42,6 +42,7 @@ void reportLine(ReportBuffer& report, std::string_view text) {
         if (report.reportLineCount < kReportLines) {
             ++report.reportLineCount;
             report.reportLines[report.reportLineCount] = std::string(line);
+            report.reportLineColumns[report.reportLineCount] = report.reportColumnWidths;
         } else {
             ++report.droppedLines;
         }
@@ -103,6 +104,15 @@ std::string reportText(const ReportBuffer& report) {
     for (std::size_t i = 1; i <= report.reportLineCount; ++i) {
         out += report.reportLines[i];
         out += '\n';
+    }
+    return out;
+}
+
+std::string reportSpreadsheetText(const ReportBuffer& report) {
+    std::string out;
+    for (std::size_t i = 1; i <= report.reportLineCount; ++i) {
+        out += reportFileLine(report.reportLines[i], report.reportLineColumns[i]);
+        out += "\r\n";
     }
     return out;
 }

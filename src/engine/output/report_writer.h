@@ -29,6 +29,9 @@ struct ReportBuffer {
     bool reportMuted = false;
     bool reportToFile = false;
     std::array<std::uint16_t, 12> reportColumnWidths{}; // [1..11]
+    // The column widths in force when each stored line was written, so that the spreadsheet form of the
+    // whole buffer can be made afterwards (headless runs).
+    FixedTable<std::array<std::uint16_t, 12>, kReportLines> reportLineColumns;
     std::FILE* reportFile = nullptr;
     std::string reportFilePath;
     long droppedLines = 0; // lines refused because the buffer was full
@@ -72,5 +75,9 @@ std::string reportFileLine(std::string_view line, const std::array<std::uint16_t
 
 // The report lines 1..count as one text, each line ended by "\n" (for tests and headless output).
 std::string reportText(const ReportBuffer& report);
+
+// The spreadsheet form of the report lines 1..count, each cut into fields by the column widths in force
+// when it was written, each ended by "\r\n" (the lines of file mode, for the whole buffer).
+std::string reportSpreadsheetText(const ReportBuffer& report);
 
 } // namespace pdc
