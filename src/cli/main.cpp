@@ -1,26 +1,181 @@
-// brenvik-calcola: the seasonal calculation of a project without windows.
-// For now it loads the reference data beside the executable and tells what it found.
+// brenvik-calcola: the seasonal calculation of a project without windows. It loads the reference data,
+// loads the project, presses "Calcola" as the general-data window does, and writes the report.
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app_state.h"
+#include "calculation/run.h"
 #include "climate/reference_loading.h"
+#include "output/report_writer.h"
+#include "project/dati_generali.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "brenvik-calcola";
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1; // a file missing or unreadable, reference data incomplete, a failed save
+constexpr int kExitUsage = 2;   // the command line itself is wrong
+
+const char* const kHelp =
+    "Uso: brenvik-calcola [opzioni] [PROGETTO.gen]\n"
+    "\n"
+    "Calcola il progetto come il pulsante \"Calcola\" della finestra Dati generali e scrive il\n"
+    "tabulato di calcolo in UTF-8 sullo standard output. Senza PROGETTO calcola il progetto\n"
+    "memorizzato \"esempio 1\" (archivi_pdc/progetto_1.gen).\n"
+    "\n"
+    "ATTENZIONE: come la finestra, dopo il calcolo il programma SALVA il progetto nel suo file\n"
+    "(.gen e .opz), con i valori ricalcolati dal calcolo (gradi giorno, fabbisogni mensili, KS,\n"
+    "fabbisogni ACS, altezza). Con --non-salvare il file resta intatto.\n"
+    "\n"
+    "Opzioni:\n"
+    "  --semplificata   tabulato semplificato (come \"Stampa semplificata\")\n"
+    "  -o FILE          scrive il tabulato in FILE invece che sullo standard output:\n"
+    "                   FILE.csv  ogni riga nella forma per fogli di calcolo, campi separati da \";\"\n"
+    "                   altrimenti il testo del tabulato\n"
+    "  --non-salvare    non salva il progetto dopo il calcolo\n"
+    "  --dati CARTELLA  cartella che contiene archivi_pdc/ (predefinita: quella del programma)\n"
+    "  -h, --help       mostra questo aiuto\n"
+    "\n"
+    "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante o corto, dati di riferimento\n"
+    "mancanti o illeggibili, errore di scrittura); 2 riga di comando errata.\n";
+
+struct Options {
+    std::string project;    // UTF-8 as given; empty = stored project 1
+    std::string output;     // UTF-8; empty = standard output
+    std::string dataFolder; // UTF-8; empty = the executable's folder
+    bool simplified = false;
+    bool save = true;
+    bool help = false;
+};
+
+// A wrong command line: its message for standard error.
+struct UsageError {
+    std::string text;
+};
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    bool projectGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= args.size()) throw UsageError{"manca " + std::string(what) + " dopo " + a};
+            return args[++i];
+        };
+        if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--semplificata") {
+            o.simplified = true;
+        } else if (a == "--non-salvare") {
+            o.save = false;
+        } else if (a == "-o") {
+            o.output = value("il nome del file");
+        } else if (a == "--dati") {
+            o.dataFolder = value("la cartella");
+        } else if (a.size() > 1 && a[0] == '-') {
+            throw UsageError{"opzione sconosciuta: " + a};
+        } else if (projectGiven) {
+            throw UsageError{"un solo progetto per volta: " + a};
+        } else {
+            o.project = a;
+            projectGiven = true;
+        }
+    }
+    return o;
+}
+
+// Messages go to standard error; the count tells whether loading met a missing file.
+class CliMessages : public pdc::Messages {
+public:
+    void show(std::string_view text) override {
+        ++count;
+        std::cerr << kProgram << ": " << pdc::toUtf8(text) << "\n";
+    }
+    int count = 0;
+};
+
+int run(const Options& o, const char* argv0) {
+    CliMessages messages;
+    auto app = std::make_unique<pdc::AppState>(messages);
+
+    std::string folder = o.dataFolder.empty() ? pdc::executableFolder(argv0) : pdc::fromUtf8(o.dataFolder);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (!std::filesystem::is_directory(pdc::osPath(folder + "archivi_pdc"))) {
+        std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: " << pdc::toUtf8(folder)
+                  << "archivi_pdc\n";
+        return kExitFailure;
+    }
+    pdc::loadReferenceData(*app, folder);
+    // A reference file that is missing leaves its tables empty: a calculation on them would be meaningless.
+    if (messages.count > 0) {
+        std::cerr << kProgram << ": dati di riferimento incompleti in " << pdc::toUtf8(app->folders.archivesFolder)
+                  << "\n";
+        return kExitFailure;
+    }
+
+    std::string project =
+        o.project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : pdc::fromUtf8(o.project);
+    if (!pdc::fileExists(project)) {
+        std::cerr << kProgram << ": il progetto non esiste: " << pdc::toUtf8(project) << "\n";
+        return kExitFailure;
+    }
+    pdc::DatiGeneraliModel window(*app);
+    window.loadChosenProject(project);
+    window.vai_completo(o.simplified);
+    pdc::calcolaSequence(*app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
+
+    if (app->report.droppedLines > 0)
+        std::cerr << kProgram << ": il tabulato supera " << pdc::kReportLines << " righe, "
+                  << app->report.droppedLines << " righe omesse\n";
+
+    bool spreadsheet = !o.output.empty() && pdc::endsWithUpper(o.output, ".CSV");
+    std::string bytes = pdc::toUtf8(spreadsheet ? pdc::reportSpreadsheetText(app->report)
+                                                : pdc::reportText(app->report));
+    if (o.output.empty()) {
+        std::cout << bytes;
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << kProgram << ": errore di scrittura sullo standard output\n";
+            return kExitFailure;
+        }
+    } else {
+        pdc::writeFileAtomic(pdc::fromUtf8(o.output), bytes);
+    }
+    return kExitOk;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    pdc::StderrMessages messages;
-    auto app = std::make_unique<pdc::AppState>(messages);
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    Options options;
     try {
-        pdc::loadReferenceData(*app, pdc::executableFolder(argc > 0 ? argv[0] : nullptr));
-    } catch (const pdc::PdcError& e) {
-        std::cerr << pdc::toUtf8(e.what()) << "\n";
-        return 1;
+        options = parseOptions(args);
+    } catch (const UsageError& e) {
+        std::cerr << kProgram << ": " << e.text << "\nProvare: brenvik-calcola --help\n";
+        return kExitUsage;
     }
-    const pdc::ClimateStore& c = app->climate;
-    std::cout << "brenvik-calcola\n"
-              << "archivi: " << pdc::toUtf8(app->folders.archivesFolder) << "\n"
-              << "temperature orarie: " << c.allHourlyTempsCount << "\n"
-              << "province: " << c.provinceCount << "\n"
-              << "comuni: " << c.municipalityLinesRead << "\n";
-    return 0;
+    if (options.help) {
+        std::cout << kHelp;
+        return kExitOk;
+    }
+    try {
+        return run(options, argc > 0 ? argv[0] : nullptr);
+    } catch (const pdc::PdcError& e) {
+        std::cerr << kProgram << ": " << pdc::toUtf8(e.what()) << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << kProgram << ": " << e.what() << "\n";
+    }
+    return kExitFailure;
 }

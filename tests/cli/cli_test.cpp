@@ -1,0 +1,246 @@
+// brenvik-calcola run on a copy of the fixture archive. The figures checked were computed independently of
+// the program by tests/cli/independent_figures.py (the seasonal calculation redone from the synthetic
+// climate, the heat-pump tables and the part-load class of the fixture).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "project/project_record.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A scratch folder holding a copy of the fixture archive as archivi_pdc/.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() /
+              ("brenvik_cli_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc", fs::copy_options::recursive);
+        project = dir / "archivi_pdc" / "progetto_1.gen";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+
+    // Runs the program with the arguments (and --dati pointing at the scratch folder unless told otherwise).
+    Result run(const std::vector<std::string>& args, bool withData = true) {
+        std::string cmd = quote(PDC_CLI_EXE);
+        if (withData) cmd += " --dati " + quote(dir.string());
+        for (const auto& a : args) cmd += " " + quote(a);
+        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
+        int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readAll(dir / "stdout");
+        r.err = readAll(dir / "stderr");
+        return r;
+    }
+
+    fs::path dir;
+    fs::path project;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(CliTest, FullReportFiguresOfTheFixtureProject) {
+    Result r = run({project.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string& t = r.out;
+    // Demand 95 m² x 80 kWh/m² over 55 992 degree-hours.
+    EXPECT_TRUE(contains(t, "totale:            55992              7600\nKS=    0.136\n")) << t;
+    // Heating: Σ FT, ETC, ETF, EEA, seasonal COP, operating hours; coverage and costs.
+    EXPECT_TRUE(contains(t, "Gennaio        1644    3.7   5836   1644    612"));
+    EXPECT_TRUE(contains(t, "Aprile          382   12.2   2748    353    106"));
+    EXPECT_TRUE(contains(t, "               7600         36273   7536   2618          2.88   4230\n"));
+    EXPECT_TRUE(contains(t, "percentuale energia fornita dalla PDC:    99.2\n"
+                            "Spesa energia elettrica[euro]        :     654\n"
+                            "Costo energia termica:[euro/kwh]     :   0.087\n"));
+    // Hot water: 146.7 l a day, 2 490 kWh a year, 207.5 kWh a month.
+    EXPECT_TRUE(contains(t, "Il consumo  di ACS è:146.7 Litri/giorno\nEnergia annua per ACS:  2490 kwh\n"));
+    EXPECT_TRUE(contains(t, "Gennaio            3.7      208     7.01     2.37     2.96     29.6     87.5\n"));
+    EXPECT_TRUE(contains(t, "totali                     2490              2.99             286      833\n"));
+    // Summary: 863 euro for heating and hot water; January 744 + 29.6 hours is beyond its 744.
+    EXPECT_TRUE(contains(t, "spesa energia elettrica totale:  863 euro  costo unitario energia:0.086 EURO/kwh\n"));
+    EXPECT_TRUE(contains(t, "     744      30     774 >744\n"));
+    // Coldest day: 12 January, ER 60.1 kWh against EF 187.7 kWh.
+    EXPECT_TRUE(contains(t, "giorno piu freddo: 12 gennaio\n"));
+    EXPECT_TRUE(contains(t, "ER=energia richiesta totale       [kwh]:  60.1\n"
+                            "EF=energia fornita dalla PDC      [kwh]: 187.7\n"
+                            "   Energia richiesta<energia fornita\n"
+                            "differenza %:  68.0 kwh:   127.5\n"));
+}
+
+TEST_F(CliTest, FullAndSimplifiedReportsHoldTheirSectionsInOrder) {
+    struct Section {
+        const char* text;
+        bool fullOnly;
+    };
+    const Section sections[] = {
+        {"      Dati generali", false},
+        {"gradi giorno  della località", false},
+        {"Analisi dei dati climatici", true},
+        {"Differenze di temperature ", true},
+        {"Temperatura minima annua", true},
+        {"Suddivisione delle temperature/potenze", false},
+        {"Computo ore\n", true},
+        {"suddivisione  per fascia oraria", true},
+        {"Fabbisogni termici di progetto", true},
+        {"pompa di calore selezionata:Aria-Acqua UNI 6", true},
+        {"Fattore correzione COP selezionato:codice archivio 1 =ON-OFF", true},
+        {"Calcolo acqua calda sanitaria", false},
+        {"Calcolo riscaldamento", false},
+        {"Riassunto energetico ", false},
+        {"Verifica energia fornita e richiesta", true},
+        {"      Dati files", false},
+    };
+    for (bool simplified : {false, true}) {
+        SCOPED_TRACE(simplified ? "simplified" : "full");
+        std::vector<std::string> args = {project.string(), "--non-salvare"};
+        if (simplified) args.push_back("--semplificata");
+        Result r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::size_t at = 0;
+        for (const auto& section : sections) {
+            std::size_t found = r.out.find(section.text);
+            if (simplified && section.fullOnly) {
+                EXPECT_EQ(found, std::string::npos) << section.text;
+                continue;
+            }
+            ASSERT_NE(found, std::string::npos) << section.text;
+            EXPECT_GT(found, at) << section.text << " out of order";
+            at = found;
+        }
+        // The heating balance does not depend on the report's length.
+        EXPECT_TRUE(contains(r.out, "               7600         36273   7536   2618          2.88   4230\n"));
+    }
+}
+
+TEST_F(CliTest, ProjectIsSavedAfterTheRunUnlessAsked) {
+    std::string before = readAll(project);
+    ASSERT_EQ(before.size(), pdc::kProjectRecordSize);
+
+    Result keep = run({project.string(), "--non-salvare"});
+    ASSERT_EQ(keep.status, 0) << keep.err;
+    EXPECT_EQ(readAll(project), before);
+
+    Result saved = run({project.string()});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    pdc::ProjectRecord rec = pdc::decodeProjectRecord(readAll(project));
+    // What the run computed is in the file: ks = 7600 / 55992, hot water 2490 / 12 a month, altitude 0.
+    EXPECT_NEAR(rec.ks, 7600.0 / 55992, 1e-4);
+    EXPECT_NEAR(rec.monthlyDhwDemand[3], 207.5, 0.05);
+    EXPECT_NEAR(rec.monthlyHeatingDemand[1], 1644, 0.5);
+    EXPECT_EQ(rec.altitude, 0);
+    EXPECT_EQ(rec.projectFileName, project.string());
+    EXPECT_NE(readAll(dir / "archivi_pdc" / "progetto_1.opz").find("villetta di prova"), std::string::npos);
+
+    // A second run on the saved project gives the same report.
+    Result again = run({project.string()});
+    EXPECT_EQ(again.out, saved.out);
+}
+
+TEST_F(CliTest, WithoutAProjectCalculatesStoredProjectOne) {
+    Result byDefault = run({"--non-salvare"});
+    Result named = run({project.string(), "--non-salvare"});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_EQ(byDefault.out, named.out);
+}
+
+TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
+    Result toStdout = run({project.string(), "--non-salvare"});
+    Result txt = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.txt").string()});
+    ASSERT_EQ(txt.status, 0) << txt.err;
+    EXPECT_EQ(txt.out, "");
+    EXPECT_EQ(readAll(dir / "tabulato.txt"), toStdout.out);
+
+    Result csv = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.CSV").string()});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::string c = readAll(dir / "tabulato.CSV");
+    // Heat-pump tables are cut in columns of 9 with decimal commas: the -7 °C row of the power table.
+    EXPECT_TRUE(contains(c, "      Tsf;     35,0;     45,0;     55,0;\r\n"
+                            "    -10,0;     5,50;     5,00;     4,50;\r\n     -7,0;     6,00;     5,50;     5,00;\r\n"));
+    // Lines written without columns stay whole, in UTF-8.
+    EXPECT_TRUE(contains(c, "\r\n      Dati generali\r\nLocalità scelta     :UDINE"));
+    EXPECT_TRUE(contains(c, "KS=    0.136\r\n"));
+}
+
+TEST_F(CliTest, ErrorsGoToStandardErrorWithAFailureStatus) {
+    fs::path shortFile = dir / "corto.gen";
+    std::ofstream(shortFile, std::ios::binary) << std::string(100, '\0');
+    fs::create_directories(dir / "vuota");
+    struct Case {
+        std::vector<std::string> args;
+        bool withData;
+        int status;
+        std::string inMessage;
+    } cases[] = {
+        {{(dir / "manca.gen").string()}, true, 1, "manca.gen"},
+        {{shortFile.string()}, true, 1, "corto.gen"},
+        {{"--dati", (dir / "vuota").string()}, false, 1, "vuota"},
+        {{"--sconosciuta"}, true, 2, "--sconosciuta"},
+        {{"-o"}, true, 2, "-o"},
+        {{"a.gen", "b.gen"}, true, 2, "b.gen"},
+    };
+    for (const auto& c : cases) {
+        Result r = run(c.args, c.withData);
+        SCOPED_TRACE(c.inMessage);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(contains(r.err, c.inMessage)) << r.err;
+    }
+    // A file too short is not overwritten by a save.
+    EXPECT_EQ(fs::file_size(shortFile), 100u);
+}
+
+TEST_F(CliTest, MissingReferenceFileStopsBeforeCalculating) {
+    fs::remove(dir / "archivi_pdc" / "onoffinverter.csv");
+    std::string before = readAll(project);
+    Result r = run({project.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(contains(r.err, "onoffinverter.csv NON ESISTE!")) << r.err;
+    EXPECT_TRUE(contains(r.err, "dati di riferimento incompleti")) << r.err;
+    EXPECT_EQ(readAll(project), before);
+}
+
+TEST_F(CliTest, HelpTellsThatTheProjectIsSaved) {
+    Result r = run({"--help"}, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.out, "--non-salvare"));
+    EXPECT_TRUE(contains(r.out, "SALVA il progetto"));
+    EXPECT_TRUE(contains(r.out, "--semplificata"));
+    EXPECT_TRUE(contains(r.out, "-o FILE"));
+}
+
+} // namespace
