@@ -14,6 +14,9 @@ HourState hourState(AppState& app, double tCold, double t) {
     // A pump without power at this temperature (or a demand that overwhelms it) runs at full load.
     s.car = s.wt != 0 ? s.wter / s.wt : 1.0;
     if (!(s.car <= 1.0)) s.car = 1.0;
+    // An hour warmer than 20 °C (possible when the plant runs above 20 °C) needs no heat: the pump gives
+    // none, never a negative amount.
+    if (s.car < 0) s.car = 0;
     s.y = partLoadFactor(app, p.selectedPartLoadClass, s.car);
     s.cop = heatPumpCop(app, p.selectedHeatPump, tCold, p.flowTemp);
     s.copt = s.cop * s.y;

@@ -153,6 +153,18 @@ TEST_F(HeatingBalanceTest, NoPowerNoDemandGivesNdInsteadOfNumbers) {
     EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
+TEST_F(HeatingBalanceTest, HoursAbove20DegreesSupplyNothing) {
+    app->project.maxPlantTemp = 25;
+    app->project.climateZone = "F"; // every day in the period
+    testing::fillYear(*app, [](int m, int, int) { return m == 7 ? 22.0 : 30.0; });
+    MonthBalance b = monthBalance(*app, 7);
+    EXPECT_DOUBLE_EQ(b.hours, 744);   // the plant runs up to 25 °C
+    EXPECT_DOUBLE_EQ(b.etc, 744 * 8); // the pump could give its power
+    EXPECT_DOUBLE_EQ(b.etf, 0);       // but no heat is needed: nothing supplied, no electricity
+    EXPECT_DOUBLE_EQ(b.eea, 0);
+    EXPECT_DOUBLE_EQ(b.meanCar, 0);
+}
+
 TEST(HeatPumpAvailable, BothLimitsIncluded) {
     EnergyFixture f;
     f.app->project.minHeatPumpTemp = -7;
