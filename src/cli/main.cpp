@@ -12,6 +12,7 @@
 #include "calculation/run.h"
 #include "climate/reference_loading.h"
 #include "output/report_writer.h"
+#include "output/rtf_writer.h"
 #include "project/dati_generali.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
@@ -42,6 +43,7 @@ const char* const kHelp =
     "  --semplificata   tabulato semplificato (come \"Stampa semplificata\")\n"
     "  -o FILE          scrive il tabulato in FILE invece che sullo standard output:\n"
     "                   FILE.csv  ogni riga nella forma per fogli di calcolo, campi separati da \";\"\n"
+    "                   FILE.rtf  documento RTF con gli stili del tabulato (come \"salva su File\")\n"
     "                   altrimenti il testo del tabulato\n"
     "  --non-salvare    non salva il progetto dopo il calcolo\n"
     "  --dati CARTELLA  cartella che contiene archivi_pdc/ (predefinita: quella del programma)\n"
@@ -139,9 +141,13 @@ int run(const Options& o, const char* argv0) {
         std::cerr << kProgram << ": il tabulato supera " << pdc::kReportLines << " righe, "
                   << app->report.droppedLines << " righe omesse\n";
 
-    bool spreadsheet = !o.output.empty() && pdc::endsWithUpper(o.output, ".CSV");
-    std::string bytes = pdc::toUtf8(spreadsheet ? pdc::reportSpreadsheetText(app->report)
-                                                : pdc::reportText(app->report));
+    std::string bytes;
+    if (!o.output.empty() && pdc::endsWithUpper(o.output, ".CSV"))
+        bytes = pdc::toUtf8(pdc::reportSpreadsheetText(app->report));
+    else if (!o.output.empty() && pdc::endsWithUpper(o.output, ".RTF"))
+        bytes = pdc::rtfDocument(pdc::reportParagraphs(app->report)); // RTF carries its own code page
+    else
+        bytes = pdc::toUtf8(pdc::reportText(app->report));
     if (o.output.empty()) {
         std::cout << bytes;
         std::cout.flush();

@@ -193,6 +193,14 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
     // Lines written without columns stay whole, in UTF-8.
     EXPECT_TRUE(contains(c, "\r\n      Dati generali\r\nLocalità scelta     :UDINE"));
     EXPECT_TRUE(contains(c, "KS=    0.136\r\n"));
+
+    Result rtf = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.rtf").string()});
+    ASSERT_EQ(rtf.status, 0) << rtf.err;
+    std::string doc = readAll(dir / "tabulato.rtf");
+    EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
+    EXPECT_TRUE(contains(doc, "COURIER NEW"));
+    EXPECT_TRUE(contains(doc, "Calcolo riscaldamento"));
+    EXPECT_TRUE(contains(doc, "Localit\\'e0 scelta")); // à in code page 1252
 }
 
 TEST_F(CliTest, ErrorsGoToStandardErrorWithAFailureStatus) {

@@ -171,6 +171,17 @@ TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     EXPECT_EQ(saved.projectFileName, path);
     EXPECT_TRUE(fs::exists(dir / "villa.opz"));
 
+    // The ground-source flag, which no window sets, is kept as stored and changes nothing: the cold source
+    // stays the outdoor air (no ground-temperature model is defined).
+    std::string airReport = reportText(app->report);
+    app->project.groundSourceMode = 1;
+    calculate(false);
+    EXPECT_EQ(reportText(app->report), airReport);
+    std::ifstream again(path, std::ios::binary);
+    std::stringstream againBytes;
+    againBytes << again.rdbuf();
+    EXPECT_EQ(static_cast<unsigned char>(againBytes.str().at(131)), 1u);
+
     // A file that cannot be written stops the run with an I/O error after the report is written.
     app->project.projectFileName = (dir / "manca" / "villa.gen").string();
     EXPECT_THROW(calculate(false), IoError);
