@@ -99,7 +99,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 
 // Messages go to standard error; the count tells whether loading met a missing file.
 class CliMessages : public pdc::Messages {
-public:
+  public:
     void show(std::string_view text) override {
         ++count;
         std::cerr << kProgram << ": " << pdc::toUtf8(text) << "\n";
@@ -121,8 +121,8 @@ int run(const Options& o, const char* argv0) {
     pdc::loadReferenceData(*app, folder);
     // A reference file that is missing leaves its tables empty: a calculation on them would be meaningless.
     if (messages.count > 0) {
-        std::cerr << kProgram << ": dati di riferimento incompleti in " << pdc::toUtf8(app->folders.archivesFolder)
-                  << "\n";
+        std::cerr << kProgram << ": dati di riferimento incompleti in "
+                  << pdc::toUtf8(app->folders.archivesFolder) << "\n";
         return kExitFailure;
     }
 

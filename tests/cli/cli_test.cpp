@@ -34,21 +34,23 @@ struct Result {
 
 // A scratch folder holding a copy of the fixture archive as archivi_pdc/.
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
               ("brenvik_cli_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc", fs::copy_options::recursive);
+        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
+                 fs::copy_options::recursive);
         project = dir / "archivi_pdc" / "progetto_1.gen";
     }
     void TearDown() override { fs::remove_all(dir); }
 
     static std::string quote(const std::string& s) {
         std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        for (char c : s)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return q + "'";
     }
 
@@ -56,8 +58,10 @@ protected:
     Result run(const std::vector<std::string>& args, bool withData = true) {
         std::string cmd = quote(PDC_CLI_EXE);
         if (withData) cmd += " --dati " + quote(dir.string());
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
+        for (const auto& a : args)
+            cmd += " " + quote(a);
+        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
+               " </dev/null";
         int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -70,7 +74,9 @@ protected:
     fs::path project;
 };
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(CliTest, FullReportFiguresOfTheFixtureProject) {
     Result r = run({project.string()});
@@ -88,10 +94,12 @@ TEST_F(CliTest, FullReportFiguresOfTheFixtureProject) {
                             "Costo energia termica:[euro/kwh]     :   0.087\n"));
     // Hot water: 146.7 l a day, 2 490 kWh a year, 207.5 kWh a month.
     EXPECT_TRUE(contains(t, "Il consumo  di ACS è:146.7 Litri/giorno\nEnergia annua per ACS:  2490 kwh\n"));
-    EXPECT_TRUE(contains(t, "Gennaio            3.7      208     7.01     2.37     2.96     29.6     87.5\n"));
+    EXPECT_TRUE(
+        contains(t, "Gennaio            3.7      208     7.01     2.37     2.96     29.6     87.5\n"));
     EXPECT_TRUE(contains(t, "totali                     2490              2.99             286      833\n"));
     // Summary: 863 euro for heating and hot water; January 744 + 29.6 hours is beyond its 744.
-    EXPECT_TRUE(contains(t, "spesa energia elettrica totale:  863 euro  costo unitario energia:0.086 EURO/kwh\n"));
+    EXPECT_TRUE(
+        contains(t, "spesa energia elettrica totale:  863 euro  costo unitario energia:0.086 EURO/kwh\n"));
     EXPECT_TRUE(contains(t, "     744      30     774 >744\n"));
     // Coldest day: 12 January, ER 60.1 kWh against EF 187.7 kWh.
     EXPECT_TRUE(contains(t, "giorno piu freddo: 12 gennaio\n"));
@@ -142,7 +150,8 @@ TEST_F(CliTest, FullAndSimplifiedReportsHoldTheirSectionsInOrder) {
             at = found;
         }
         // The heating balance does not depend on the report's length.
-        EXPECT_TRUE(contains(r.out, "               7600         36273   7536   2618          2.88   4230\n"));
+        EXPECT_TRUE(
+            contains(r.out, "               7600         36273   7536   2618          2.88   4230\n"));
     }
 }
 
@@ -188,8 +197,9 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
     ASSERT_EQ(csv.status, 0) << csv.err;
     std::string c = readAll(dir / "tabulato.CSV");
     // Heat-pump tables are cut in columns of 9 with decimal commas: the -7 °C row of the power table.
-    EXPECT_TRUE(contains(c, "      Tsf;     35,0;     45,0;     55,0;\r\n"
-                            "    -10,0;     5,50;     5,00;     4,50;\r\n     -7,0;     6,00;     5,50;     5,00;\r\n"));
+    EXPECT_TRUE(contains(
+        c, "      Tsf;     35,0;     45,0;     55,0;\r\n"
+           "    -10,0;     5,50;     5,00;     4,50;\r\n     -7,0;     6,00;     5,50;     5,00;\r\n"));
     // Lines written without columns stay whole, in UTF-8.
     EXPECT_TRUE(contains(c, "\r\n      Dati generali\r\nLocalità scelta     :UDINE"));
     EXPECT_TRUE(contains(c, "KS=    0.136\r\n"));

@@ -27,9 +27,13 @@ void energySummary(AppState& app) {
     for (int m = 1; m <= 12; ++m) {
         int available = daysInMonth(m) * 24;
         // The hot water is entirely supplied by the heat pump, so its demand counts as heat supplied.
-        std::array<double, 7> v{p.monthlyHeatingDemand[m], p.monthlyDhwDemand[m], e.monthlyEtc[m],
-                                e.monthlyEtf[m] + p.monthlyDhwDemand[m], e.monthlyEea[m] + e.dhwEea[m],
-                                e.monthlyPdcHours[m], e.dhwHours[m]};
+        std::array<double, 7> v{p.monthlyHeatingDemand[m],
+                                p.monthlyDhwDemand[m],
+                                e.monthlyEtc[m],
+                                e.monthlyEtf[m] + p.monthlyDhwDemand[m],
+                                e.monthlyEea[m] + e.dhwEea[m],
+                                e.monthlyPdcHours[m],
+                                e.dhwHours[m]};
         double totalHours = e.monthlyPdcHours[m] + e.dhwHours[m];
         std::string line = cut(monthName(m) + std::string(7, ' '), 12);
         for (std::size_t i = 0; i < v.size(); ++i) {
@@ -44,7 +48,8 @@ void energySummary(AppState& app) {
         reportLine(r, line);
     }
     std::string totals = "Totali      ";
-    for (double s : sums) totals += formatReal(s, 8, 0);
+    for (double s : sums)
+        totals += formatReal(s, 8, 0);
     reportLine(r, totals);
 
     double heatSupplied = e.seasonEtf + e.dhwSeasonDemand;
@@ -52,15 +57,15 @@ void energySummary(AppState& app) {
     double cost = electricity * p.electricityPrice;
     reportSeparator(r);
     // Without any heat supplied the unit cost cannot be formed: n.d.
-    reportLine(r, "spesa energia elettrica totale:" + formatReal(cost, 5, 0) + " euro  costo unitario energia:" +
-                      ratioOrNd(cost, heatSupplied, 5, 3) + " EURO/kwh");
+    reportLine(r, "spesa energia elettrica totale:" + formatReal(cost, 5, 0) +
+                      " euro  costo unitario energia:" + ratioOrNd(cost, heatSupplied, 5, 3) + " EURO/kwh");
 
     reportClearColumns(r);
     reportSeparator(r);
     for (const char* text : {"LEGENDA", "FT  : fabbisogno termico CLI ,ACS [kwh]",
                              "ETC  :energia termica fornibile dalla PDC con carico 100% [kwh]",
-                             "ETF  :energia termica fornita    [kwh]", "EEA  :energia elettrica assorbita[kwh]",
-                             "CAR% :rapporto % WTF/WTC"})
+                             "ETF  :energia termica fornita    [kwh]",
+                             "EEA  :energia elettrica assorbita[kwh]", "CAR% :rapporto % WTF/WTC"})
         reportLine(r, text);
     reportSeparator(r);
 }

@@ -124,9 +124,9 @@ void heatingBalance(AppState& app) {
     storeMonthCharts(app);
 
     // Seasonal COP of the energies (not the mean of the monthly COPs); n.d. without electricity.
-    reportLine(r, std::string(12, ' ') + formatReal(sumFt, 7, 0) + std::string(7, ' ') + formatReal(sumEtc, 7, 0) +
-                      formatReal(sumEtf, 7, 0) + formatReal(sumEea, 7, 0) + std::string(7, ' ') +
-                      ratioOrNd(sumEtf, sumEea, 7, 2) + formatReal(sumHours, 7, 0));
+    reportLine(r, std::string(12, ' ') + formatReal(sumFt, 7, 0) + std::string(7, ' ') +
+                      formatReal(sumEtc, 7, 0) + formatReal(sumEtf, 7, 0) + formatReal(sumEea, 7, 0) +
+                      std::string(7, ' ') + ratioOrNd(sumEtf, sumEea, 7, 2) + formatReal(sumHours, 7, 0));
     reportSeparator(r);
 
     double cost = sumEea * p.electricityPrice;
@@ -137,14 +137,14 @@ void heatingBalance(AppState& app) {
     reportLine(r, "Costo energia termica:[euro/kwh]     :" + ratioOrNd(cost, sumEtf, 8, 3));
 
     reportClearColumns(r);
-    for (const char* text : {"Legenda", "FT=fabbisogno termico di progetto[kwh]",
-                             "TA=temperatura media mensile aria esterna",
-                             "ETC=energia termica fornibie dalla PDC alle condizioni indicate[kwh]",
-                             "ETF=energia termica fornita dalla PDC alle condizioni indicate[kwh]",
-                             "EEA=energia elettrica assorbita dal compressore[kwh]",
-                             "CAR=carico percentuale medio rapporto(climatizzazione)",
-                             "COP=rapporto energia termica fornita/energia elettrica assorbita dalla PDC",
-                             "ore=ore di funzionamento per fornire la energia richiesta"})
+    for (const char* text :
+         {"Legenda", "FT=fabbisogno termico di progetto[kwh]", "TA=temperatura media mensile aria esterna",
+          "ETC=energia termica fornibie dalla PDC alle condizioni indicate[kwh]",
+          "ETF=energia termica fornita dalla PDC alle condizioni indicate[kwh]",
+          "EEA=energia elettrica assorbita dal compressore[kwh]",
+          "CAR=carico percentuale medio rapporto(climatizzazione)",
+          "COP=rapporto energia termica fornita/energia elettrica assorbita dalla PDC",
+          "ore=ore di funzionamento per fornire la energia richiesta"})
         reportLine(r, text);
 }
 

@@ -22,7 +22,9 @@ double dhwLitresPerDay(double s) {
     return 1.3 * s;
 }
 
-double dhwLitresPerDay(const AppState& app) { return dhwLitresPerDay(app.project.floorArea); }
+double dhwLitresPerDay(const AppState& app) {
+    return dhwLitresPerDay(app.project.floorArea);
+}
 
 double dhwAnnualEnergy(const AppState& app) {
     // 38.379 / 33000 kWh is the heat of one litre of water per kelvin.
@@ -92,10 +94,11 @@ void dhwBalance(AppState& app) {
                       formatReal(p.dhwTemp - kInletTemp, 2, 0) + W("°C"));
     reportLine(r, W("Il consumo  di ACS è:") + formatReal(litres, 3, 1) + " Litri/giorno");
     reportLine(r, "Energia annua per ACS:" + formatReal(annual, 6, 0) + " kwh");
-    for (const char* text : {"LEGENDA", "TA  : temperatura media mensile[°C]", "FT  : fabbisogno termico ACS [kwh]",
-                             "WC  :potenza termica fornita dall PDC con carico 100% [kw]",
-                             "WEA  :potenza elettrica assorbita    [kw]", "ore :ore funzionamento per produzione ACS",
-                             "EEA  :energia elettrica assorbita[kwh]"})
+    for (const char* text :
+         {"LEGENDA", "TA  : temperatura media mensile[°C]", "FT  : fabbisogno termico ACS [kwh]",
+          "WC  :potenza termica fornita dall PDC con carico 100% [kw]",
+          "WEA  :potenza elettrica assorbita    [kw]", "ore :ore funzionamento per produzione ACS",
+          "EEA  :energia elettrica assorbita[kwh]"})
         reportLine(r, W(text));
     reportSeparator(r);
     reportSeparator(r);

@@ -42,8 +42,8 @@ void storeSeasonCharts(AppState& app) {
         ch.chartX[i] = c.bandLower[i];
         ch.chartSeries1[i] = c.bandHours[i];
     }
-    prepareBarChart(ch, 1, "distribuzione temperature ", "fascia", true, false, ch.chartSeries2, ch.chartSeries1,
-                    ch.chartX, bands, "ore", 1.1 * largestValue(ch.chartSeries1, bands), 0);
+    prepareBarChart(ch, 1, "distribuzione temperature ", "fascia", true, false, ch.chartSeries2,
+                    ch.chartSeries1, ch.chartX, bands, "ore", 1.1 * largestValue(ch.chartSeries1, bands), 0);
     storeBarChart(ch, 1);
 
     for (int m = 1; m <= 12; ++m) {
@@ -51,8 +51,8 @@ void storeSeasonCharts(AppState& app) {
         ch.chartSeries1[m] = app.project.monthlyHeatingDemand[m];
         ch.chartSeries2[m] = app.project.monthlyDhwDemand[m];
     }
-    prepareBarChart(ch, 2, "distribuzione mensile fabbisogni termici Blu=climatizzazione Rosso=ACS", "", false, true,
-                    ch.chartSeries2, ch.chartSeries1, ch.chartX, 12, "kwh",
+    prepareBarChart(ch, 2, "distribuzione mensile fabbisogni termici Blu=climatizzazione Rosso=ACS", "",
+                    false, true, ch.chartSeries2, ch.chartSeries1, ch.chartX, 12, "kwh",
                     1.1 * largestValue(ch.chartSeries1, 12), 0);
     storeBarChart(ch, 2);
 }
@@ -73,10 +73,10 @@ void generalDataReport(AppState& app) {
     p.heatingDays = hp.days;
     p.degreeDays = p.selectedDegreeDays;
 
-    reportLine(r, W("Località scelta     :") + padCut(p.selectedLocationName, 20) + " Gradi giorno:" +
-                      formatInt(p.selectedDegreeDays, 4));
-    reportLine(r, W("Località riferimento:") + padCut(p.referenceLocationName, 20) + " Gradi giorno:" +
-                      formatInt(p.referenceDegreeDays, 4));
+    reportLine(r, W("Località scelta     :") + padCut(p.selectedLocationName, 20) +
+                      " Gradi giorno:" + formatInt(p.selectedDegreeDays, 4));
+    reportLine(r, W("Località riferimento:") + padCut(p.referenceLocationName, 20) +
+                      " Gradi giorno:" + formatInt(p.referenceDegreeDays, 4));
     reportClearColumns(r);
     std::string periodLine = heatingPeriodLine(hp);
     reportLine(r, periodLine);
@@ -114,7 +114,8 @@ void partLoadClassReport(AppState& app, int cls) {
     reportLine(r, "carico...Fattore correzione");
     reportLine(r, "%        %");
     for (std::size_t i = 1; i <= kPartLoadPoints; ++i)
-        if (i == 1 || c.load[i] != 0) reportLine(r, formatReal(c.load[i], 10, 1) + formatReal(c.factor[i], 10, 1));
+        if (i == 1 || c.load[i] != 0)
+            reportLine(r, formatReal(c.load[i], 10, 1) + formatReal(c.factor[i], 10, 1));
     reportSeparator(r);
 }
 
@@ -141,7 +142,8 @@ void runCalculationUnsaved(AppState& app) {
     app.report.reportToFile = false;
     app.ui.chooserMode = 1;
     double dhwMonth = dhwAnnualEnergy(app) / 12;
-    for (int m = 1; m <= 12; ++m) p.monthlyDhwDemand[m] = dhwMonth;
+    for (int m = 1; m <= 12; ++m)
+        p.monthlyDhwDemand[m] = dhwMonth;
     applyLocation(app);
     app.charts.showChartNow = false;
     generalDataReport(app);

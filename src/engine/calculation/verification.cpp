@@ -19,8 +19,8 @@ constexpr int kDecemberFirstDay = 335;
 
 std::string hoursLine(std::string label, std::uint16_t tot, std::uint16_t plantOn, std::uint16_t pumpOff,
                       std::uint16_t plantOff, std::uint16_t pumpOn) {
-    return label + formatInt(tot, 10) + formatInt(plantOn, 10) + formatInt(pumpOff, 10) + formatInt(plantOff, 10) +
-           formatInt(pumpOn, 10);
+    return label + formatInt(tot, 10) + formatInt(plantOn, 10) + formatInt(pumpOff, 10) +
+           formatInt(plantOff, 10) + formatInt(pumpOn, 10);
 }
 } // namespace
 
@@ -34,10 +34,14 @@ void operatingHoursReport(AppState& app) {
     reportClearColumns(r);
     reportLine(r, "Computo ore");
     reportLine(r, "Computo ore mensili");
-    reportLine(r, "Computo ore totali periodo di riscaldamento[ON risc ] con temp<=" + formatReal(p.maxPlantTemp, 5, 1));
-    reportLine(r, "Computo ore spegnimento[OFF PDC}  PDC                  con temp<" + formatReal(p.minHeatPumpTemp, 5, 1));
-    reportLine(r, "Computo ore spegnimento[OFF risc}  impianto termico    con temp>" + formatReal(p.maxPlantTemp, 5, 1));
-    reportLine(r, "Computo ore attivazione PDC[ON PDC}                   con temp>=" + formatReal(p.minHeatPumpTemp, 5, 1));
+    reportLine(r, "Computo ore totali periodo di riscaldamento[ON risc ] con temp<=" +
+                      formatReal(p.maxPlantTemp, 5, 1));
+    reportLine(r, "Computo ore spegnimento[OFF PDC}  PDC                  con temp<" +
+                      formatReal(p.minHeatPumpTemp, 5, 1));
+    reportLine(r, "Computo ore spegnimento[OFF risc}  impianto termico    con temp>" +
+                      formatReal(p.maxPlantTemp, 5, 1));
+    reportLine(r, "Computo ore attivazione PDC[ON PDC}                   con temp>=" +
+                      formatReal(p.minHeatPumpTemp, 5, 1));
     reportLine(r, "zona climatica=" + p.climateZone);
     reportLine(r, "MESE.................tot.......ON.........OFF......OFF........ON");
     reportLine(r, ".....................mese......risc.......PDC......risc.......PDC");
@@ -63,8 +67,8 @@ void operatingHoursReport(AppState& app) {
     }
     std::array<std::uint16_t, 5> totals{};
     for (int m = 1; m <= 12; ++m) {
-        reportLine(r, hoursLine(cut(monthName(m) + std::string(12, ' '), 15), e.hoursTotal[m], e.hoursPlantOn[m],
-                                e.hoursPumpOff[m], e.hoursPlantOff[m], pumpOn[m]));
+        reportLine(r, hoursLine(cut(monthName(m) + std::string(12, ' '), 15), e.hoursTotal[m],
+                                e.hoursPlantOn[m], e.hoursPumpOff[m], e.hoursPlantOff[m], pumpOn[m]));
         totals[0] += e.hoursTotal[m];
         totals[1] += e.hoursPlantOn[m];
         totals[2] += e.hoursPumpOff[m];
@@ -109,7 +113,8 @@ void coldestDayHours(AppState& app, int m, int dayOfYear) {
         double efh = heatPumpPower(app, p.selectedHeatPump, t, p.flowTemp);
         er += erh;
         ef += efh;
-        reportLine(r, formatInt(j - 1, 8) + formatReal(t, 8, 1) + formatReal(erh, 8, 1) + formatReal(efh, 8, 1));
+        reportLine(r,
+                   formatInt(j - 1, 8) + formatReal(t, 8, 1) + formatReal(erh, 8, 1) + formatReal(efh, 8, 1));
     }
     app.energy.coldestMonth = m;
     app.energy.coldestDayOfYear = dayOfYear;

@@ -48,7 +48,8 @@ TEST(EnergySummary, FlagsMonthsWhoseHoursExceedTheMonth) {
         std::string hours = formatReal(c.heatingHours + c.dhwHours, 8, 0);
         EXPECT_EQ(line.substr(12 + 7 * 8), hours + c.flag) << line;
     }
-    EXPECT_EQ(monthLine(text, 4), "Aprile             0       0       0       0       0     600     150     750 >720");
+    EXPECT_EQ(monthLine(text, 4),
+              "Aprile             0       0       0       0       0     600     150     750 >720");
 }
 
 TEST(EnergySummary, MonthOutsideTheHeatingSeasonShowsItsHotWater) {
@@ -79,13 +80,15 @@ TEST(EnergySummary, ColumnsAddUpToTheTotalsAsPrinted) {
     std::vector<double> sums(7, 0);
     for (int m = 1; m <= 12; ++m) {
         std::string line = monthLine(text, m);
-        for (std::size_t c = 0; c < 7; ++c) sums[c] += numberOr0(line.substr(12 + 8 * c, 8));
+        for (std::size_t c = 0; c < 7; ++c)
+            sums[c] += numberOr0(line.substr(12 + 8 * c, 8));
     }
     std::size_t at = text.find("Totali      ");
     ASSERT_NE(at, std::string::npos);
     std::string totals = text.substr(at, 12 + 7 * 8);
     for (std::size_t c = 0; c < 7; ++c)
-        EXPECT_DOUBLE_EQ(numberOr0(totals.substr(12 + 8 * c, 8)), sums[c]) << "column " << c + 1 << ": " << totals;
+        EXPECT_DOUBLE_EQ(numberOr0(totals.substr(12 + 8 * c, 8)), sums[c])
+            << "column " << c + 1 << ": " << totals;
     EXPECT_EQ(totals.substr(12, 16), "       0    1200");
 }
 

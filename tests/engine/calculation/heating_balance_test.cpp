@@ -18,7 +18,7 @@ using testing::EnergyFixture;
 // October: 0 °C; only the 17 days from the 15th are in the period (408 hours).
 // Other months 18 °C or 25 °C: above the maximum.
 class HeatingBalanceTest : public ::testing::Test, public EnergyFixture {
-protected:
+  protected:
     void SetUp() override {
         testing::zoneEProject(*app);
         testing::constantPump(*app, 1, 8, 4);
@@ -26,13 +26,21 @@ protected:
         app->project.ks = 0.2;
         testing::fillYear(*app, [](int m, int d, int k) {
             switch (m) {
-            case 1: return 0.0;
-            case 2: return d == 1 && k == 0 ? -10.0 : -10.1;
-            case 3: return 16.0;
-            case 4: return d <= 15 ? 16.1 : 0.0;
-            case 10: return 0.0;
-            case 11: case 12: return 18.0;
-            default: return 25.0;
+            case 1:
+                return 0.0;
+            case 2:
+                return d == 1 && k == 0 ? -10.0 : -10.1;
+            case 3:
+                return 16.0;
+            case 4:
+                return d <= 15 ? 16.1 : 0.0;
+            case 10:
+                return 0.0;
+            case 11:
+            case 12:
+                return 18.0;
+            default:
+                return 25.0;
             }
         });
         ProjectRecord& p = app->project;
@@ -54,9 +62,9 @@ TEST_F(HeatingBalanceTest, MonthSumsOverTheOperatingHours) {
     };
     const Case cases[] = {
         {1, 744, 744 * 8, 744 * 4, 744 * 4 / 3.7, 0.5, 0.925, 3.7},
-        {2, 1, 8, 6, 6 / 3.89, 0.75, 0.9725, 3.89},           // only the hour at the minimum runs
+        {2, 1, 8, 6, 6 / 3.89, 0.75, 0.9725, 3.89},                     // only the hour at the minimum runs
         {3, 744, 744 * 8, 744 * 0.8, 744 * 0.8 / 3.3, 0.1, 0.825, 3.3}, // the maximum runs
-        {4, 0, 0, 0, 0, 0, 0, 0},                             // 16.1 °C off; after 15 April outside
+        {4, 0, 0, 0, 0, 0, 0, 0}, // 16.1 °C off; after 15 April outside
         {10, 408, 408 * 8, 408 * 4, 408 * 4 / 3.7, 0.5, 0.925, 3.7},
         {12, 0, 0, 0, 0, 0, 0, 0},
     };
@@ -86,22 +94,21 @@ TEST_F(HeatingBalanceTest, ReportLinesTotalsAndCosts) {
     heatingBalance(*app);
     std::string text = toUtf8(reportText(app->report));
     // Lines run from June to May, months without operating hours are left out.
-    const char* expected =
-        "Calcolo riscaldamento\n"
-        "mese..........FT      TA......WTC....ETF....EEA....CAR....COP....ore\n"
-        "              kwh     °C      kwh....kwh....kwh....%......\n"
-        "Ottobre         800    0.0   3264   1632    441     50   3.70    408\n"
-        "Gennaio        3000    0.0   5952   2976    804     50   3.70    744\n"
-        "Febbraio       2500  -10.1      8      6      2     75   3.89      1\n"
-        "Marzo           600   16.0   5952    595    180     10   3.30    744\n"
-        // ΣFT 6900, ΣETC 15176, ΣETF 5209.2, ΣEEA 1427.31, COP 5209.2 / 1427.31 = 3.65
-        "               6900         15176   5209   1427          3.65   1897\n"
-        "----------------------------------------------------------------------------\n"
-        // 100 x 5209.2 / 6900; 1427.31 x 0.2 euro; 285.46 / 5209.2 euro/kWh
-        "percentuale energia fornita dalla PDC:    75.5\n"
-        "Spesa energia elettrica[euro]        :     285\n"
-        "Costo energia termica:[euro/kwh]     :   0.055\n"
-        "Legenda\n";
+    const char* expected = "Calcolo riscaldamento\n"
+                           "mese..........FT      TA......WTC....ETF....EEA....CAR....COP....ore\n"
+                           "              kwh     °C      kwh....kwh....kwh....%......\n"
+                           "Ottobre         800    0.0   3264   1632    441     50   3.70    408\n"
+                           "Gennaio        3000    0.0   5952   2976    804     50   3.70    744\n"
+                           "Febbraio       2500  -10.1      8      6      2     75   3.89      1\n"
+                           "Marzo           600   16.0   5952    595    180     10   3.30    744\n"
+                           // ΣFT 6900, ΣETC 15176, ΣETF 5209.2, ΣEEA 1427.31, COP 5209.2 / 1427.31 = 3.65
+                           "               6900         15176   5209   1427          3.65   1897\n"
+                           "----------------------------------------------------------------------------\n"
+                           // 100 x 5209.2 / 6900; 1427.31 x 0.2 euro; 285.46 / 5209.2 euro/kWh
+                           "percentuale energia fornita dalla PDC:    75.5\n"
+                           "Spesa energia elettrica[euro]        :     285\n"
+                           "Costo energia termica:[euro/kwh]     :   0.055\n"
+                           "Legenda\n";
     EXPECT_EQ(text.substr(0, std::string(expected).size()), expected);
 
     const EnergyStore& e = app->energy;
@@ -119,9 +126,9 @@ TEST_F(HeatingBalanceTest, StoresTheThreeMonthlyCharts) {
     const auto& g = app->charts.graphList;
     EXPECT_EQ(g[3].title, "energia fornibile dalla PDC e fornita");
     EXPECT_EQ(g[3].seriesCount, 2);
-    EXPECT_DOUBLE_EQ(g[3].series1[1], 5952);     // ETC of January, blue
-    EXPECT_DOUBLE_EQ(g[3].series2[10], 1632);    // ETF of October, red
-    EXPECT_DOUBLE_EQ(g[3].yMax, 7000);           // 1.1 x 5952 = 6547 on steps of 500
+    EXPECT_DOUBLE_EQ(g[3].series1[1], 5952);  // ETC of January, blue
+    EXPECT_DOUBLE_EQ(g[3].series2[10], 1632); // ETF of October, red
+    EXPECT_DOUBLE_EQ(g[3].yMax, 7000);        // 1.1 x 5952 = 6547 on steps of 500
     EXPECT_TRUE(g[3].monthLabels);
     EXPECT_EQ(g[4].title, "energia  elettrica assorbita");
     EXPECT_EQ(g[4].seriesCount, 1);
@@ -143,8 +150,8 @@ TEST_F(HeatingBalanceTest, NoPowerNoDemandGivesNdInsteadOfNumbers) {
               std::string::npos)
         << text;
     std::string blank7(7, ' ');
-    std::string total = std::string(12, ' ') + "      0" + blank7 + "      0" + "      0" + "      0" + blank7 +
-                        "   n.d." + "   1897\n";
+    std::string total = std::string(12, ' ') + "      0" + blank7 + "      0" + "      0" + "      0" +
+                        blank7 + "   n.d." + "   1897\n";
     EXPECT_NE(text.find(total), std::string::npos) << text;
     EXPECT_NE(text.find("percentuale energia fornita dalla PDC:    n.d.\n"), std::string::npos);
     EXPECT_NE(text.find("Spesa energia elettrica[euro]        :       0\n"), std::string::npos);
@@ -173,7 +180,8 @@ TEST(HeatPumpAvailable, BothLimitsIncluded) {
         double t;
         bool available;
     } cases[] = {{-7, true}, {-7.1, false}, {16, true}, {16.1, false}, {0, true}};
-    for (const auto& c : cases) EXPECT_EQ(heatPumpAvailable(*f.app, c.t), c.available) << c.t;
+    for (const auto& c : cases)
+        EXPECT_EQ(heatPumpAvailable(*f.app, c.t), c.available) << c.t;
 }
 
 } // namespace

@@ -16,13 +16,12 @@ TEST(DhwLitresPerDay, ThreeRangesOfFloorArea) {
     struct Case {
         double area, litres, tolerance;
     } cases[] = {
-        {10, 18, 1e-12},    // 1.8 l per m² up to 50 m²
-        {50, 90, 1e-12},
-        {120, 175.3, 0.05}, // 4.514 x 120^-0.2356 x 120
-        {200, 259.1, 0.05},
-        {300, 390, 1e-12},  // 1.3 l per m² above 200 m²
+        {10, 18, 1e-12},                        // 1.8 l per m² up to 50 m²
+        {50, 90, 1e-12},    {120, 175.3, 0.05}, // 4.514 x 120^-0.2356 x 120
+        {200, 259.1, 0.05}, {300, 390, 1e-12},  // 1.3 l per m² above 200 m²
     };
-    for (const auto& c : cases) EXPECT_NEAR(dhwLitresPerDay(c.area), c.litres, c.tolerance) << c.area;
+    for (const auto& c : cases)
+        EXPECT_NEAR(dhwLitresPerDay(c.area), c.litres, c.tolerance) << c.area;
 }
 
 TEST(DhwAnnualEnergy, HeatOfTheDailyWaterOverTheYear) {
@@ -37,7 +36,7 @@ TEST(DhwAnnualEnergy, HeatOfTheDailyWaterOverTheYear) {
 }
 
 class DhwBalanceTest : public ::testing::Test, public EnergyFixture {
-protected:
+  protected:
     void SetUp() override {
         testing::zoneEProject(*app);
         testing::constantPump(*app, 1, 8, 4);

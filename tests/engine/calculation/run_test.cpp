@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
         ASSERT_TRUE(messages.texts.empty());
@@ -43,27 +43,26 @@ protected:
 
 TEST_F(RunTest, GeneralDataSection) {
     std::string text = calculate(true);
-    const char* expected =
-        "----------------------------------------------------------------------------\n"
-        "      Dati generali\n"
-        "Località scelta     :UDINE                Gradi giorno:2323\n"
-        "Località riferimento:UDINE                Gradi giorno:2323\n"
-        "periodo riscaldamento dal 15 Ottobre al 15 Aprile giorni:180\n"
-        "temperatura esterna progetto                       : -5.0\n"
-        "temperatura minima attivazione PDC                 :-10.0\n"
-        "temperatura massima attivazione impianto           : 16.0\n"
-        "altezza slm                                        :  113\n"
-        "gradi giorno                                       : 2323\n"
-        "zona climatica                                     :    E\n"
-        "periodo riscaldamento dal 15 Ottobre al 15 Aprile giorni:180\n"
-        "temperatura mandata riscaldamento                  :   40\n"
-        "temperatura ingresso ACS                           :   55\n"
-        "costo energia elettrica[Euro/kwh]                  : 0.25\n"
-        "superfice appartamento[mq]                         :   95\n"
-        "Fabbisogno termico climatizzazione [kwh/mq]        :   80\n"
-        "volume riscaldato edificio [mc]                    :  300\n"
-        "maggiorazione fabbisogno termico %                 :   20\n"
-        "----------------------------------------------------------------------------\n";
+    const char* expected = "----------------------------------------------------------------------------\n"
+                           "      Dati generali\n"
+                           "Località scelta     :UDINE                Gradi giorno:2323\n"
+                           "Località riferimento:UDINE                Gradi giorno:2323\n"
+                           "periodo riscaldamento dal 15 Ottobre al 15 Aprile giorni:180\n"
+                           "temperatura esterna progetto                       : -5.0\n"
+                           "temperatura minima attivazione PDC                 :-10.0\n"
+                           "temperatura massima attivazione impianto           : 16.0\n"
+                           "altezza slm                                        :  113\n"
+                           "gradi giorno                                       : 2323\n"
+                           "zona climatica                                     :    E\n"
+                           "periodo riscaldamento dal 15 Ottobre al 15 Aprile giorni:180\n"
+                           "temperatura mandata riscaldamento                  :   40\n"
+                           "temperatura ingresso ACS                           :   55\n"
+                           "costo energia elettrica[Euro/kwh]                  : 0.25\n"
+                           "superfice appartamento[mq]                         :   95\n"
+                           "Fabbisogno termico climatizzazione [kwh/mq]        :   80\n"
+                           "volume riscaldato edificio [mc]                    :  300\n"
+                           "maggiorazione fabbisogno termico %                 :   20\n"
+                           "----------------------------------------------------------------------------\n";
     EXPECT_EQ(text.substr(0, std::string(expected).size()), expected);
     EXPECT_EQ(app->report.reportLineStyles[2], kStyleHeading);
     // The run sets the altitude to 0 (the line shows the location's), the heating days of zone E, and the
@@ -84,14 +83,15 @@ TEST_F(RunTest, PartLoadClassTableListsThePointsInUse) {
     reportClear(app->report);
     partLoadClassReport(*app, 3);
     // Point 1 always, then only the points whose load is not 0.
-    EXPECT_EQ(reportText(app->report), "----------------------------------------------------------------------------\n"
-                                       "Fattore correzione COP selezionato:codice archivio 3 =PROVA\n"
-                                       "carico...Fattore correzione\n"
-                                       "%        %\n"
-                                       "       0.0      70.0\n"
-                                       "      50.0      90.0\n"
-                                       "     100.0     100.0\n"
-                                       "----------------------------------------------------------------------------\n");
+    EXPECT_EQ(reportText(app->report),
+              "----------------------------------------------------------------------------\n"
+              "Fattore correzione COP selezionato:codice archivio 3 =PROVA\n"
+              "carico...Fattore correzione\n"
+              "%        %\n"
+              "       0.0      70.0\n"
+              "      50.0      90.0\n"
+              "     100.0     100.0\n"
+              "----------------------------------------------------------------------------\n");
 }
 
 TEST_F(RunTest, StoresTheSevenChartsAndTwoRunsAgree) {
@@ -107,13 +107,15 @@ TEST_F(RunTest, StoresTheSevenChartsAndTwoRunsAgree) {
         EXPECT_EQ(toUtf8(app->charts.graphList[slot].title), titles[slot - 1]) << slot;
     // Slot 1: hours of the 35 bands, whose sum is every banded hour of the period (4392 in the fixture).
     double hours = 0;
-    for (std::size_t i = 1; i <= 35; ++i) hours += app->charts.graphList[1].series1[i];
+    for (std::size_t i = 1; i <= 35; ++i)
+        hours += app->charts.graphList[1].series1[i];
     EXPECT_EQ(hours, 4392);
     EXPECT_EQ(app->charts.graphList[1].barCount, 35);
     EXPECT_DOUBLE_EQ(app->charts.graphList[1].categories[1], -15);
     // Slot 2: heating and hot-water demand of each month (7600 kWh a year; 2490 / 12 of hot water).
     double heating = 0;
-    for (std::size_t m = 1; m <= 12; ++m) heating += app->charts.graphList[2].series1[m];
+    for (std::size_t m = 1; m <= 12; ++m)
+        heating += app->charts.graphList[2].series1[m];
     EXPECT_NEAR(heating, 7600, 1e-6);
     EXPECT_NEAR(app->charts.graphList[2].series2[6], 207.5, 0.05);
     EXPECT_FALSE(app->charts.storeCharts);
@@ -130,8 +132,10 @@ TEST_F(RunTest, WithoutChartStoringOnlyTheBalanceChartsAreStored) {
     reportClear(app->report);
     app->charts.storeCharts = false;
     runCalculation(*app);
-    for (std::size_t slot : {1u, 2u, 6u, 7u}) EXPECT_EQ(app->charts.graphList[slot].title, "") << slot;
-    for (std::size_t slot : {3u, 4u, 5u}) EXPECT_NE(app->charts.graphList[slot].title, "") << slot;
+    for (std::size_t slot : {1u, 2u, 6u, 7u})
+        EXPECT_EQ(app->charts.graphList[slot].title, "") << slot;
+    for (std::size_t slot : {3u, 4u, 5u})
+        EXPECT_NE(app->charts.graphList[slot].title, "") << slot;
 }
 
 TEST_F(RunTest, SimplifiedReportLeavesOutTheFullSectionsAndSlotSix) {
@@ -155,8 +159,8 @@ TEST_F(RunTest, SimplifiedReportLeavesOutTheFullSectionsAndSlotSix) {
 
 TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() / ("brenvik_run_" + std::to_string(::getpid()) + "_" +
-                                                std::to_string(counter++));
+    fs::path dir = fs::temp_directory_path() /
+                   ("brenvik_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::create_directories(dir);
     std::string path = (dir / "villa.gen").string();
     app->project.projectFileName = path;

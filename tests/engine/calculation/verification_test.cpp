@@ -13,7 +13,7 @@ using testing::EnergyFixture;
 // Zone E. January 1st: hours 0-7 at the minimum -10.0 °C (heat pump on), 8-15 at -10.1 (heat pump off),
 // 16-23 at the maximum 16.0 (plant on); the rest of January at 16.1 (plant off). Every other day 10 °C.
 class OperatingHoursTest : public ::testing::Test, public EnergyFixture {
-protected:
+  protected:
     void SetUp() override {
         testing::zoneEProject(*app);
         testing::fillYear(*app, [](int m, int d, int k) {
@@ -27,18 +27,25 @@ protected:
 TEST_F(OperatingHoursTest, CountsHoursOfThePeriodAtTheThresholds) {
     operatingHoursReport(*app);
     std::string text = reportText(app->report);
-    EXPECT_NE(text.find("Computo ore totali periodo di riscaldamento[ON risc ] con temp<= 16.0\n"), std::string::npos);
-    EXPECT_NE(text.find("Computo ore attivazione PDC[ON PDC}                   con temp>=-10.0\n"), std::string::npos);
+    EXPECT_NE(text.find("Computo ore totali periodo di riscaldamento[ON risc ] con temp<= 16.0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Computo ore attivazione PDC[ON PDC}                   con temp>=-10.0\n"),
+              std::string::npos);
     EXPECT_NE(text.find("zona climatica=E\n"), std::string::npos);
     //                    tot  ON risc  OFF PDC  OFF risc  ON PDC
-    EXPECT_NE(text.find("Gennaio               744        24         8       720        16\n"), std::string::npos)
+    EXPECT_NE(text.find("Gennaio               744        24         8       720        16\n"),
+              std::string::npos)
         << text;
     // Only the 17 days from 15 October are in the period; 1 to 15 April likewise.
-    EXPECT_NE(text.find("Ottobre               408       408         0         0       408\n"), std::string::npos);
-    EXPECT_NE(text.find("Aprile                360       360         0         0       360\n"), std::string::npos);
-    EXPECT_NE(text.find("Luglio                  0         0         0         0         0\n"), std::string::npos);
+    EXPECT_NE(text.find("Ottobre               408       408         0         0       408\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Aprile                360       360         0         0       360\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Luglio                  0         0         0         0         0\n"),
+              std::string::npos);
     // 408 + 720 + 744 + 744 + 672 + 744 + 360 hours in the period.
-    EXPECT_NE(text.find("totali               4392      3672         8       720      3664\n"), std::string::npos);
+    EXPECT_NE(text.find("totali               4392      3672         8       720      3664\n"),
+              std::string::npos);
 }
 
 TEST_F(OperatingHoursTest, MinimumAboveMaximumLeavesTheHeatPumpOff) {
@@ -47,15 +54,17 @@ TEST_F(OperatingHoursTest, MinimumAboveMaximumLeavesTheHeatPumpOff) {
     operatingHoursReport(*app);
     std::string text = reportText(app->report);
     // Every 10 °C hour is below the minimum and within the maximum: no hour can run the heat pump.
-    EXPECT_NE(text.find("Novembre              720       720       720         0         0\n"), std::string::npos)
+    EXPECT_NE(text.find("Novembre              720       720       720         0         0\n"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("totali               4392      3664      4392       728         0\n"), std::string::npos);
+    EXPECT_NE(text.find("totali               4392      3664      4392       728         0\n"),
+              std::string::npos);
 }
 
 // Every hour at 10 °C except the days given; ks 0.1, hot-water demand 310 kWh in January and December
 // (10 kWh a day).
 class ColdestDayTest : public ::testing::Test, public EnergyFixture {
-protected:
+  protected:
     void SetUp() override {
         testing::zoneEProject(*app);
         app->project.ks = 0.1;

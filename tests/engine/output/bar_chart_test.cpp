@@ -15,10 +15,10 @@ struct ScaleCase {
 
 TEST(NiceScale, RoundsOutwardsToAOneTwoFiveStep) {
     const ScaleCase cases[] = {
-        {0, 830, 0, 850, 50},     // monthly kWh chart
+        {0, 830, 0, 850, 50}, // monthly kWh chart
         {4.3, 11.3, 4, 11.5, 0.5},
-        {0, 100, 0, 110, 10},     // a value on a step still moves one step up
-        {-15, -5, -16, -5, 1},    // negative lower end moves away from zero, upper end towards it
+        {0, 100, 0, 110, 10},  // a value on a step still moves one step up
+        {-15, -5, -16, -5, 1}, // negative lower end moves away from zero, upper end towards it
         {0, 30, 0, 32.5, 2.5},
         {0, 0.0000015, 0, 0.000002, 0.000001}, // a range below the table takes its first interval
     };
@@ -41,8 +41,8 @@ TEST(PrepareBarChart, MonthlyChartHasSeventeenTicksAndKeepsTheValues) {
         ch.chartSeries1[i] = (i - 1) * 830.0 / 11; // 0 .. 830
         ch.chartSeries2[i] = 400;
     }
-    prepareBarChart(ch, 2, "titolo", "mese", true, true, ch.chartSeries2, ch.chartSeries1, ch.chartX, 12, "kwh",
-                    1.1 * largestValue(ch.chartSeries1, 12) / 1.1, 0);
+    prepareBarChart(ch, 2, "titolo", "mese", true, true, ch.chartSeries2, ch.chartSeries1, ch.chartX, 12,
+                    "kwh", 1.1 * largestValue(ch.chartSeries1, 12) / 1.1, 0);
     const BarChart& c = ch.currentBarChart;
     EXPECT_DOUBLE_EQ(c.yMin, 0);
     EXPECT_DOUBLE_EQ(c.yMax, 850);
