@@ -7,6 +7,7 @@
 // heat-pump model, the elements' K, the example projects).
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     const std::string sources = folder(argv[1]), out = folder(argv[2]);
     const bool report = argc > 3 && std::strcmp(argv[3], "--report") == 0;
     try {
+        std::filesystem::create_directories(out);
         auto climate = pdc::build::buildClimate(sources);
         pdc::build::writeClimateFiles(climate, out);
         auto heatPumps = pdc::build::buildHeatPumps(sources);
