@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shell/text.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -335,9 +337,14 @@ TEST(BuildingWindow, TheCalculationRunsOnTheTickedSheetsDemand) {
     QString report = reportShown(world, [&] { general.BitBtn[11]->click(); });
     // The figures of the sheet as computed by hand for stored project 1 (see the test above).
     EXPECT_TRUE(report.contains("HT= 127.1 VOL= 300.0 mc  HV=  30.6 Ht+Hv= 157.7\n")) << report.toStdString();
-    EXPECT_TRUE(report.contains("Consumo[kwh]= 10554 Sup[mq]=    95  Consumo specifico[kwh/mq]=   111\n"));
-    // The season takes the sheet's figure itself (the grid shows it without decimals).
-    EXPECT_NEAR(world.app->project.sheetSpecificDemand, 111.0918, 1e-4);
+    // The sheet's section follows the run, so it uses the degree days the run recomputed from the hourly year.
+    double degreeDays = world.app->project.degreeDays;
+    double consumption = degreeDays * 0.024 * 157.748 * 1.2;
+    EXPECT_TRUE(report.contains(QString::fromStdString(
+        "Consumo[kwh]=" + formatReal(consumption, 6, 0) + " Sup[mq]=    95  Consumo specifico[kwh/mq]=" +
+        formatReal(consumption / 95, 6, 0) + "\n")))
+        << report.toStdString();
+    EXPECT_NEAR(world.app->project.sheetSpecificDemand, consumption / 95, 1e-6);
     EXPECT_TRUE(world.app->ui.buildingSheetChecked);
     general.close();
 }
