@@ -115,6 +115,8 @@ void Tdatigenerali::inizia() {
     guarded(gui_.messages(), [&] { model_.inizia(); });
     guarded(gui_.messages(), [&] { layOut(); });
     guarded(gui_.messages(), [&] { push(); });
+    // The keyboard starts on the first value, the first cell the user can edit.
+    StringGrid3->setCurrentCell(0, 1);
     StringGrid3->setFocus();
 }
 
