@@ -3,7 +3,12 @@
 // Run it under Xvfb: xvfb-run -s "-screen 0 1280x800x24" build/bin/gui_screenshots shots build/bin
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -63,6 +68,36 @@ void sampleReport(ReportBuffer& r) {
                           formatReal(etc[i] * 0.97 / 3.4, 11, 1) + formatReal(3.4, 7, 2) + formatInt(300 + i * 17, 10));
     reportLine(r, std::string(10, ' ') + std::string(120, '-'));
     for (int i = 0; i < 60; ++i) reportLine(r, W("  riga di prova ") + formatInt(i + 1, 4) + W(" à è ì ò ù °"));
+}
+
+// Lets the windows repaint before a picture is taken.
+void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Opens a modal window with open() and, once it is up, runs inModal, which must close it.
+void modal(const std::function<void()>& open, std::function<void()> inModal) {
+    later(1200, [inModal = std::move(inModal)] {
+        QWidget* top = QApplication::activeModalWidget();
+        // A message box over the window is pictured and closed first.
+        if (auto* box = qobject_cast<QMessageBox*>(top)) {
+            shoot("messaggio_" + box->text().left(20).simplified().replace(' ', '_').replace('/', '_'), box);
+            box->close();
+        }
+        inModal();
+    });
+    open();
+}
+
+// A click on line n (1-based) of a list, as the user makes it.
+void clickLine(QListWidget* list, int n) {
+    QListWidgetItem* item = list->item(n - 1);
+    if (!item) return;
+    list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    list->setCurrentItem(item);
+    emit list->itemClicked(item);
 }
 
 } // namespace
@@ -132,38 +167,67 @@ int main(int argc, char** argv) {
         archiveShot(mainWindow->BitBtn2, 13, "06_archivio_pdc_UNI");
         archiveShot(mainWindow->BitBtn3, 0, "07_archivio_parz");
 
-        // The general-data window, then the chooser in each of its list modes.
-        later(1000, [&] {
-            Tdatigenerali* dg = gui.windows.datigenerali;
-            if (QWidget* box = QApplication::activeModalWidget(); box && box != dg) {
-                shoot("08_dati_generali_messaggio", box);
-                box->close();
-            }
-            later(500, [&gui, dg] {
-                shoot("08_dati_generali", dg);
-                struct Step {
-                    QPushButton* button;
-                    const char* name;
-                } steps[] = {{dg->BitBtn[4], "09_scelta_localita"}, {dg->BitBtn[6], "10_scelta_pdc"},
-                             {dg->BitBtn[9], "11_scelta_parzializzazione"}};
-                for (const auto& step : steps) {
-                    QString name = step.name;
-                    later(1200, [name, &gui] {
-                        shoot(name, gui.windows.Form3);
-                        gui.windows.Form3->close();
-                    });
-                    step.button->click();
-                }
-                later(800, [dg] {
-                    QWidget* top = QApplication::activeModalWidget();
-                    shoot("12_calcola", top ? top : dg);
-                    if (top && top != dg) top->close();
+        // A new user's path through the general-data window: a municipality, a heat pump and a class chosen,
+        // the calculation, its report printed and saved, the project saved and read back, a chart replayed.
+        Tdatigenerali* dg = gui.windows.datigenerali;
+        TForm3* chooser = gui.windows.Form3;
+        modal([&] { mainWindow->BitBtn4->click(); }, [&] {
+            shoot("08_dati_generali", dg);
+            modal([&] { dg->BitBtn[4]->click(); }, [&] {
+                int line = 1;
+                for (int j = 0; j < chooser->ListBox2->count(); ++j)
+                    if (chooser->ListBox2->item(j)->text().contains(QString::fromUtf8(" FORL"))) line = j + 1;
+                clickLine(chooser->ListBox2, line);
+                later(300, [&] {
+                    shoot("09_scelta_localita", chooser);
+                    chooser->BitBtn1->click();
                 });
-                dg->BitBtn[11]->click();
-                later(300, [dg] { dg->close(); });
             });
+            modal([&] { dg->BitBtn[6]->click(); }, [&] {
+                clickLine(chooser->ListBox1, 5);
+                shoot("10_scelta_pdc", chooser);
+                chooser->BitBtn1->click();
+            });
+            modal([&] { dg->BitBtn[9]->click(); }, [&] {
+                clickLine(chooser->ListBox1, 2);
+                shoot("11_scelta_parzializzazione", chooser);
+                chooser->BitBtn1->click();
+            });
+            settle();
+            shoot("12_dati_scelti", dg);
+            dialogs.saveAnswer = QDir(outDir).absoluteFilePath("tabulato");
+            dialogs.pdfPath = QDir(outDir).absoluteFilePath("tabulato.pdf");
+            modal([&] { dg->BitBtn[11]->click(); }, [&] {
+                TForm_stampa* report = gui.windows.Form_stampa;
+                shoot("13_calcola", report);
+                report->RichEdit1->verticalScrollBar()->setValue(report->RichEdit1->verticalScrollBar()->maximum() / 2);
+                later(300, [&, report] {
+                    shoot("14_calcola_meta", report);
+                    report->BitBtn3->click();
+                    report->BitBtn2->click();
+                    std::printf("saved %s.rtf and %s\n", dialogs.saveAnswer.toStdString().c_str(),
+                                dialogs.pdfPath.toStdString().c_str());
+                    report->close();
+                });
+            });
+            dialogs.saveAnswer = QDir(outDir).absoluteFilePath("prova");
+            dg->BitBtn[8]->click();
+            dg->ListBox1->setCurrentRow(3);
+            emit dg->ListBox1->itemClicked(dg->ListBox1->item(3));
+            dialogs.openAnswer = QDir(outDir).absoluteFilePath("prova.GEN");
+            dg->BitBtn[7]->click();
+            settle();
+            shoot("15_progetto_riletto", dg);
+            modal([&] { dg->BitBtn[12]->click(); }, [&] {
+                modal([&] { clickLine(chooser->ListBox1, 3); }, [&] {
+                    QWidget* graph = QApplication::activeModalWidget();
+                    shoot("16_grafico", graph);
+                    if (graph && graph != chooser) graph->close();
+                });
+                chooser->BitBtn1->click();
+            });
+            dg->close();
         });
-        mainWindow->BitBtn4->click();
         later(300, [&] { mainWindow->close(); });
     };
     later(1000, start);
