@@ -29,7 +29,8 @@ void drawHeatPumpChart(Plotter& p) {
     ChartStore& c = app.charts;
     const HeatPumpRecord& pump = app.heatPumps.heatPumpArchive[app.ui.archiveWindowRecord];
     // An empty slot keeps the layout of the window's mode, as its grids do.
-    bool uni = pump.tableType == kTableUni || (pump.tableType == kTableEmpty && app.ui.archiveWindowMode == 1);
+    bool uni =
+        pump.tableType == kTableUni || (pump.tableType == kTableEmpty && app.ui.archiveWindowMode == 1);
     const int n = uni ? static_cast<int>(kUniColdAxis.size()) : static_cast<int>(kNominalColdAxis.size());
     std::size_t column = app.ui.archiveSelectedColumn;
     if (column < 1 || column > kHotColumns) column = 1;

@@ -75,7 +75,8 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
     for (int i = 0; i < ticks; ++i) {
         double y = std::trunc(base - b.yScale * b.yStep * i);
         cv.line(x0, y, x0 - t, y);
-        cv.text(x0 - std::trunc(1.5 * t), y - cv.textExtent("1").height, formatReal(i * b.yStep + b.yMin, 6, decimals));
+        cv.text(x0 - std::trunc(1.5 * t), y - cv.textExtent("1").height,
+                formatReal(i * b.yStep + b.yMin, 6, decimals));
     }
 
     cv.setFontSize(12);
@@ -124,8 +125,8 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
 
     cv.setFontColour(kBlack);
     double w = cv.textExtent("1").width;
-    cv.text(std::trunc(b.plotWidth + b.leftMargin) - (static_cast<double>(b.xTitle.size()) + 2) * w, 3 * w + base,
-            b.xTitle);
+    cv.text(std::trunc(b.plotWidth + b.leftMargin) - (static_cast<double>(b.xTitle.size()) + 2) * w,
+            3 * w + base, b.xTitle);
 }
 
 void showStoredChart(ChartStore& charts, int slot) {
@@ -137,7 +138,8 @@ void showStoredChart(ChartStore& charts, int slot) {
 double largestValue(const FixedTable<double, kChartPoints>& series, int count) {
     if (count < 1) return 0;
     double m = series[1];
-    for (int i = 2; i <= count; ++i) m = std::max(m, series[i]);
+    for (int i = 2; i <= count; ++i)
+        m = std::max(m, series[i]);
     return m;
 }
 

@@ -55,7 +55,7 @@ struct TextExtent {
 // texts are Windows-1252. The canvas keeps its pen, brush and font like a window's canvas does, and
 // each primitive uses the ones in force when it is drawn.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // Size of the drawing surface in device units.
@@ -88,7 +88,7 @@ public:
     // size shows it scaled to fit, with its proportions and with fonts as on a screen of that size.
     virtual void fitDrawing(double width, double height) = 0;
 
-private:
+  private:
     Pen pen_;
     Brush brush_;
     Font font_;

@@ -33,10 +33,18 @@ void usableRange(double& lo, double& hi) {
     if (lo > hi) std::swap(lo, hi);
 }
 
-double tickLength(const PlotState& s) { return s.charHeight; }
-double arrowSize(const PlotState& s) { return s.charWidth; }
-double labelWidth(const PlotState& s) { return 7 * s.charWidth; }
-double axisSpacing(const PlotState& s) { return 9 * s.charWidth; }
+double tickLength(const PlotState& s) {
+    return s.charHeight;
+}
+double arrowSize(const PlotState& s) {
+    return s.charWidth;
+}
+double labelWidth(const PlotState& s) {
+    return 7 * s.charWidth;
+}
+double axisSpacing(const PlotState& s) {
+    return 9 * s.charWidth;
+}
 
 // Origin, world window and x-axis position for the x range xMin..xMax and the y range yMin..yMax.
 void layout(Plotter& p, double xMin, double xMax, double yMin, double yMax) {
@@ -113,11 +121,16 @@ std::string formatTick(double v, double step, bool axisIsY) {
         if (whole) decimals = 0;
         // A value between the ticks of a step above 1 (7.5 with step 2.5) keeps its decimal, so that no
         // label is rounded to a value its tick does not have; so does a value off a step of exactly 1.
-        else if (step >= 1) decimals = 1;
-        else if (step >= 0.1) decimals = 2;
-        else if (step >= 0.01) decimals = 3;
-        else if (step >= 0.001) decimals = 4;
-        else decimals = 6; // the smallest steps of the table
+        else if (step >= 1)
+            decimals = 1;
+        else if (step >= 0.1)
+            decimals = 2;
+        else if (step >= 0.01)
+            decimals = 3;
+        else if (step >= 0.001)
+            decimals = 4;
+        else
+            decimals = 6; // the smallest steps of the table
         double a = std::fabs(v);
         t = (a > 0.0001 && a < 999999) ? formatReal(v, 8, decimals) : formatReal(v, 7, 0);
         t.erase(0, t.find_first_not_of(' '));
@@ -164,8 +177,8 @@ void chartFixXRange(Plotter& p, double xMin, double xMax, double step) {
     e.fixedXStep = step;
 }
 
-void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, int colour, double xMin, double yMin,
-                double xMax, double yMax) {
+void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, int colour, double xMin,
+                double yMin, double xMax, double yMax) {
     ChartEngineState& e = p.app().charts.engine;
     e.xAxisLabel = cut(xLabel, 10);
     e.yAxisLabel = cut(yLabel, 10);
@@ -191,7 +204,8 @@ void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, in
     drawYAxis(p);
 }
 
-void chartExtraAxis(Plotter& p, int axisNumber, std::string_view yLabel, int colour, double yMin, double yMax) {
+void chartExtraAxis(Plotter& p, int axisNumber, std::string_view yLabel, int colour, double yMin,
+                    double yMax) {
     PlotState& s = p.state();
     ChartEngineState& e = p.app().charts.engine;
     e.axisNumber = axisNumber;

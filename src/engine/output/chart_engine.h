@@ -20,12 +20,13 @@ void chartFixXRange(Plotter& p, double xMin, double xMax, double step);
 
 // Scales the data ranges to nice axes, lays out the frame, draws the x axis and the first y axis with
 // their ticks, labels, arrowheads and titles (at most 10 characters), and sets the world window.
-void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, int colour, double xMin, double yMin,
-                double xMax, double yMax);
+void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, int colour, double xMin,
+                double yMin, double xMax, double yMax);
 
 // Draws y axis axisNumber (2) axisSpacing left of the first over the same x range; its range becomes
 // the world window, so the series drawn next use its scale.
-void chartExtraAxis(Plotter& p, int axisNumber, std::string_view yLabel, int colour, double yMin, double yMax);
+void chartExtraAxis(Plotter& p, int axisNumber, std::string_view yLabel, int colour, double yMin,
+                    double yMax);
 
 // Draws count points (1-based xs, ys in world coordinates) as markers and/or a polyline.
 void chartSeries(Plotter& p, int count, const FixedTable<double, kChartPoints>& xs,

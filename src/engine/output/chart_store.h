@@ -15,25 +15,25 @@ inline constexpr std::size_t kGraphListSlots = 12;
 // A bar chart: one blue bar (or a blue and a red bar) per category, with its y scale and titles.
 // Texts are Windows-1252; the pixel fields are set when the chart is drawn.
 struct BarChart {
-    std::int16_t seriesCount = 0;   // 1 = blue bars only, 2 = blue and red bars
-    std::uint16_t plotWidth = 0;    // pixels from the y axis to the right end of the x axis
-    std::uint16_t baselineY = 0;    // pixel row of the x axis
-    std::int16_t barCount = 0;      // categories, 1..50
-    std::int16_t tickCount = 0;     // y ticks
-    double leftMargin = 0;          // pixels
-    double bottomMargin = 0;        // pixels
-    double yMin = 0;                // y range after scaling
+    std::int16_t seriesCount = 0; // 1 = blue bars only, 2 = blue and red bars
+    std::uint16_t plotWidth = 0;  // pixels from the y axis to the right end of the x axis
+    std::uint16_t baselineY = 0;  // pixel row of the x axis
+    std::int16_t barCount = 0;    // categories, 1..50
+    std::int16_t tickCount = 0;   // y ticks
+    double leftMargin = 0;        // pixels
+    double bottomMargin = 0;      // pixels
+    double yMin = 0;              // y range after scaling
     double yMax = 0;
-    double yScale = 0;              // pixels per y unit
-    double yStep = 0;               // y units between ticks
-    std::string yTitle;             // up to 130 characters
+    double yScale = 0;  // pixels per y unit
+    double yStep = 0;   // y units between ticks
+    std::string yTitle; // up to 130 characters
     std::string xTitle;
     std::string title;
     FixedTable<double, kChartPoints> categories; // month number or band temperature
     FixedTable<double, kChartPoints> series1;    // blue bar heights, y units
     FixedTable<double, kChartPoints> series2;    // red bar heights, y units
-    bool monthLabels = false;       // categories are labelled with month names
-    bool wholeNumbers = false;      // labels without decimals
+    bool monthLabels = false;                    // categories are labelled with month names
+    bool wholeNumbers = false;                   // labels without decimals
 };
 
 // The chart routine the graph window calls when it paints.
@@ -50,15 +50,15 @@ struct PlotState {
     double marginLeft = 0, marginBottom = 0;         // from the edge of the area to the chart's frame
     double charWidth = 8, charHeight = 8;            // character cell; chart spacings are multiples of it
     double worldXMin = 0, worldXMax = 1, worldYMin = 0, worldYMax = 1;
-    double originX = 0, originY = 0;                 // device position of the world window's lower-left corner
-    double plotWidth = 0, plotHeight = 0;            // device size of the world window
-    double scaleX = 1, scaleY = 1;                   // device units per world unit
-    bool worldScaling = false;                       // coordinates given are world (on) or device (off)
-    double penX = 0, penY = 0;                       // last position drawn to, device units
+    double originX = 0, originY = 0;      // device position of the world window's lower-left corner
+    double plotWidth = 0, plotHeight = 0; // device size of the world window
+    double scaleX = 1, scaleY = 1;        // device units per world unit
+    bool worldScaling = false;            // coordinates given are world (on) or device (off)
+    double penX = 0, penY = 0;            // last position drawn to, device units
     std::uint16_t plotColourIndex = 1;
-    std::uint16_t dxfEntityNumber = 0;               // last DXF entity written in this run; never reset
+    std::uint16_t dxfEntityNumber = 0; // last DXF entity written in this run; never reset
     double dxfTextHeight = 8;
-    std::string dxfFileName;                         // Windows-1252 path
+    std::string dxfFileName; // Windows-1252 path
 };
 
 // State the chart engine keeps between its calls while one chart is drawn.
@@ -67,11 +67,11 @@ struct ChartEngineState {
     std::uint8_t extraBottomRows = 0; // text rows below the frame beyond the standard 4
     bool xRangeFixed = false;         // the next chartFrame takes the fixed x range below
     double fixedXMin = 0, fixedXMax = 0, fixedXStep = 0;
-    double xStep = 0, yStep = 0;      // world units between ticks
+    double xStep = 0, yStep = 0; // world units between ticks
     std::string xAxisLabel, yAxisLabel;
-    int axisNumber = 1;               // y axis being drawn
-    double xAxisY = 0;                // device y of the x axis
-    double yAxisX = 0;                // device x of the y axis being drawn
+    int axisNumber = 1; // y axis being drawn
+    double xAxisY = 0;  // device y of the x axis
+    double yAxisX = 0;  // device x of the y axis being drawn
 };
 
 // Chart preparation, the stored bar charts (graph list) and the result chart.

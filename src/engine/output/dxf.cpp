@@ -9,12 +9,18 @@ namespace pdc {
 
 int dxfColourOfIndex(int index) {
     switch (index) {
-    case 2: return 3;
-    case 3: return 5;
-    case 4: return 1;
-    case 11: return 4;
-    case 14: return 2;
-    default: return 7;
+    case 2:
+        return 3;
+    case 3:
+        return 5;
+    case 4:
+        return 1;
+    case 11:
+        return 4;
+    case 14:
+        return 2;
+    default:
+        return 7;
     }
 }
 

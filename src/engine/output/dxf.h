@@ -18,7 +18,7 @@ int dxfColourOf(Rgb colour);
 // numbers count on from one export to the next), then the trailer. Coordinates are drawing units with
 // y upwards, written with two decimals; lines end with CR LF.
 class DxfDrawing {
-public:
+  public:
     explicit DxfDrawing(std::uint16_t& entityNumber);
 
     void line(double x1, double y1, double x2, double y2, int colour);
@@ -29,7 +29,7 @@ public:
     // The whole file: header, entities and trailer.
     std::string fileBytes() const;
 
-private:
+  private:
     void begin(std::string_view type, int colour);
     void item(std::string_view value);
     void coordinate(std::string_view code, double value);
@@ -42,7 +42,7 @@ private:
 // texts. The canvas is height units high with y downwards, the drawing has y upwards, so each y is
 // turned over. A solid brush is not filled (a DXF drawing of lines has no areas).
 class DxfCanvas : public Canvas {
-public:
+  public:
     DxfCanvas(DxfDrawing& drawing, double width, double height)
         : drawing_(drawing), width_(width), height_(height) {}
 
@@ -59,7 +59,7 @@ public:
     // Distance between hatch lines of a hatched brush, as on the screen.
     static constexpr double kHatchSpacing = 8;
 
-private:
+  private:
     DxfDrawing& drawing_;
     double width_, height_;
 };

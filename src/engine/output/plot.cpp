@@ -11,7 +11,9 @@ namespace pdc {
 
 namespace {
 
-bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
 
 // Screen and printer colour of a plot colour index; false for the indexes that leave it unchanged.
 bool screenColourOfIndex(int index, Rgb& colour) {
@@ -114,7 +116,9 @@ double Plotter::toDeviceY(double y, bool length) const {
     return r;
 }
 
-double Plotter::canvasX(double X) const { return std::trunc(X); }
+double Plotter::canvasX(double X) const {
+    return std::trunc(X);
+}
 
 double Plotter::canvasY(double Y) const {
     double y = std::trunc(Y);
@@ -234,7 +238,8 @@ void Plotter::plotPageFrame() {
         plotRectangle(1, 1, st_.deviceWidth - 1, st_.deviceHeight);
 }
 
-void Plotter::windowText(std::string_view text, double screenX, double screenY, double deviceX, double deviceY) {
+void Plotter::windowText(std::string_view text, double screenX, double screenY, double deviceX,
+                         double deviceY) {
     switch (st_.plotDevice) {
     case PlotDevice::Screen:
         canvas_->text(screenX, screenY, text);

@@ -16,7 +16,7 @@ struct AppState;
 // plotOpen, the chart routine's drawing, plotClose. Its state lives in app.charts.plot, so the DXF
 // entity numbers count on from one plot to the next.
 class Plotter {
-public:
+  public:
     // A plot on the screen or the printer draws on canvas; a plot into a DXF file writes dxfFileName
     // (Windows-1252 path) when it is closed.
     Plotter(AppState& app, PlotDevice device, Canvas* canvas, std::string dxfFileName = {});
@@ -68,7 +68,7 @@ public:
     // drawings made directly on a canvas such as the bar charts.
     Canvas& dxfCanvas(double width, double height);
 
-private:
+  private:
     void openDxf();
     // Device point (X, Y) as drawn on the screen or printer canvas: whole parts, a printer y turned over.
     double canvasX(double X) const;

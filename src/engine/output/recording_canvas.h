@@ -10,7 +10,7 @@ namespace pdc {
 struct DrawnItem {
     enum class Kind : std::uint8_t { Line, Rectangle, Ellipse, Text, Fit } kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // corners or end points; a text's top-left corner in x1, y1
-    std::string text;                        // Windows-1252
+    std::string text;                      // Windows-1252
     Pen pen;
     Brush brush;
     Font font;
@@ -19,7 +19,7 @@ struct DrawnItem {
 // A canvas that keeps every primitive drawn on it, for tests and for inspecting a chart without a
 // display. Text extent: a text is 4/3 of the font size high and each character half as wide as high.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     RecordingCanvas(double width, double height) : width_(width), height_(height) {}
 
     double width() const override { return width_; }
@@ -38,7 +38,7 @@ public:
     // The texts drawn, in drawing order.
     std::vector<std::string> texts() const;
 
-private:
+  private:
     void add(DrawnItem::Kind kind, double x1, double y1, double x2, double y2, std::string_view text = {});
     double width_, height_;
 };

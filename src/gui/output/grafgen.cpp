@@ -1,7 +1,7 @@
 #include "output/grafgen.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -36,7 +36,8 @@ TForm8::TForm8(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
     BitBtn2->setObjectName("BitBtn2");
     BitBtn1 = new QPushButton(QString::fromUtf8("dxf"), this);
     BitBtn1->setObjectName("BitBtn1");
-    for (QPushButton* b : {Button1, BitBtn2, BitBtn1}) b->setAutoDefault(false);
+    for (QPushButton* b : {Button1, BitBtn2, BitBtn1})
+        b->setAutoDefault(false);
 
     auto guard = [this](auto handler) { return [this, handler] { guarded(gui_.messages(), handler); }; };
     connect(Button1, &QPushButton::clicked, this, guard([this] { termina(); }));
@@ -50,7 +51,9 @@ TForm8::TForm8(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
     gui_.app.charts.showGraphWindow = [this] { showGraphWindow(gui_); };
 }
 
-TForm8::~TForm8() { gui_.app.charts.showGraphWindow = nullptr; }
+TForm8::~TForm8() {
+    gui_.app.charts.showGraphWindow = nullptr;
+}
 
 void TForm8::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -93,7 +96,9 @@ void TForm8::paintEvent(QPaintEvent* event) {
     painter.drawPicture(0, 0, picture_);
 }
 
-void TForm8::termina() { close(); }
+void TForm8::termina() {
+    close();
+}
 
 void TForm8::stampagrafico() {
     QPrinter printer(QPrinter::HighResolution);
@@ -121,7 +126,9 @@ void TForm8::faidxf() {
     exportDxf(chosen);
 }
 
-void TForm8::exportDxf(const QString& chosenName) { pdc::exportChartDxf(gui_.app, toEngineText(chosenName)); }
+void TForm8::exportDxf(const QString& chosenName) {
+    pdc::exportChartDxf(gui_.app, toEngineText(chosenName));
+}
 
 void showGraphWindow(Gui& gui) {
     if (gui.windows.Form8 == nullptr) {

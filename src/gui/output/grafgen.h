@@ -13,7 +13,7 @@ namespace pdc::gui {
 // the window keeps it. "STAMPA" prints the chart, "dxf" exports it as a DXF drawing.
 class TForm8 : public QDialog {
     Q_OBJECT
-public:
+  public:
     TForm8(Gui& gui, QWidget* parent = nullptr);
     ~TForm8() override;
 
@@ -31,11 +31,11 @@ public:
 
     const QPicture& picture() const { return picture_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Gui& gui_;
     QPicture picture_;
 };

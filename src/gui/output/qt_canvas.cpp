@@ -12,7 +12,9 @@
 namespace pdc::gui {
 
 namespace {
-QColor qColour(pdc::Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor qColour(pdc::Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 } // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, QSizeF size, double dpi) : painter_(painter), size_(size), dpi_(dpi) {
@@ -36,8 +38,12 @@ void QtCanvas::line(double x1, double y1, double x2, double y2) {
 namespace {
 void applyBrush(QPainter& painter, const pdc::Brush& b) {
     switch (b.style) {
-    case pdc::BrushStyle::Clear: painter.setBrush(Qt::NoBrush); break;
-    case pdc::BrushStyle::Solid: painter.setBrush(QBrush(qColour(b.colour), Qt::SolidPattern)); break;
+    case pdc::BrushStyle::Clear:
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case pdc::BrushStyle::Solid:
+        painter.setBrush(QBrush(qColour(b.colour), Qt::SolidPattern));
+        break;
     case pdc::BrushStyle::DiagonalCross:
         // A hatched area shows the hatch lines on white, as a hatched brush on a window does.
         painter.setBackgroundMode(Qt::OpaqueMode);

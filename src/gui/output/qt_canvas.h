@@ -12,7 +12,7 @@ namespace pdc::gui {
 // image. Font sizes in points become pixels at dpi dots per inch; the font families are the system's with
 // their metric-compatible substitutes.
 class QtCanvas : public pdc::Canvas {
-public:
+  public:
     // size: the drawing surface in the painter's device units.
     QtCanvas(QPainter& painter, QSizeF size, double dpi);
 
@@ -30,7 +30,7 @@ public:
     // The QFont of the canvas font at the canvas resolution.
     QFont qFont() const;
 
-private:
+  private:
     void usePen();
     QPainter& painter_;
     QSizeF size_;

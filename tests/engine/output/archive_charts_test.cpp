@@ -30,15 +30,17 @@ TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     std::vector<std::string> row;
     for (const auto& t : c.ofKind(DrawnItem::Kind::Text))
         if (t.y1 == 674) row.push_back(trim(t.text));
-    EXPECT_EQ(row, (std::vector<std::string>{"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10", "12", "14",
-                                             "t"}));
-    // Six blue circles at the cold-source temperatures -10, -7, 2, 7, 12, 16 (x = 144 + (t + 10) x 1136 / 26).
+    EXPECT_EQ(row, (std::vector<std::string>{"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10",
+                                             "12", "14", "t"}));
+    // Six blue circles at the cold-source temperatures -10, -7, 2, 7, 12, 16 (x = 144 + (t + 10) x 1136 /
+    // 26).
     std::vector<double> centres;
     for (const auto& e : c.ofKind(DrawnItem::Kind::Ellipse))
         if (e.pen.colour == kBlue) centres.push_back((e.x1 + e.x2) / 2);
     ASSERT_EQ(centres.size(), 6u);
     const double temps[] = {-10, -7, 2, 7, 12, 16};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(centres[i], 144 + (temps[i] + 10) * 1136 / 26, 1.0);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(centres[i], 144 + (temps[i] + 10) * 1136 / 26, 1.0);
     // Power axis: 6 x 0.9 .. 11 x 1.1 = 5.4 .. 12.1 -> 5 .. 12.5 by 0.5 (axis 1 at 144, labels at 80);
     // COP 3 x 0.9 .. 3 x 1.1 = 2.7 .. 3.3, range 0.6 -> step 0.05 from 2.7 (axis 2 at 72, labels at 8).
     std::vector<std::string> powerLabels, copLabels;

@@ -95,8 +95,8 @@ TEST(BarChartPainter, MonthlyChartTicksBarsAndLabels) {
             months.push_back(t.text);
             EXPECT_EQ(t.font.colour, kRed);
         }
-    EXPECT_EQ(months, (std::vector<std::string>{"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott",
-                                                "Nov", "Dic"}));
+    EXPECT_EQ(months, (std::vector<std::string>{"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set",
+                                                "Ott", "Nov", "Dic"}));
     auto texts = canvas.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), " 830"), texts.end());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), " 400"), 11 + 1); // eleven red bars and May's blue one

@@ -27,15 +27,15 @@ TEST(FormatTick, WholeValuesDecimalsByStepAndYAlignment) {
         {11.5, 0.5, true, "    11.5"},
         {-16, 1, false, "-16"},
         {110, 10, true, "     110"},
-        {0.3, 0.1, false, "0.3"},          // 3 x 0.1 is not exactly 0.3: still shown as 0.3
-        {0.05, 0.01, false, "0.05"},       // 3 decimals, trailing zero removed
+        {0.3, 0.1, false, "0.3"},    // 3 x 0.1 is not exactly 0.3: still shown as 0.3
+        {0.05, 0.01, false, "0.05"}, // 3 decimals, trailing zero removed
         {0.002, 0.001, false, "0.002"},
         {0.0025, 0.0005, false, "0.0025"}, // 4 decimals
         {7.5, 2.5, false, "7.5"},          // between whole ticks of a step above 1
         {1234567, 100000, false, "1234567"},
         {-2500000, 500000, true, "-2500000"},
         {12345678, 5000000, true, "12345678"}, // too long for 8 characters? exactly 8
-        {0.00005, 0.00001, false, "0"},    // too small to show: whole part only
+        {0.00005, 0.00001, false, "0"},        // too small to show: whole part only
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatTick(c.value, c.step, c.y), c.text) << c.value << " step " << c.step;
@@ -67,11 +67,13 @@ struct ResultChart {
     }
     int linesOfColour(Rgb colour) const {
         auto l = canvas.ofKind(DrawnItem::Kind::Line);
-        return static_cast<int>(std::count_if(l.begin(), l.end(), [&](const DrawnItem& i) { return i.pen.colour == colour; }));
+        return static_cast<int>(
+            std::count_if(l.begin(), l.end(), [&](const DrawnItem& i) { return i.pen.colour == colour; }));
     }
     void setPoints(int n, double x0, double dx) {
         c.chartPointCount = static_cast<std::uint16_t>(n);
-        for (int i = 1; i <= n; ++i) c.chartX[static_cast<std::size_t>(i)] = x0 + (i - 1) * dx;
+        for (int i = 1; i <= n; ++i)
+            c.chartX[static_cast<std::size_t>(i)] = x0 + (i - 1) * dx;
         c.chartXMin = x0;
         c.chartXMax = x0 + (n - 1) * dx;
     }
@@ -79,7 +81,8 @@ struct ResultChart {
 
 std::vector<std::string> seq(double from, double step, int count) {
     std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back(formatReal(from + i * step, 0, (step < 1) ? 1 : 0));
+    for (int i = 0; i < count; ++i)
+        out.push_back(formatReal(from + i * step, 0, (step < 1) ? 1 : 0));
     return out;
 }
 
@@ -90,10 +93,14 @@ struct YAxisCase {
 
 TEST(ResultChart, YAxisScaleAndLabels) {
     std::vector<std::string> evenHundreds;
-    for (int v = 0; v <= 800; v += 100) evenHundreds.push_back(std::to_string(v));
+    for (int v = 0; v <= 800; v += 100)
+        evenHundreds.push_back(std::to_string(v));
     const YAxisCase cases[] = {
         // 15 steps of 0.5 from 4: fewer than 18 ticks, each labelled.
-        {4.3, 11.3, {"4", "4.5", "5", "5.5", "6", "6.5", "7", "7.5", "8", "8.5", "9", "9.5", "10", "10.5", "11", "11.5"}},
+        {4.3,
+         11.3,
+         {"4", "4.5", "5", "5.5", "6", "6.5", "7", "7.5", "8", "8.5", "9", "9.5", "10", "10.5", "11",
+          "11.5"}},
         {0, 100, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110"}},
         {-15, -5, {"-16", "-15", "-14", "-13", "-12", "-11", "-10", "-9", "-8", "-7", "-6", "-5"}},
         // Equal values are spread to 2.5 .. 7.5 before scaling.
@@ -172,7 +179,8 @@ TEST(ResultChart, SecondAxisStandsNineCharactersLeftWithItsOwnScale) {
     EXPECT_EQ(rc.textsAt(8), seq(0, 1, 14));
     // Series 3 in red at 13 on its own axis: the top of the frame, row 688 - 670 = 18; series 1 at 47 of 110.
     auto lines = rc.canvas.ofKind(DrawnItem::Kind::Line);
-    auto last = std::find_if(lines.rbegin(), lines.rend(), [](const DrawnItem& l) { return l.pen.colour == kRed; });
+    auto last =
+        std::find_if(lines.rbegin(), lines.rend(), [](const DrawnItem& l) { return l.pen.colour == kRed; });
     ASSERT_NE(last, lines.rend());
     EXPECT_DOUBLE_EQ(last->y1, 18);
     EXPECT_DOUBLE_EQ(last->y2, 18);
@@ -240,6 +248,43 @@ TEST(ResultChart, FixedXRangeHoldsForEveryDrawingOfTheWindow) {
             if (i.y1 == 674) row.push_back(trim(i.text));
         EXPECT_EQ(row, (std::vector<std::string>{"-10", "-8", "-6", "-4", "-2", ""})); // "" : empty x title
     }
+}
+
+} // namespace
+} // namespace pdc
+
+namespace pdc {
+namespace {
+
+// On a printed page (1000 x 800: device 900 x 720, margins 90, character cell 9 x 9) the title lines stand
+// inside the page frame, below the x-axis labels (row 720 - (126 - 9 - 11.25) = 615), not on the chart.
+TEST(ResultChart, PrintedTitlesStandBelowTheAxisLabelsInsideTheFrame) {
+    RecordingMessages m;
+    auto app = test::appWithScreen(m, 1280, 800);
+    ChartStore& c = app->charts;
+    c.chartPointCount = 3;
+    for (std::size_t i = 1; i <= 3; ++i)
+        c.chartX[i] = 10.0 * static_cast<double>(i);
+    c.chartXMin = 10;
+    c.chartXMax = 30;
+    c.chartYMax = 100;
+    c.chartTitle1 = "primo";
+    c.chartTitle2 = "secondo";
+    c.chartPainter = ChartPainter::ResultChart;
+    RecordingCanvas page(1000, 800);
+    printChart(*app, page);
+    std::vector<DrawnItem> titles;
+    double labelsRow = -1;
+    for (const auto& t : page.ofKind(DrawnItem::Kind::Text)) {
+        if (t.text == "primo" || t.text == "secondo") titles.push_back(t);
+        if (trim(t.text) == "10" && labelsRow < 0) labelsRow = t.y1; // the x labels come first
+    }
+    EXPECT_DOUBLE_EQ(labelsRow, 615);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_DOUBLE_EQ(titles[0].x1, 90);
+    EXPECT_DOUBLE_EQ(titles[0].y1, 720 - 67); // 0.75 x 90 above the frame's bottom edge
+    EXPECT_DOUBLE_EQ(titles[1].y1, 720 - 40); // 0.45 x 90
+    EXPECT_EQ(titles[0].font.size, 10);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ inline std::unique_ptr<AppState> appWithScreen(RecordingMessages& m, int width, 
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
 class OutputTempDir {
-public:
+  public:
     OutputTempDir() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -38,7 +38,7 @@ public:
     }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

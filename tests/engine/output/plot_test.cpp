@@ -70,9 +70,10 @@ TEST(Plot, ColourIndexesOnScreenAndInDxf) {
         Rgb screen;
         const char* dxf;
     };
-    const Case cases[] = {{0, true, kBlack, "     7"}, {1, true, kBlue, "     7"}, {2, true, kGreen, "     3"},
-                          {3, true, kAqua, "     5"},  {4, true, kRed, "     1"},  {7, true, kGray, "     7"},
-                          {9, false, {}, "     7"},    {11, false, {}, "     4"},  {14, true, kOlive, "     2"}};
+    const Case cases[] = {
+        {0, true, kBlack, "     7"}, {1, true, kBlue, "     7"}, {2, true, kGreen, "     3"},
+        {3, true, kAqua, "     5"},  {4, true, kRed, "     1"},  {7, true, kGray, "     7"},
+        {9, false, {}, "     7"},    {11, false, {}, "     4"},  {14, true, kOlive, "     2"}};
     test::OutputTempDir dir;
     for (const auto& cs : cases) {
         RecordingMessages m;
@@ -152,7 +153,8 @@ TEST(Plot, DxfCircleTextAndEntityNumbersCountOnAcrossExports) {
     }
     auto b = test::readDxfEntities(readFileBytes(dir.file("b.dxf")));
     ASSERT_EQ(b.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(b[i].value("  5"), std::to_string(3 + i));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(b[i].value("  5"), std::to_string(3 + i));
 }
 
 TEST(Plot, DxfThatCannotBeWrittenIsReportedAndLeavesNoFile) {
@@ -175,9 +177,9 @@ TEST(Plot, ScreenCirclesOutsideTheScreenAreaAreNotDrawn) {
     RecordingCanvas c(800, 600);
     Plotter p(*app, PlotDevice::Screen, &c);
     p.plotOpen();
-    p.plotCircle(100, 300, 5);  // row 220: drawn
-    p.plotCircle(5, 300, 5);    // left of column 10
-    p.plotCircle(100, -40, 5);  // row 560, below screen height - 50
+    p.plotCircle(100, 300, 5); // row 220: drawn
+    p.plotCircle(5, 300, 5);   // left of column 10
+    p.plotCircle(100, -40, 5); // row 560, below screen height - 50
     auto e = c.ofKind(DrawnItem::Kind::Ellipse);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_DOUBLE_EQ(e[0].x1, 95);
@@ -244,7 +246,8 @@ TEST(GraphWindow, DxfNameGetsTheExtensionOnlyWhenItLacksIt) {
                                  {"GRAFICO.DxF", "GRAFICO.DxF"},
                                  {"grafico.dx", "grafico.dx.DXF"},
                                  {"a.dxf.txt", "a.dxf.txt.DXF"}};
-    for (const auto& c : cases) EXPECT_EQ(dxfFileNameFor(c.chosen), c.written) << c.chosen;
+    for (const auto& c : cases)
+        EXPECT_EQ(dxfFileNameFor(c.chosen), c.written) << c.chosen;
 }
 
 TEST(GraphWindow, UnsetPainterDrawsNothing) {
