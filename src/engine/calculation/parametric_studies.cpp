@@ -1,0 +1,315 @@
+#include "calculation/parametric_studies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "calculation/climate_analysis.h"
+#include "calculation/demand.h"
+#include "calculation/heating_balance.h"
+#include "calculation/hour_state.h"
+#include "calculation/report_separator.h"
+#include "calculation/run.h"
+#include "calculation/undefined_value.h"
+#include "climate/location.h"
+#include "heatpump/performance.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using Progress = std::function<void()>;
+
+// A table field: the value right-aligned in width with the given decimals ("n.d." when undefined), then
+// padded with blanks or cut to exactly 7 characters.
+std::string field(double value, bool defined, int width, int decimals) {
+    return padCut(definedOrNd(value, defined, width, decimals), 7);
+}
+
+void caption(AppState& app, int row, const Progress& captionChanged) {
+    app.ui.mainCaption = "elaboro=" + formatInt(row, 2);
+    if (captionChanged) captionChanged();
+}
+
+std::string minimumAndFlowLine(const ProjectRecord& p) {
+    return "Temperatura sorgente fredda minima:" + formatReal(p.minHeatPumpTemp, 4, 1) +
+           " temperatura sorgente calda:" + formatReal(p.flowTemp, 4, 0);
+}
+
+std::string effectiveDegreeDaysLine(AppState& app) {
+    return "gradi giorni effettivi di calcolo:" + formatInt(effectiveDegreeDays(app), 4);
+}
+
+// The result-chart description shared by the studies: two y axes, the given ranges, titles and captions;
+// the x range spans the points stored.
+struct ChartText {
+    const char* xLabel;
+    const char* yLabel;
+    const char* y2Label;
+    double yMin, yMax, y2Min, y2Max;
+    const char* legend1;
+    const char* legend2;
+    const char* legend3;
+    const char* title1;
+    const char* title2;
+};
+
+// Fills the description of a result chart of count points (already stored) and shows it in the graph
+// window; returns when the window is closed.
+void showStudyChart(AppState& app, int count, const ChartText& t) {
+    ChartStore& c = app.charts;
+    c.chartPointCount = static_cast<std::uint16_t>(count);
+    c.chartYAxisCount = 2;
+    // The x axis spans the stored points: from the first to the last for the studies whose x grows row by
+    // row, from the lowest to the highest for the heat pumps, whose powers come in catalogue order.
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (int i = 1; i <= count; ++i) {
+        double x = c.chartX[static_cast<std::size_t>(i)];
+        if (!std::isfinite(x)) continue;
+        lo = any ? std::min(lo, x) : x;
+        hi = any ? std::max(hi, x) : x;
+        any = true;
+    }
+    c.chartXMin = lo;
+    c.chartXMax = hi;
+    c.chartYMin = t.yMin;
+    c.chartYMax = t.yMax;
+    c.chartY2Min = t.y2Min;
+    c.chartY2Max = t.y2Max;
+    c.chartXLabel = W(t.xLabel);
+    c.chartYLabel = W(t.yLabel);
+    c.chartY2Label = W(t.y2Label);
+    c.chartLegend1 = W(t.legend1);
+    c.chartLegend2 = W(t.legend2);
+    c.chartLegend3 = W(t.legend3);
+    c.chartTitle1 = W(t.title1);
+    c.chartTitle2 = W(t.title2);
+    c.chartPainter = ChartPainter::ResultChart;
+    if (c.showGraphWindow) c.showGraphWindow();
+}
+
+const char* const kRatioTitle =
+    "rapporti EF/FT= energia fornita/fabbisogno termico ed EF/EC =energia fornita/energia fornibile";
+
+void studyDemand(AppState& app, const Progress& captionChanged) {
+    ReportBuffer& r = app.report;
+    ProjectRecord& p = app.project;
+    reportStyleTitle(r);
+    reportLine(r, "risultati al variare FT");
+    applyLocation(app);
+    reportLine(r, W("gradi giorno località selezionata:") + formatInt(p.selectedDegreeDays, 4));
+    reportLine(r, effectiveDegreeDaysLine(app));
+    p.minHeatPumpTemp = -10;
+    p.flowTemp = 35;
+    p.selectedHeatPump = 1;
+    reportLine(r, minimumAndFlowLine(p));
+    reportLine(r, "...FT....ETC....ETF....EEA....ore....Cop..EF/ET..EF/EC...Tmin..costo.....WC");
+    reportLine(r, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"));
+    for (int j = 1; j <= 20; ++j) {
+        caption(app, j, captionChanged);
+        seasonAnalysis(app, p.referenceProvince, j);
+        parametricRow(app, j, 2);
+    }
+    showStudyChart(app, 20,
+                   {"FT%", "", "", 0, 100, 0, 12, "EF/EC", "EF/FT", "costo", kRatioTitle,
+                    "e costo  in funzione del fabbisogno termico percentuale"});
+}
+
+void studyHeatPump(AppState& app, const Progress& captionChanged) {
+    ReportBuffer& r = app.report;
+    ProjectRecord& p = app.project;
+    ChartStore& c = app.charts;
+    app.ui.fullReport = false;
+    reportSeparator(r);
+    reportStyleTitle(r);
+    reportLine(r, "Risultati per variazione pdc");
+    applyLocation(app);
+    reportLine(r, effectiveDegreeDaysLine(app));
+    seasonAnalysis(app, p.referenceProvince, 10);
+    reportLine(r, "Fabbisogno termico:" + formatReal(10 * p.degreeDays, 7, 0) + " kwh");
+    reportLine(r, minimumAndFlowLine(p));
+    reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
+    reportLine(r, W("  kwh   kwh    kwh                                 °C    E/kwh     kw"));
+    struct Point {
+        double x, s1, s2, s3;
+    };
+    std::vector<Point> points;
+    for (int j = 1; j <= 15; ++j) {
+        p.selectedHeatPump = static_cast<std::uint16_t>(j);
+        caption(app, j, captionChanged);
+        parametricRow(app, j, 3);
+        auto k = static_cast<std::size_t>(j);
+        // A catalogue slot without a heat pump has no power to chart: its row stays in the table only.
+        if (app.heatPumps.heatPumpArchive[k].tableType != kTableEmpty)
+            points.push_back({c.chartX[k], c.chartSeries1[k], c.chartSeries2[k], c.chartSeries3[k]});
+    }
+    // The curves are drawn through the heat pumps in order of power, so they read as functions of WC.
+    std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        c.chartX[i + 1] = points[i].x;
+        c.chartSeries1[i + 1] = points[i].s1;
+        c.chartSeries2[i + 1] = points[i].s2;
+        c.chartSeries3[i + 1] = points[i].s3;
+    }
+    showStudyChart(app, static_cast<int>(points.size()),
+                   {"WC", "", "", 30, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
+                    "e costo  in funzione della potenza termica della PDC=WC[kw]"});
+}
+
+void studyMinTemp(AppState& app, const Progress& captionChanged) {
+    ReportBuffer& r = app.report;
+    ProjectRecord& p = app.project;
+    ChartStore& c = app.charts;
+    reportSeparator(r);
+    reportStyleTitle(r);
+    reportLine(r, "Risultati per variazione tmin");
+    applyLocation(app);
+    reportLine(r, effectiveDegreeDaysLine(app));
+    app.ui.fullReport = false;
+    p.selectedHeatPump = 1;
+    seasonAnalysis(app, p.referenceProvince, 5);
+    reportLine(r, "Fabbisogno termico:" + formatReal(5 * p.degreeDays, 7, 0) + " kwh");
+    reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
+    reportLine(r, W("  kwh   kwh    kwh                                 °C    E/kwh     kw"));
+    reportLine(r, " temperatura sorgente calda:" + formatReal(p.flowTemp, 4, 0));
+    for (int j = 1; j <= 11; ++j) {
+        p.selectedHeatPump = 1;
+        p.minHeatPumpTemp = j - 11;
+        caption(app, j, captionChanged);
+        parametricRow(app, j, 4);
+    }
+    // The x axis shows -10 to 0 whatever the data, for as long as the chart's window is open.
+    c.chartXRangeFixed = true;
+    c.chartFixedXMin = -10;
+    c.chartFixedXMax = 0;
+    c.chartFixedXStep = 1;
+    showStudyChart(app, 11,
+                   {"Tmin[°C]", "", "", 0, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
+                    "e costo in funzione della temperatura minima di attivazione PDC"});
+    c.chartXRangeFixed = false;
+}
+
+void studyFlowTemp(AppState& app, const Progress& captionChanged) {
+    ReportBuffer& r = app.report;
+    ProjectRecord& p = app.project;
+    reportSeparator(r);
+    reportStyleTitle(r);
+    reportLine(r, "risultati per variazione temperatura sorgente calda");
+    applyLocation(app);
+    reportLine(r, effectiveDegreeDaysLine(app));
+    reportLine(r, "..Tman...ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
+    reportLine(r, W("  °C     kwh   kwh    kwh                                 °C    E/kwh     kw"));
+    p.selectedHeatPump = 1;
+    app.ui.fullReport = false;
+    for (int j = 1; j <= 21; ++j) {
+        p.flowTemp = j + 34;
+        caption(app, j, captionChanged);
+        seasonAnalysis(app, p.referenceProvince, 10);
+        parametricRow(app, j, 5);
+    }
+    showStudyChart(app, 21,
+                   {"tc°C", "COP", "E", 1.5, 4.5, 0, 120, "COP", "", "costo",
+                    "COP  e costo in funzione della temperatura della sorgente calda", ""});
+}
+
+} // namespace
+
+StudyRow parametricRow(AppState& app, int row, int kind) {
+    const ProjectRecord& p = app.project;
+    StudyRow s;
+    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
+        HourData hd = hourData(app, h);
+        if (!inHeatingPeriod(app, hd.day, hd.month)) continue;
+        s.ft += hourlyDemand(app, hd.temperature);
+        if (!heatPumpAvailable(app, hd.temperature)) continue;
+        HourState st = hourState(app, hd.temperature, hd.temperature);
+        s.etc += st.wt;
+        s.etf += st.wt * st.car;
+        s.eea += st.ea;
+        s.hours += 1;
+    }
+    s.copDefined = s.eea != 0;
+    s.efFtDefined = s.ft != 0;
+    s.efEcDefined = s.etc != 0;
+    s.unitCostDefined = s.etf != 0;
+    s.cop = s.copDefined ? s.etf / s.eea : 0;
+    s.efFt = s.efFtDefined ? 100 * s.etf / s.ft : 0;
+    s.efEc = s.efEcDefined ? 100 * s.etf / s.etc : 0;
+    s.unitCost = s.unitCostDefined ? s.eea * p.electricityPrice / s.etf : 0;
+    s.wc = heatPumpNominalPower(app, p.selectedHeatPump);
+
+    ChartStore& c = app.charts;
+    auto j = static_cast<std::size_t>(row);
+    auto orNaN = [](double v, bool defined) { return defined ? v : kNaN; };
+    double x = 0;
+    switch (kind) {
+    case 2: x = p.degreeDays != 0 ? 10 * s.ft / p.degreeDays : kNaN; break;
+    case 3: x = s.wc; break;
+    case 4: x = p.minHeatPumpTemp; break;
+    default: x = p.flowTemp; break;
+    }
+    c.chartX[j] = x;
+    if (kind == 5) {
+        c.chartSeries1[j] = orNaN(s.cop, s.copDefined);
+        c.chartSeries2[j] = orNaN(s.cop, s.copDefined);
+        c.chartSeries3[j] = orNaN(s.unitCost * 1000, s.unitCostDefined);
+    } else {
+        c.chartSeries1[j] = orNaN(s.efEc, s.efEcDefined);
+        c.chartSeries2[j] = orNaN(s.efFt, s.efFtDefined);
+        c.chartSeries3[j] = orNaN(s.unitCost * 100, s.unitCostDefined);
+    }
+
+    if (s.hours >= 1) {
+        std::string line;
+        if (kind == 2) line += field(s.ft, true, 5, 0);
+        if (kind == 5) line += field(p.flowTemp, true, 5, 0);
+        line += field(s.etc, true, 5, 0);
+        line += field(s.etf, true, 5, 0);
+        line += field(s.eea, true, 5, 0);
+        line += field(s.hours, true, 5, 0);
+        line += field(s.cop, s.copDefined, 4, 2);
+        line += field(s.efFt, s.efFtDefined, 5, 1);
+        line += field(s.efEc, s.efEcDefined, 7, 1);
+        line += field(p.minHeatPumpTemp, true, 6, 1);
+        line += field(s.unitCost, s.unitCostDefined, 6, 3);
+        line += field(s.wc, true, 7, 1);
+        reportLine(app.report, line);
+    }
+    return s;
+}
+
+void runParametricStudies(AppState& app, const Progress& captionChanged) {
+    // What the studies change for their rows, given back at the end so that the next calculation
+    // computes and saves the project as the user set it.
+    struct Restore {
+        AppState& app;
+        std::uint16_t selectedHeatPump;
+        double minHeatPumpTemp, flowTemp;
+        bool fullReport;
+        std::string caption;
+        ~Restore() {
+            app.project.selectedHeatPump = selectedHeatPump;
+            app.project.minHeatPumpTemp = minHeatPumpTemp;
+            app.project.flowTemp = flowTemp;
+            app.ui.fullReport = fullReport;
+            app.ui.mainCaption = caption;
+            app.charts.chartXRangeFixed = false;
+        }
+    } restore{app, app.project.selectedHeatPump, app.project.minHeatPumpTemp, app.project.flowTemp,
+              app.ui.fullReport, app.ui.mainCaption};
+    app.charts.storeCharts = false;
+    studyDemand(app, captionChanged);
+    studyHeatPump(app, captionChanged);
+    studyMinTemp(app, captionChanged);
+    studyFlowTemp(app, captionChanged);
+}
+
+} // namespace pdc

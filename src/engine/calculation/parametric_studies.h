@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+
+namespace pdc {
+struct AppState;
+
+// Results of one row of a parametric study over the heating-period hours of the working year: energies
+// in kWh, the ratios undefined (defined flags false) when their divisor is 0.
+struct StudyRow {
+    double ft = 0;    // heat demand of the heating-period hours
+    double etc = 0;   // heat the heat pump could supply while available
+    double etf = 0;   // heat it supplies
+    double eea = 0;   // electricity it absorbs
+    double hours = 0; // operating hours
+    double cop = 0;           // ETF / EEA
+    double efFt = 0;          // 100 x ETF / FT, %
+    double efEc = 0;          // 100 x ETF / ETC, %
+    double unitCost = 0;      // EEA x electricity price / ETF, EUR/kWh
+    double wc = 0;            // nominal power of the selected heat pump, kW
+    bool copDefined = false, efFtDefined = false, efEcDefined = false, unitCostDefined = false;
+};
+
+// One row of a study (kind 2 demand, 3 heat pump, 4 minimum activation temperature, 5 flow temperature)
+// with the project as it stands: computes the row, stores its point j = row of the result chart (an
+// undefined ratio is stored as not-a-number, which the chart leaves out) and writes the table line when
+// the row has operating hours.
+StudyRow parametricRow(AppState& app, int row, int kind);
+
+// The four parametric studies in order (demand, heat pump, minimum activation temperature, flow
+// temperature): each writes its table to the report and shows its result chart in the graph window.
+// Chart storing is switched off; the main window caption shows "elaboro=" and the row, and
+// captionChanged (when given) is called after each change so that a window can show it. The selected
+// heat pump, the minimum activation temperature, the flow temperature and the report kind in force before
+// the first study are given back after the last one (also when a study fails).
+void runParametricStudies(AppState& app, const std::function<void()>& captionChanged = {});
+
+} // namespace pdc

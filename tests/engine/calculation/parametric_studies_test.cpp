@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "calculation/parametric_studies.h"
+#include "climate/reference_loading.h"
+#include "energy_test_support.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+namespace {
+
+// What the graph window was asked to show, one entry per chart.
+struct ShownChart {
+    std::string title2, xLabel, legend2;
+    int points = 0;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0, y2Min = 0, y2Max = 0;
+    bool xFixed = false;
+    std::vector<double> x, s1, s3;
+    std::vector<std::string> report; // the report lines written since the previous chart
+};
+
+// The fixture archives (three provinces, three heat pumps) with the new project of Udine, the report on.
+struct Studies {
+    RecordingMessages m;
+    std::unique_ptr<AppState> app = std::make_unique<AppState>(m);
+    std::vector<ShownChart> charts;
+    std::vector<std::string> captions;
+
+    Studies() {
+        loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
+        app->charts.showGraphWindow = [this] {
+            const ChartStore& c = app->charts;
+            ShownChart s{c.chartTitle2, c.chartXLabel, c.chartLegend2, c.chartPointCount, c.chartXMin,
+                         c.chartXMax, c.chartYMin, c.chartYMax, c.chartY2Min, c.chartY2Max, c.chartXRangeFixed,
+                         {}, {}, {}, {}};
+            for (int i = 1; i <= c.chartPointCount; ++i) {
+                s.x.push_back(c.chartX[static_cast<std::size_t>(i)]);
+                s.s1.push_back(c.chartSeries1[static_cast<std::size_t>(i)]);
+                s.s3.push_back(c.chartSeries3[static_cast<std::size_t>(i)]);
+            }
+            EXPECT_EQ(c.chartPainter, ChartPainter::ResultChart);
+            for (int i = 1; i <= app->report.reportLineCount; ++i)
+                s.report.push_back(app->report.reportLines[static_cast<std::size_t>(i)]);
+            // Each study's lines start from an empty buffer, so the 1000 lines hold them.
+            reportClear(app->report);
+            charts.push_back(s);
+        };
+    }
+    void run() {
+        runParametricStudies(*app, [this] { captions.push_back(app->ui.mainCaption); });
+    }
+    // The lines of a chart's study that follow `heading` and have `width` characters: its table lines,
+    // between which the season analysis of each row writes its own sections.
+    static std::vector<std::string> tableLines(const ShownChart& c, const std::string& heading, std::size_t width) {
+        std::vector<std::string> out;
+        bool in = false;
+        for (const auto& l : c.report) {
+            if (in && l.size() == width && l.find_first_not_of(" 0123456789.-nd") == std::string::npos)
+                out.push_back(l);
+            if (l == heading) in = true;
+        }
+        return out;
+    }
+};
+
+TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
+    Studies st;
+    ProjectRecord& p = st.app->project;
+    p.selectedHeatPump = 2;
+    p.minHeatPumpTemp = -5;
+    p.flowTemp = 45;
+    st.app->ui.fullReport = true;
+    st.app->ui.mainCaption = "Programma brenvik";
+    st.app->charts.storeCharts = true;
+    st.run();
+
+    ASSERT_EQ(st.charts.size(), 4u);
+    EXPECT_EQ(st.charts[0].title2, "e costo  in funzione del fabbisogno termico percentuale");
+    EXPECT_EQ(st.charts[1].title2, "e costo  in funzione della potenza termica della PDC=WC[kw]");
+    EXPECT_EQ(st.charts[2].title2, "e costo in funzione della temperatura minima di attivazione PDC");
+    EXPECT_EQ(st.charts[3].title2, "");
+    EXPECT_EQ(st.charts[2].xLabel, W("Tmin[°C]"));
+    EXPECT_EQ(st.charts[3].xLabel, W("tc°C"));
+
+    // 20 + 15 + 11 + 21 = 67 rows, each announced in the caption.
+    ASSERT_EQ(st.captions.size(), 67u);
+    EXPECT_EQ(st.captions[0], "elaboro= 1");
+    EXPECT_EQ(st.captions[19], "elaboro=20");
+    EXPECT_EQ(st.captions[20], "elaboro= 1");
+    EXPECT_EQ(st.captions[66], "elaboro=21");
+
+    EXPECT_EQ(p.selectedHeatPump, 2);
+    EXPECT_DOUBLE_EQ(p.minHeatPumpTemp, -5);
+    EXPECT_DOUBLE_EQ(p.flowTemp, 45);
+    EXPECT_TRUE(st.app->ui.fullReport);
+    EXPECT_FALSE(st.app->charts.storeCharts);
+    EXPECT_FALSE(st.app->charts.chartXRangeFixed);
+    EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
+}
+
+TEST(ParametricStudies, DemandStudyXIsAboutTenTimesTheRow) {
+    Studies st;
+    st.app->ui.fullReport = false; // the season analysis of each row writes its short sections only
+    st.run();
+    const ShownChart& c = st.charts[0];
+    ASSERT_EQ(c.points, 20);
+    for (int j = 1; j <= 20; ++j) EXPECT_NEAR(c.x[static_cast<std::size_t>(j - 1)], 10.0 * j, 0.2 * j) << j;
+    EXPECT_DOUBLE_EQ(c.xMin, c.x.front());
+    EXPECT_DOUBLE_EQ(c.xMax, c.x.back());
+    EXPECT_DOUBLE_EQ(c.yMax, 100);
+    EXPECT_DOUBLE_EQ(c.y2Max, 12);
+    // A larger demand keeps the same heat pump busier: it supplies more of the heat it could give.
+    EXPECT_LT(c.s1.front(), c.s1.back());
+    // Table lines of eleven 7-character fields, FT (the first) about j x the degree days.
+    auto table = Studies::tableLines(c, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"), 77);
+    // The buffer of 1000 lines may run out before the last rows.
+    ASSERT_GE(table.size(), 15u);
+    double degreeDays = st.app->project.degreeDays;
+    ASSERT_GT(degreeDays, 1000);
+    for (std::size_t j = 0; j < table.size(); ++j)
+        EXPECT_NEAR(numberOr0(trim(table[j].substr(0, 7))), degreeDays * static_cast<double>(j + 1),
+                    0.02 * degreeDays * static_cast<double>(j + 1)) << table[j];
+}
+
+TEST(ParametricStudies, FifteenHeatPumpRowsWithAThreePumpCatalogue) {
+    Studies st;
+    ASSERT_EQ(st.app->heatPumps.heatPumpCount, 3);
+    st.run();
+    auto table = Studies::tableLines(st.charts[1], W("  kwh   kwh    kwh                                 °C    E/kwh     kw"), 70);
+    ASSERT_EQ(table.size(), 15u);
+    for (std::size_t j = 3; j < 15; ++j) {
+        // An empty slot: no heat-pump power, no heat, ratios not defined.
+        EXPECT_EQ(table[j].size(), 70u) << table[j];
+        EXPECT_EQ(table[j].substr(0, 7), "    0  ") << table[j];
+        EXPECT_EQ(table[j].substr(42, 7), "   n.d.") << table[j]; // EF/EC: nothing it could give
+        EXPECT_EQ(table[j].substr(63, 7), "    0.0") << table[j];
+    }
+    for (std::size_t j = 0; j < 3; ++j) EXPECT_NE(table[j].substr(63, 7), "    0.0") << table[j];
+    // The chart holds the three heat pumps in order of power.
+    const ShownChart& c = st.charts[1];
+    ASSERT_EQ(c.points, 3);
+    EXPECT_LE(c.x[0], c.x[1]);
+    EXPECT_LE(c.x[1], c.x[2]);
+    EXPECT_DOUBLE_EQ(c.xMin, c.x[0]);
+    EXPECT_DOUBLE_EQ(c.xMax, c.x[2]);
+    EXPECT_DOUBLE_EQ(c.yMin, 30);
+}
+
+TEST(ParametricStudies, MinimumTemperatureAxisIsFixedWhileShownAndFlowChartHasNoSecondCurve) {
+    Studies st;
+    st.run();
+    const ShownChart& t = st.charts[2];
+    EXPECT_TRUE(t.xFixed);
+    ASSERT_EQ(t.points, 11);
+    for (int j = 1; j <= 11; ++j) EXPECT_DOUBLE_EQ(t.x[static_cast<std::size_t>(j - 1)], j - 11.0);
+    const ShownChart& f = st.charts[3];
+    EXPECT_FALSE(f.xFixed);
+    EXPECT_EQ(f.legend2, "");
+    ASSERT_EQ(f.points, 21);
+    EXPECT_DOUBLE_EQ(f.xMin, 35);
+    EXPECT_DOUBLE_EQ(f.xMax, 55);
+    EXPECT_DOUBLE_EQ(f.yMin, 1.5);
+    EXPECT_DOUBLE_EQ(f.y2Max, 120);
+    // A warmer flow lowers the COP.
+    EXPECT_GT(f.s1.front(), f.s1.back());
+}
+
+// A row computed by hand: every hour at 5 °C, ks 0.4 (6 kW of demand), a heat pump of 10 kW and COP 4,
+// the example part-load class (95 % at 60 % load). Zone E heats from 15 October to 15 April: 183 days.
+TEST(ParametricStudies, RowFiguresByHand) {
+    testing::EnergyFixture f;
+    AppState& app = *f.app;
+    testing::fillYear(app, [](int, int, int) { return 5.0; });
+    testing::constantPump(app, 1, 10, 4);
+    testing::examplePartLoadClass(app);
+    testing::zoneEProject(app);
+    app.project.ks = 0.4;
+    app.project.electricityPrice = 0.2;
+
+    StudyRow s = parametricRow(app, 3, 4);
+    const double hours = 183 * 24;
+    EXPECT_DOUBLE_EQ(s.hours, hours);
+    EXPECT_NEAR(s.ft, 6 * hours, 1e-6);
+    EXPECT_NEAR(s.etc, 10 * hours, 1e-6);
+    EXPECT_NEAR(s.etf, 6 * hours, 1e-6);
+    EXPECT_NEAR(s.eea, 6 / 3.8 * hours, 1e-6);
+    EXPECT_NEAR(s.cop, 3.8, 1e-9);
+    EXPECT_NEAR(s.efFt, 100, 1e-9);
+    EXPECT_NEAR(s.efEc, 60, 1e-9);
+    EXPECT_NEAR(s.unitCost, 0.2 / 3.8, 1e-9);
+    EXPECT_DOUBLE_EQ(s.wc, 10);
+    EXPECT_DOUBLE_EQ(app.charts.chartX[3], -10);
+    EXPECT_NEAR(app.charts.chartSeries1[3], 60, 1e-9);
+    EXPECT_NEAR(app.charts.chartSeries2[3], 100, 1e-9);
+    EXPECT_NEAR(app.charts.chartSeries3[3], 100 * 0.2 / 3.8, 1e-9);
+    ASSERT_EQ(app.report.reportLineCount, 1);
+    // ETC 43920, ETF 26352, EEA 6934.7, 4392 hours, COP 3.80, 100.0 %, 60.0 %, -10.0 °C, 0.053 EUR/kWh, 10 kW.
+    EXPECT_EQ(app.report.reportLines[1], "43920  26352   6935   4392  3.80   100.0     60.0 -10.0  0.053    10.0");
+
+    // Above 5 °C the heat pump never runs: no line, and the shares are left out of the chart.
+    app.project.minHeatPumpTemp = 6;
+    StudyRow none = parametricRow(app, 4, 4);
+    EXPECT_DOUBLE_EQ(none.hours, 0);
+    EXPECT_FALSE(none.efEcDefined);
+    EXPECT_FALSE(none.copDefined);
+    EXPECT_TRUE(std::isnan(app.charts.chartSeries1[4]));
+    EXPECT_NEAR(app.charts.chartSeries2[4], 0, 1e-12); // nothing supplied of a defined demand
+    EXPECT_EQ(app.report.reportLineCount, 1);
+}
+
+} // namespace
+} // namespace pdc
