@@ -80,10 +80,23 @@ void showStudyChart(AppState& app, int count, const ChartText& t) {
     }
     c.chartXMin = lo;
     c.chartXMax = hi;
+    // Each y axis keeps the study's range, widened where a curve drawn on it goes beyond, so that no
+    // curve leaves the frame (a COP above 4.5 at the lowest flow temperatures).
     c.chartYMin = t.yMin;
     c.chartYMax = t.yMax;
     c.chartY2Min = t.y2Min;
     c.chartY2Max = t.y2Max;
+    auto widen = [count](const FixedTable<double, kChartPoints>& ys, double& yLo, double& yHi) {
+        for (int i = 1; i <= count; ++i) {
+            double y = ys[static_cast<std::size_t>(i)];
+            if (!std::isfinite(y)) continue;
+            yLo = std::min(yLo, y);
+            yHi = std::max(yHi, y);
+        }
+    };
+    widen(c.chartSeries1, c.chartYMin, c.chartYMax);
+    if (t.legend2[0] != '\0') widen(c.chartSeries2, c.chartYMin, c.chartYMax);
+    widen(c.chartSeries3, c.chartY2Min, c.chartY2Max);
     c.chartXLabel = W(t.xLabel);
     c.chartYLabel = W(t.yLabel);
     c.chartY2Label = W(t.y2Label);

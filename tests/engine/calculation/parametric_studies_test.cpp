@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -165,8 +166,12 @@ TEST(ParametricStudies, MinimumTemperatureAxisIsFixedWhileShownAndFlowChartHasNo
     ASSERT_EQ(f.points, 21);
     EXPECT_DOUBLE_EQ(f.xMin, 35);
     EXPECT_DOUBLE_EQ(f.xMax, 55);
-    EXPECT_DOUBLE_EQ(f.yMin, 1.5);
-    EXPECT_DOUBLE_EQ(f.y2Max, 120);
+    // The COP axis runs from 1.5 to 4.5, or further when a COP lies beyond.
+    double copLo = *std::min_element(f.s1.begin(), f.s1.end()), copHi = *std::max_element(f.s1.begin(), f.s1.end());
+    EXPECT_DOUBLE_EQ(f.yMin, std::min(1.5, copLo));
+    EXPECT_DOUBLE_EQ(f.yMax, std::max(4.5, copHi));
+    EXPECT_DOUBLE_EQ(f.y2Min, 0);
+    EXPECT_GE(f.y2Max, 120);
     // A warmer flow lowers the COP.
     EXPECT_GT(f.s1.front(), f.s1.back());
 }
