@@ -13,8 +13,10 @@
 #include <QStyle>
 
 #include "app_state.h"
+#include "calculation/parametric_studies.h"
 #include "output/bar_chart.h"
 #include "shell/encoding.h"
+#include "shell/eseer.h"
 #include "shell/guard.h"
 #include "shell/qt_text.h"
 #include "shell/widgets.h"
@@ -195,7 +197,20 @@ void TForm3::showStoredChart(int slot) {
     pdc::showStoredChart(gui_.app.charts, slot);
 }
 
-void TForm3::startStudies() { windowNotAvailable(gui_, pdc::W("Studi parametrici")); }
+void TForm3::startStudies() {
+    if (!gui_.app.charts.showGraphWindow) {
+        windowNotAvailable(gui_, pdc::W("Studi parametrici"));
+        return;
+    }
+    // The studies run on this thread; the main window's caption, repainted at each row, is their progress.
+    QWidget* mainWindow = gui_.windows.eseer_form;
+    QString previous = mainWindow != nullptr ? mainWindow->windowTitle() : QString();
+    pdc::runParametricStudies(gui_.app, [this, mainWindow] {
+        if (mainWindow != nullptr) mainWindow->setWindowTitle(toQString(gui_.app.ui.mainCaption));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (mainWindow != nullptr) mainWindow->setWindowTitle(previous);
+}
 
 void TForm3::showDocumentation() {
     if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTest>
+
+#include "gui_fixture.h"
+#include "project/lista_scelgo_form.h"
+#include "shell/encoding.h"
+
+using namespace pdc;
+using namespace pdc::gui;
+using namespace pdc::gui::testing;
+
+// "Studio" in the chooser's chart list runs the four studies, each showing its chart, with the report
+// muted; the project keeps the values the user set.
+TEST(ParametricStudiesWindow, StudioShowsFourChartsAndKeepsTheProject) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    AppState& app = *world.app;
+    app.ui.chooserMode = 3;
+    app.project.flowTemp = 45;
+    app.project.selectedHeatPump = 2;
+    const int reportLines = app.report.reportLineCount;
+    std::vector<std::string> titles;
+    app.charts.showGraphWindow = [&] {
+        EXPECT_EQ(app.charts.chartPainter, ChartPainter::ResultChart);
+        titles.push_back(app.charts.chartXLabel);
+    };
+    TForm3 form(*world.gui);
+    showWindow(form);
+    QListWidgetItem* studio = form.ListBox1->item(7);
+    ASSERT_EQ(studio->text(), "Studio");
+    form.ListBox1->scrollToItem(studio);
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, form.ListBox1->visualItemRect(studio).center());
+    EXPECT_EQ(titles, (std::vector<std::string>{"FT%", "WC", W("Tmin[°C]"), W("tc°C")}));
+    EXPECT_DOUBLE_EQ(app.project.flowTemp, 45);
+    EXPECT_EQ(app.project.selectedHeatPump, 2);
+    EXPECT_EQ(app.report.reportLineCount, reportLines);
+    EXPECT_TRUE(world.messages.texts.empty());
+}
