@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app_state.h"
+#include "calculation/parametric_studies.h"
 #include "calculation/run.h"
 #include "climate/climate_files.h"
 #include "climate/reference_loading.h"
@@ -113,6 +114,23 @@ int main() {
         std::cout << (full ? "full" : "simplified") << " calculation run: " << msSince(t0) / runs << " ms each ("
                   << runs << " runs, " << app->report.reportLineCount << " report lines); peak memory "
                   << peakKb() << " kB (" << peakKb() - before << " kB more than before the runs)\n";
+    }
+
+    // The four parametric studies (67 rows) without the windows, the report muted as from the chooser.
+    {
+        int charts = 0;
+        app->charts.showGraphWindow = [&charts] { ++charts; };
+        pdc::reportMute(app->report, true);
+        t0 = std::chrono::steady_clock::now();
+        try {
+            pdc::runParametricStudies(*app);
+        } catch (const pdc::PdcError& e) {
+            std::cout << "parametric studies failed: " << e.what() << "\n";
+        }
+        std::cout << "parametric studies (67 rows, " << charts << " charts): " << msSince(t0) << " ms; peak memory "
+                  << peakKb() << " kB\n";
+        pdc::reportMute(app->report, false);
+        app->charts.showGraphWindow = nullptr;
     }
     std::filesystem::remove_all(exe);
     return 0;
