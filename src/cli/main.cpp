@@ -10,6 +10,7 @@
 
 #include "app_state.h"
 #include "calculation/run.h"
+#include "chart_output.h"
 #include "climate/reference_loading.h"
 #include "output/report_writer.h"
 #include "output/rtf_writer.h"
@@ -107,7 +108,7 @@ class CliMessages : public pdc::Messages {
     int count = 0;
 };
 
-int run(const Options& o, const char* argv0) {
+int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     CliMessages messages;
     auto app = std::make_unique<pdc::AppState>(messages);
 
@@ -135,6 +136,7 @@ int run(const Options& o, const char* argv0) {
     pdc::DatiGeneraliModel window(*app);
     window.loadChosenProject(project);
     window.vai_completo(o.simplified);
+    pdc::prepareChartScreen(*app, charts);
     pdc::calcolaSequence(*app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
 
     if (app->report.droppedLines > 0)
@@ -158,6 +160,7 @@ int run(const Options& o, const char* argv0) {
     } else {
         pdc::writeFileAtomic(pdc::fromUtf8(o.output), bytes);
     }
+    if (charts.wanted() && !pdc::writeRequestedCharts(*app, charts)) return kExitFailure;
     return kExitOk;
 }
 
@@ -166,6 +169,12 @@ int run(const Options& o, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     Options options;
+    pdc::ChartRequest charts;
+    std::string chartError;
+    if (!pdc::takeChartOptions(args, charts, chartError)) {
+        std::cerr << kProgram << ": " << chartError << "\nProvare: brenvik-calcola --help\n";
+        return kExitUsage;
+    }
     try {
         options = parseOptions(args);
     } catch (const UsageError& e) {
@@ -173,11 +182,11 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (options.help) {
-        std::cout << kHelp;
+        std::cout << kHelp << "\nGrafici (dopo il calcolo):\n" << pdc::chartOptionsUsage();
         return kExitOk;
     }
     try {
-        return run(options, argc > 0 ? argv[0] : nullptr);
+        return run(options, argc > 0 ? argv[0] : nullptr, charts);
     } catch (const pdc::PdcError& e) {
         std::cerr << kProgram << ": " << pdc::toUtf8(e.what()) << "\n";
     } catch (const std::exception& e) {
