@@ -4,7 +4,8 @@
 namespace pdc {
 
 namespace {
-const char* const kNeedsQt = "immagini PDF e PNG dei grafici: disponibili solo nella versione costruita con Qt";
+const char* const kNeedsQt =
+    "immagini PDF e PNG dei grafici: disponibili solo nella versione costruita con Qt";
 }
 
 bool writeChartPng(AppState&, const std::string&, std::string& error) {

@@ -38,7 +38,8 @@ bool writeFiles(AppState& app, const ChartRequest& r) {
 
 std::string chartOptionsUsage() {
     return "  --grafico N      grafico N (1..7) del calcolo\n"
-           "  --studio K       grafico dello studio K (1 fabbisogno, 2 pompa di calore, 3 temperatura minima,\n"
+           "  --studio K       grafico dello studio K (1 fabbisogno, 2 pompa di calore, 3 temperatura "
+           "minima,\n"
            "                   4 temperatura di mandata)\n"
            "  --dxf FILE       scrive il grafico in formato DXF (\".DXF\" aggiunto se manca)\n"
            "  --pdf FILE       scrive il grafico come pagina PDF, come lo stampa il programma\n"

@@ -10,7 +10,7 @@ struct AppState;
 struct ChartRequest {
     int storedChart = 0; // graph-list slot, 0 = none
     int study = 0;       // study 1 demand, 2 heat pump, 3 minimum temperature, 4 flow temperature; 0 = none
-    std::string dxf, pdf, png; // output files (UTF-8 paths as given); empty = not wanted
+    std::string dxf, pdf, png;      // output files (UTF-8 paths as given); empty = not wanted
     int width = 1280, height = 800; // screen the charts are laid out for (--schermo WxH)
 
     bool wanted() const { return storedChart != 0 || study != 0; }

@@ -32,7 +32,8 @@ TEST(ParametricStudiesWindow, StudioShowsFourChartsAndKeepsTheProject) {
     QListWidgetItem* studio = form.ListBox1->item(7);
     ASSERT_EQ(studio->text(), "Studio");
     form.ListBox1->scrollToItem(studio);
-    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, form.ListBox1->visualItemRect(studio).center());
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
+                      form.ListBox1->visualItemRect(studio).center());
     EXPECT_EQ(titles, (std::vector<std::string>{"FT%", "WC", W("Tmin[°C]"), W("tc°C")}));
     EXPECT_DOUBLE_EQ(app.project.flowTemp, 45);
     EXPECT_EQ(app.project.selectedHeatPump, 2);

@@ -264,10 +264,18 @@ StudyRow parametricRow(AppState& app, int row, int kind) {
     auto orNaN = [](double v, bool defined) { return defined ? v : kNaN; };
     double x = 0;
     switch (kind) {
-    case 2: x = p.degreeDays != 0 ? 10 * s.ft / p.degreeDays : kNaN; break;
-    case 3: x = s.wc; break;
-    case 4: x = p.minHeatPumpTemp; break;
-    default: x = p.flowTemp; break;
+    case 2:
+        x = p.degreeDays != 0 ? 10 * s.ft / p.degreeDays : kNaN;
+        break;
+    case 3:
+        x = s.wc;
+        break;
+    case 4:
+        x = p.minHeatPumpTemp;
+        break;
+    default:
+        x = p.flowTemp;
+        break;
     }
     c.chartX[j] = x;
     if (kind == 5) {
@@ -316,8 +324,12 @@ void runParametricStudies(AppState& app, const Progress& captionChanged) {
             app.ui.mainCaption = caption;
             app.charts.chartXRangeFixed = false;
         }
-    } restore{app, app.project.selectedHeatPump, app.project.minHeatPumpTemp, app.project.flowTemp,
-              app.ui.fullReport, app.ui.mainCaption};
+    } restore{app,
+              app.project.selectedHeatPump,
+              app.project.minHeatPumpTemp,
+              app.project.flowTemp,
+              app.ui.fullReport,
+              app.ui.mainCaption};
     app.charts.storeCharts = false;
     studyDemand(app, captionChanged);
     studyHeatPump(app, captionChanged);

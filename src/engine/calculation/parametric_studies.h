@@ -7,16 +7,16 @@ struct AppState;
 // Results of one row of a parametric study over the heating-period hours of the working year: energies
 // in kWh, the ratios undefined (defined flags false) when their divisor is 0.
 struct StudyRow {
-    double ft = 0;    // heat demand of the heating-period hours
-    double etc = 0;   // heat the heat pump could supply while available
-    double etf = 0;   // heat it supplies
-    double eea = 0;   // electricity it absorbs
-    double hours = 0; // operating hours
-    double cop = 0;           // ETF / EEA
-    double efFt = 0;          // 100 x ETF / FT, %
-    double efEc = 0;          // 100 x ETF / ETC, %
-    double unitCost = 0;      // EEA x electricity price / ETF, EUR/kWh
-    double wc = 0;            // nominal power of the selected heat pump, kW
+    double ft = 0;       // heat demand of the heating-period hours
+    double etc = 0;      // heat the heat pump could supply while available
+    double etf = 0;      // heat it supplies
+    double eea = 0;      // electricity it absorbs
+    double hours = 0;    // operating hours
+    double cop = 0;      // ETF / EEA
+    double efFt = 0;     // 100 x ETF / FT, %
+    double efEc = 0;     // 100 x ETF / ETC, %
+    double unitCost = 0; // EEA x electricity price / ETF, EUR/kWh
+    double wc = 0;       // nominal power of the selected heat pump, kW
     bool copDefined = false, efFtDefined = false, efEcDefined = false, unitCostDefined = false;
 };
 

@@ -37,9 +37,21 @@ struct Studies {
         loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
         app->charts.showGraphWindow = [this] {
             const ChartStore& c = app->charts;
-            ShownChart s{c.chartTitle2, c.chartXLabel, c.chartLegend2, c.chartPointCount, c.chartXMin,
-                         c.chartXMax, c.chartYMin, c.chartYMax, c.chartY2Min, c.chartY2Max, c.chartXRangeFixed,
-                         {}, {}, {}, {}};
+            ShownChart s{c.chartTitle2,
+                         c.chartXLabel,
+                         c.chartLegend2,
+                         c.chartPointCount,
+                         c.chartXMin,
+                         c.chartXMax,
+                         c.chartYMin,
+                         c.chartYMax,
+                         c.chartY2Min,
+                         c.chartY2Max,
+                         c.chartXRangeFixed,
+                         {},
+                         {},
+                         {},
+                         {}};
             for (int i = 1; i <= c.chartPointCount; ++i) {
                 s.x.push_back(c.chartX[static_cast<std::size_t>(i)]);
                 s.s1.push_back(c.chartSeries1[static_cast<std::size_t>(i)]);
@@ -58,7 +70,8 @@ struct Studies {
     }
     // The lines of a chart's study that follow `heading` and have `width` characters: its table lines,
     // between which the season analysis of each row writes its own sections.
-    static std::vector<std::string> tableLines(const ShownChart& c, const std::string& heading, std::size_t width) {
+    static std::vector<std::string> tableLines(const ShownChart& c, const std::string& heading,
+                                               std::size_t width) {
         std::vector<std::string> out;
         bool in = false;
         for (const auto& l : c.report) {
@@ -111,7 +124,8 @@ TEST(ParametricStudies, DemandStudyXIsAboutTenTimesTheRow) {
     st.run();
     const ShownChart& c = st.charts[0];
     ASSERT_EQ(c.points, 20);
-    for (int j = 1; j <= 20; ++j) EXPECT_NEAR(c.x[static_cast<std::size_t>(j - 1)], 10.0 * j, 0.2 * j) << j;
+    for (int j = 1; j <= 20; ++j)
+        EXPECT_NEAR(c.x[static_cast<std::size_t>(j - 1)], 10.0 * j, 0.2 * j) << j;
     EXPECT_DOUBLE_EQ(c.xMin, c.x.front());
     EXPECT_DOUBLE_EQ(c.xMax, c.x.back());
     EXPECT_DOUBLE_EQ(c.yMax, 100);
@@ -119,21 +133,24 @@ TEST(ParametricStudies, DemandStudyXIsAboutTenTimesTheRow) {
     // A larger demand keeps the same heat pump busier: it supplies more of the heat it could give.
     EXPECT_LT(c.s1.front(), c.s1.back());
     // Table lines of eleven 7-character fields, FT (the first) about j x the degree days.
-    auto table = Studies::tableLines(c, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"), 77);
+    auto table = Studies::tableLines(
+        c, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"), 77);
     // The buffer of 1000 lines may run out before the last rows.
     ASSERT_GE(table.size(), 15u);
     double degreeDays = st.app->project.degreeDays;
     ASSERT_GT(degreeDays, 1000);
     for (std::size_t j = 0; j < table.size(); ++j)
         EXPECT_NEAR(numberOr0(trim(table[j].substr(0, 7))), degreeDays * static_cast<double>(j + 1),
-                    0.02 * degreeDays * static_cast<double>(j + 1)) << table[j];
+                    0.02 * degreeDays * static_cast<double>(j + 1))
+            << table[j];
 }
 
 TEST(ParametricStudies, FifteenHeatPumpRowsWithAThreePumpCatalogue) {
     Studies st;
     ASSERT_EQ(st.app->heatPumps.heatPumpCount, 3);
     st.run();
-    auto table = Studies::tableLines(st.charts[1], W("  kwh   kwh    kwh                                 °C    E/kwh     kw"), 70);
+    auto table = Studies::tableLines(
+        st.charts[1], W("  kwh   kwh    kwh                                 °C    E/kwh     kw"), 70);
     ASSERT_EQ(table.size(), 15u);
     for (std::size_t j = 3; j < 15; ++j) {
         // An empty slot: no heat-pump power, no heat, ratios not defined.
@@ -142,7 +159,8 @@ TEST(ParametricStudies, FifteenHeatPumpRowsWithAThreePumpCatalogue) {
         EXPECT_EQ(table[j].substr(42, 7), "   n.d.") << table[j]; // EF/EC: nothing it could give
         EXPECT_EQ(table[j].substr(63, 7), "    0.0") << table[j];
     }
-    for (std::size_t j = 0; j < 3; ++j) EXPECT_NE(table[j].substr(63, 7), "    0.0") << table[j];
+    for (std::size_t j = 0; j < 3; ++j)
+        EXPECT_NE(table[j].substr(63, 7), "    0.0") << table[j];
     // The chart holds the three heat pumps in order of power.
     const ShownChart& c = st.charts[1];
     ASSERT_EQ(c.points, 3);
@@ -159,7 +177,8 @@ TEST(ParametricStudies, MinimumTemperatureAxisIsFixedWhileShownAndFlowChartHasNo
     const ShownChart& t = st.charts[2];
     EXPECT_TRUE(t.xFixed);
     ASSERT_EQ(t.points, 11);
-    for (int j = 1; j <= 11; ++j) EXPECT_DOUBLE_EQ(t.x[static_cast<std::size_t>(j - 1)], j - 11.0);
+    for (int j = 1; j <= 11; ++j)
+        EXPECT_DOUBLE_EQ(t.x[static_cast<std::size_t>(j - 1)], j - 11.0);
     const ShownChart& f = st.charts[3];
     EXPECT_FALSE(f.xFixed);
     EXPECT_EQ(f.legend2, "");
@@ -167,7 +186,8 @@ TEST(ParametricStudies, MinimumTemperatureAxisIsFixedWhileShownAndFlowChartHasNo
     EXPECT_DOUBLE_EQ(f.xMin, 35);
     EXPECT_DOUBLE_EQ(f.xMax, 55);
     // The COP axis runs from 1.5 to 4.5, or further when a COP lies beyond.
-    double copLo = *std::min_element(f.s1.begin(), f.s1.end()), copHi = *std::max_element(f.s1.begin(), f.s1.end());
+    double copLo = *std::min_element(f.s1.begin(), f.s1.end()),
+           copHi = *std::max_element(f.s1.begin(), f.s1.end());
     EXPECT_DOUBLE_EQ(f.yMin, std::min(1.5, copLo));
     EXPECT_DOUBLE_EQ(f.yMax, std::max(4.5, copHi));
     EXPECT_DOUBLE_EQ(f.y2Min, 0);
@@ -205,8 +225,10 @@ TEST(ParametricStudies, RowFiguresByHand) {
     EXPECT_NEAR(app.charts.chartSeries2[3], 100, 1e-9);
     EXPECT_NEAR(app.charts.chartSeries3[3], 100 * 0.2 / 3.8, 1e-9);
     ASSERT_EQ(app.report.reportLineCount, 1);
-    // ETC 43920, ETF 26352, EEA 6934.7, 4392 hours, COP 3.80, 100.0 %, 60.0 %, -10.0 °C, 0.053 EUR/kWh, 10 kW.
-    EXPECT_EQ(app.report.reportLines[1], "43920  26352   6935   4392  3.80   100.0     60.0 -10.0  0.053    10.0");
+    // ETC 43920, ETF 26352, EEA 6934.7, 4392 hours, COP 3.80, 100.0 %, 60.0 %, -10.0 °C, 0.053 EUR/kWh, 10
+    // kW.
+    EXPECT_EQ(app.report.reportLines[1],
+              "43920  26352   6935   4392  3.80   100.0     60.0 -10.0  0.053    10.0");
 
     // Above 5 °C the heat pump never runs: no line, and the shares are left out of the chart.
     app.project.minHeatPumpTemp = 6;
