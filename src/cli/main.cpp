@@ -19,6 +19,7 @@
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
+#include "study_tables.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ const char* const kHelp =
     "                   FILE.rtf  documento RTF con gli stili del tabulato (come \"salva su File\")\n"
     "                   altrimenti il testo del tabulato\n"
     "  --non-salvare    non salva il progetto dopo il calcolo\n"
+    "  --studi          dopo il calcolo esegue i quattro studi parametrici e scrive le loro tabelle\n"
+    "                   (come \"Studio\" dei grafici) al posto del tabulato di calcolo\n"
     "  --dati CARTELLA  cartella che contiene archivi_pdc/ (predefinita: quella del programma)\n"
     "  -h, --help       mostra questo aiuto\n"
     "\n"
@@ -59,6 +62,7 @@ struct Options {
     std::string dataFolder; // UTF-8; empty = the executable's folder
     bool simplified = false;
     bool save = true;
+    bool studies = false; // the studies' tables replace the calculation report
     bool help = false;
 };
 
@@ -82,6 +86,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.simplified = true;
         } else if (a == "--non-salvare") {
             o.save = false;
+        } else if (a == "--studi") {
+            o.studies = true;
         } else if (a == "-o") {
             o.output = value("il nome del file");
         } else if (a == "--dati") {
@@ -138,6 +144,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     window.vai_completo(o.simplified);
     pdc::prepareChartScreen(*app, charts);
     pdc::calcolaSequence(*app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
+    if (o.studies) pdc::reportStudyTables(*app);
 
     if (app->report.droppedLines > 0)
         std::cerr << kProgram << ": il tabulato supera " << pdc::kReportLines << " righe, "

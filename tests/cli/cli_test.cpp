@@ -213,6 +213,36 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
     EXPECT_TRUE(contains(doc, "Localit\\'e0 scelta")); // à in code page 1252
 }
 
+TEST_F(CliTest, StudiesWriteTheirFourTablesInsteadOfTheReport) {
+    Result r = run({project.string(), "--non-salvare", "--studi"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("risultati al variare FT\n", 0), 0u) << r.out.substr(0, 200);
+    EXPECT_FALSE(contains(r.out, "Dati generali"));
+    // The rows' season analyses are not written between the table lines.
+    EXPECT_FALSE(contains(r.out, "Suddivisione delle temperature/potenze"));
+    std::size_t at = 0;
+    for (const char* heading :
+         {"risultati al variare FT", "Risultati per variazione pdc", "Risultati per variazione tmin",
+          "risultati per variazione temperatura sorgente calda"}) {
+        std::size_t found = r.out.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading;
+        at = found;
+    }
+    // 20 + 15 + 11 + 21 rows of 7-character fields; the heat-pump study lists the empty catalogue slots too,
+    // with no power and "n.d." ratios.
+    std::istringstream lines(r.out);
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line))
+        if (line.size() >= 70 && line.find_first_not_of(" 0123456789.-nd") == std::string::npos &&
+            line.find_first_of("0123456789") != std::string::npos)
+            ++rows;
+    EXPECT_EQ(rows, 20 + 15 + 11 + 21);
+    EXPECT_TRUE(
+        contains(r.out, "\n    0      0      0   4230  n.d.     0.0     n.d. -10.0   n.d.     0.0\n"));
+}
+
 TEST_F(CliTest, ErrorsGoToStandardErrorWithAFailureStatus) {
     fs::path shortFile = dir / "corto.gen";
     std::ofstream(shortFile, std::ios::binary) << std::string(100, '\0');

@@ -27,6 +27,21 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using Progress = std::function<void()>;
 
+// The season analysis of a study row; with the tables alone asked for, its sections are not written.
+void studySeasonAnalysis(AppState& app, double demandPerDegreeDay, StudyReport what) {
+    if (what == StudyReport::Everything) {
+        seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay);
+        return;
+    }
+    struct Unmute {
+        ReportBuffer& report;
+        bool muted;
+        ~Unmute() { reportMute(report, muted); }
+    } unmute{app.report, app.report.reportMuted};
+    reportMute(app.report, true);
+    seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay);
+}
+
 // A table field: the value right-aligned in width with the given decimals ("n.d." when undefined), then
 // padded with blanks or cut to exactly 7 characters.
 std::string field(double value, bool defined, int width, int decimals) {
@@ -112,7 +127,7 @@ void showStudyChart(AppState& app, int count, const ChartText& t) {
 const char* const kRatioTitle =
     "rapporti EF/FT= energia fornita/fabbisogno termico ed EF/EC =energia fornita/energia fornibile";
 
-void studyDemand(AppState& app, const Progress& captionChanged) {
+void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     reportStyleTitle(r);
@@ -128,7 +143,7 @@ void studyDemand(AppState& app, const Progress& captionChanged) {
     reportLine(r, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"));
     for (int j = 1; j <= 20; ++j) {
         caption(app, j, captionChanged);
-        seasonAnalysis(app, p.referenceProvince, j);
+        studySeasonAnalysis(app, j, what);
         parametricRow(app, j, 2);
     }
     showStudyChart(app, 20,
@@ -136,7 +151,7 @@ void studyDemand(AppState& app, const Progress& captionChanged) {
                     "e costo  in funzione del fabbisogno termico percentuale"});
 }
 
-void studyHeatPump(AppState& app, const Progress& captionChanged) {
+void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport what) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
@@ -146,7 +161,7 @@ void studyHeatPump(AppState& app, const Progress& captionChanged) {
     reportLine(r, "Risultati per variazione pdc");
     applyLocation(app);
     reportLine(r, effectiveDegreeDaysLine(app));
-    seasonAnalysis(app, p.referenceProvince, 10);
+    studySeasonAnalysis(app, 10, what);
     reportLine(r, "Fabbisogno termico:" + formatReal(10 * p.degreeDays, 7, 0) + " kwh");
     reportLine(r, minimumAndFlowLine(p));
     reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
@@ -177,7 +192,7 @@ void studyHeatPump(AppState& app, const Progress& captionChanged) {
                     "e costo  in funzione della potenza termica della PDC=WC[kw]"});
 }
 
-void studyMinTemp(AppState& app, const Progress& captionChanged) {
+void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport what) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
@@ -188,7 +203,7 @@ void studyMinTemp(AppState& app, const Progress& captionChanged) {
     reportLine(r, effectiveDegreeDaysLine(app));
     app.ui.fullReport = false;
     p.selectedHeatPump = 1;
-    seasonAnalysis(app, p.referenceProvince, 5);
+    studySeasonAnalysis(app, 5, what);
     reportLine(r, "Fabbisogno termico:" + formatReal(5 * p.degreeDays, 7, 0) + " kwh");
     reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
     reportLine(r, W("  kwh   kwh    kwh                                 °C    E/kwh     kw"));
@@ -210,7 +225,7 @@ void studyMinTemp(AppState& app, const Progress& captionChanged) {
     c.chartXRangeFixed = false;
 }
 
-void studyFlowTemp(AppState& app, const Progress& captionChanged) {
+void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport what) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     reportSeparator(r);
@@ -225,7 +240,7 @@ void studyFlowTemp(AppState& app, const Progress& captionChanged) {
     for (int j = 1; j <= 21; ++j) {
         p.flowTemp = j + 34;
         caption(app, j, captionChanged);
-        seasonAnalysis(app, p.referenceProvince, 10);
+        studySeasonAnalysis(app, 10, what);
         parametricRow(app, j, 5);
     }
     showStudyChart(app, 21,
@@ -307,7 +322,7 @@ StudyRow parametricRow(AppState& app, int row, int kind) {
     return s;
 }
 
-void runParametricStudies(AppState& app, const Progress& captionChanged) {
+void runParametricStudies(AppState& app, const Progress& captionChanged, StudyReport what) {
     // What the studies change for their rows, given back at the end so that the next calculation
     // computes and saves the project as the user set it.
     struct Restore {
@@ -331,10 +346,10 @@ void runParametricStudies(AppState& app, const Progress& captionChanged) {
               app.ui.fullReport,
               app.ui.mainCaption};
     app.charts.storeCharts = false;
-    studyDemand(app, captionChanged);
-    studyHeatPump(app, captionChanged);
-    studyMinTemp(app, captionChanged);
-    studyFlowTemp(app, captionChanged);
+    studyDemand(app, captionChanged, what);
+    studyHeatPump(app, captionChanged, what);
+    studyMinTemp(app, captionChanged, what);
+    studyFlowTemp(app, captionChanged, what);
 }
 
 } // namespace pdc

@@ -26,12 +26,17 @@ struct StudyRow {
 // the row has operating hours.
 StudyRow parametricRow(AppState& app, int row, int kind);
 
+// What the studies write to the report: everything (each row's season analysis writes its sections between
+// the table lines, as when the writer is on), or the study tables alone (the season analyses muted).
+enum class StudyReport { Everything, TablesOnly };
+
 // The four parametric studies in order (demand, heat pump, minimum activation temperature, flow
 // temperature): each writes its table to the report and shows its result chart in the graph window.
 // Chart storing is switched off; the main window caption shows "elaboro=" and the row, and
 // captionChanged (when given) is called after each change so that a window can show it. The selected
 // heat pump, the minimum activation temperature, the flow temperature and the report kind in force before
 // the first study are given back after the last one (also when a study fails).
-void runParametricStudies(AppState& app, const std::function<void()>& captionChanged = {});
+void runParametricStudies(AppState& app, const std::function<void()>& captionChanged = {},
+                          StudyReport what = StudyReport::Everything);
 
 } // namespace pdc
