@@ -12,6 +12,7 @@
 #include "calculation/run.h"
 #include "chart_output.h"
 #include "climate/reference_loading.h"
+#include "output/report_pages.h"
 #include "output/report_writer.h"
 #include "output/rtf_writer.h"
 #include "project/dati_generali.h"
@@ -46,6 +47,7 @@ const char* const kHelp =
     "  -o FILE          scrive il tabulato in FILE invece che sullo standard output:\n"
     "                   FILE.csv  ogni riga nella forma per fogli di calcolo, campi separati da \";\"\n"
     "                   FILE.rtf  documento RTF con gli stili del tabulato (come \"salva su File\")\n"
+    "                   FILE.pdf  le pagine A4 del tabulato (come \"Esporta PDF\")\n"
     "                   altrimenti il testo del tabulato\n"
     "  --non-salvare    non salva il progetto dopo il calcolo\n"
     "  --studi          dopo il calcolo esegue i quattro studi parametrici e scrive le loro tabelle\n"
@@ -155,6 +157,10 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
         bytes = pdc::toUtf8(pdc::reportSpreadsheetText(app->report));
     else if (!o.output.empty() && pdc::endsWithUpper(o.output, ".RTF"))
         bytes = pdc::rtfDocument(pdc::reportParagraphs(app->report)); // RTF carries its own code page
+    else if (!o.output.empty() && pdc::endsWithUpper(o.output, ".PDF"))
+        bytes = pdc::reportPdf(pdc::paginateReport(pdc::reportPrintLines(app->report),
+                                                   pdc::reportProjectName(*app), pdc::todayText()),
+                               pdc::reportProjectName(*app));
     else
         bytes = pdc::toUtf8(pdc::reportText(app->report));
     if (o.output.empty()) {

@@ -8,11 +8,13 @@
 #include "shell/dialogs.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
+#include "shell/italian.h"
 #include "shell/windows.h"
 
 int main(int argc, char** argv) {
     pdc::gui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName("brenvik");
+    pdc::gui::speakItalian(application);
 
     pdc::gui::BoxMessages messages;
     application.setMessages(&messages);

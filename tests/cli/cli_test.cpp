@@ -196,19 +196,18 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
     Result csv = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.CSV").string()});
     ASSERT_EQ(csv.status, 0) << csv.err;
     std::string c = readAll(dir / "tabulato.CSV");
-    // Heat-pump tables are cut in columns of 9 with decimal commas: the -7 °C row of the power table.
-    EXPECT_TRUE(contains(
-        c, "      Tsf;     35,0;     45,0;     55,0;\r\n"
-           "    -10,0;     5,50;     5,00;     4,50;\r\n     -7,0;     6,00;     5,50;     5,00;\r\n"));
-    // Lines written without columns stay whole, in UTF-8.
-    EXPECT_TRUE(contains(c, "\r\n      Dati generali\r\nLocalità scelta     :UDINE"));
-    EXPECT_TRUE(contains(c, "KS=    0.136\r\n"));
+    // Every table in fields, numbers with decimal commas: the heat-pump power table.
+    EXPECT_TRUE(contains(c, "\r\nTsf;35,0;45,0;55,0\r\n-10,0;5,50;5,00;4,50\r\n-7,0;6,00;5,50;5,00\r\n")) << c;
+    // Labels and their values in cells of their own, in UTF-8.
+    EXPECT_TRUE(contains(c, "\r\nDati generali\r\nLocalità scelta:;UDINE;Gradi giorno:;")) << c;
+    EXPECT_TRUE(contains(c, "\r\nKS=;0,136\r\n")) << c;
 
     Result rtf = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.rtf").string()});
     ASSERT_EQ(rtf.status, 0) << rtf.err;
     std::string doc = readAll(dir / "tabulato.rtf");
     EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
-    EXPECT_TRUE(contains(doc, "COURIER NEW"));
+    EXPECT_TRUE(contains(doc, "{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}"));
+    EXPECT_TRUE(contains(doc, "\\paperw11906\\paperh16838")); // A4
     EXPECT_TRUE(contains(doc, "Calcolo riscaldamento"));
     EXPECT_TRUE(contains(doc, "Localit\\'e0 scelta")); // à in code page 1252
 }
@@ -292,3 +291,101 @@ TEST_F(CliTest, HelpTellsThatTheProjectIsSaved) {
 }
 
 } // namespace
+
+namespace {
+// The cells of the spreadsheet line that starts with the given cell.
+std::vector<std::string> cellsOf(const std::string& csv, const std::string& first) {
+    std::size_t at = csv.find("\r\n" + first + ";");
+    if (at == std::string::npos) return {};
+    std::string line = csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+    std::vector<std::string> cells;
+    std::size_t p = 0;
+    for (std::size_t q; (q = line.find(';', p)) != std::string::npos; p = q + 1) cells.push_back(line.substr(p, q - p));
+    cells.push_back(line.substr(p));
+    return cells;
+}
+
+// A cell as a spreadsheet with Italian settings reads it: a number when it is digits with a decimal comma.
+bool italianNumber(const std::string& cell, double& value) {
+    if (cell.empty() || cell.find('.') != std::string::npos) return false;
+    std::string c = cell;
+    for (char& ch : c)
+        if (ch == ',') ch = '.';
+    char* end = nullptr;
+    value = std::strtod(c.c_str(), &end);
+    return end != nullptr && *end == '\0';
+}
+} // namespace
+
+// The tables a user sums in a spreadsheet: each row a label and its numbers, each number in a cell of its
+// own with a decimal comma; the same figures as the text report.
+TEST_F(CliTest, SpreadsheetTablesAreNumbersInCells) {
+    Result txt = run({project.string(), "--non-salvare"});
+    Result csv = run({project.string(), "--non-salvare", "-o", (dir / "t.csv").string()});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string c = readAll(dir / "t.csv");
+    for (const char* first : {"Gennaio", "Dicembre", "totali", "TOTALE:"}) {
+        std::vector<std::string> cells = cellsOf(c, first);
+        ASSERT_GE(cells.size(), 2u) << first;
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            double v;
+            if (cells[i].empty() || cells[i][0] == '>') continue; // an empty column, a remark
+            EXPECT_TRUE(italianNumber(cells[i], v)) << first << " cell " << i << ": " << cells[i];
+        }
+    }
+    // The monthly rows hold the same figures as the report's first monthly table.
+    std::size_t at = txt.out.find("\nGennaio");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream row(txt.out.substr(at + 1, txt.out.find('\n', at + 1) - at - 1));
+    std::string name;
+    row >> name;
+    std::vector<std::string> cells = cellsOf(c, "Gennaio");
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        std::string word;
+        ASSERT_TRUE(row >> word) << i;
+        double a, b;
+        ASSERT_TRUE(italianNumber(cells[i], a)) << cells[i];
+        EXPECT_DOUBLE_EQ(a, std::strtod(word.c_str(), nullptr)) << i;
+    }
+    // No cell ends inside a word: no line of the sheet holds a cell cut from "minima".
+    EXPECT_EQ(c.find("min;ima"), std::string::npos);
+    EXPECT_EQ(c.find("Temperatura min|"), std::string::npos);
+}
+
+// The PDF of the report: A4 pages, every line of the report whole on one line, "pagina n di m" below.
+TEST_F(CliTest, PdfOutputHoldsEveryLineOfTheReport) {
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext (poppler-utils) needed";
+    Result txt = run({project.string(), "--non-salvare"});
+    Result pdf = run({project.string(), "--non-salvare", "-o", (dir / "t.pdf").string()});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    ASSERT_EQ(readAll(dir / "t.pdf").rfind("%PDF-1.4", 0), 0u);
+    const std::string read = (dir / "t.txt").string();
+    ASSERT_EQ(std::system(("pdftotext -layout -enc UTF-8 '" + (dir / "t.pdf").string() + "' '" + read + "'").c_str()), 0);
+    const std::string text = readAll(read);
+    auto words = [](const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> out;
+        for (std::string w; in >> w;) out.push_back(w);
+        return out;
+    };
+    std::vector<std::vector<std::string>> expected, got;
+    std::istringstream reportLines(txt.out);
+    for (std::string l; std::getline(reportLines, l);)
+        if (!words(l).empty()) expected.push_back(words(l));
+    int pages = 0;
+    std::istringstream pageLines(text);
+    for (std::string l; std::getline(pageLines, l);) {
+        std::vector<std::string> w = words(l);
+        if (w.empty()) continue;
+        if (w.size() == 2 && w[0] == "progetto_1") continue; // the header: project and date
+        if (w.size() == 4 && w[0] == "pagina" && w[2] == "di") {
+            ++pages;
+            EXPECT_EQ(w[1], std::to_string(pages));
+            continue;
+        }
+        got.push_back(w);
+    }
+    EXPECT_GE(pages, 2);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
+}

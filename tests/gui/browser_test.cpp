@@ -27,11 +27,10 @@ TEST(DocumentationViewer, OpensTheSectionOfTheTopic) {
     world.setFolders();
     installManual(world);
     Tmiobrowser form(*world.gui);
-    QString folder = toQString(world.app->folders.documentationFolder);
 
     world.app->ui.helpTopic = 0;
     showWindow(form);
-    EXPECT_EQ(form.windowTitle(), folder + "documentazione_brenvik.htm");
+    EXPECT_EQ(form.windowTitle(), "Documentazione brenvik - Indice");
     EXPECT_FALSE(form.WebBrowser1->source().hasFragment());
     EXPECT_EQ(form.WebBrowser1->verticalScrollBar()->value(), 0);
     EXPECT_EQ(form.WebBrowser1->geometry(), QRect(0, 0, 1248, 660)); // 97.5 % and 82.5 % of the screen
@@ -45,11 +44,34 @@ TEST(DocumentationViewer, OpensTheSectionOfTheTopic) {
 
     world.app->ui.helpTopic = 10;
     showWindow(form);
-    EXPECT_EQ(form.windowTitle(), folder + "documentazione_brenvik.htm#Segna10");
+    EXPECT_EQ(form.windowTitle(), "Documentazione brenvik - Scelta della pompa di calore");
     EXPECT_EQ(form.WebBrowser1->source().fragment(), "Segna10");
     EXPECT_GT(form.WebBrowser1->verticalScrollBar()->value(), 0) << "the section is below the top of the page";
     EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QString::fromUtf8("pompa di calore")));
     form.close();
+}
+
+// A link followed inside the manual names its section in the caption; "Indietro" goes back to the page
+// the window opened on, and is off where there is nothing to go back to.
+TEST(DocumentationViewer, BackButtonReturnsFromALinkFollowed) {
+    GuiWorld world;
+    world.setFolders();
+    installManual(world);
+    world.app->ui.helpTopic = 0;
+    Tmiobrowser form(*world.gui);
+    showWindow(form);
+    EXPECT_EQ(form.BitBtn2->text(), "&Indietro");
+    EXPECT_FALSE(form.BitBtn2->isEnabled());
+    QUrl link = form.WebBrowser1->source();
+    link.setFragment("Segna8");
+    form.WebBrowser1->setSource(link); // what a click on the contents' link does
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Documentazione brenvik - Scelta della località"));
+    ASSERT_TRUE(form.BitBtn2->isEnabled());
+    form.BitBtn2->click();
+    EXPECT_FALSE(form.WebBrowser1->source().hasFragment());
+    EXPECT_EQ(form.windowTitle(), "Documentazione brenvik - Indice");
+    EXPECT_FALSE(form.BitBtn2->isEnabled());
+    for (const auto& p : layoutProblems(form)) ADD_FAILURE() << p;
 }
 
 TEST(DocumentationViewer, MissingManualShowsAMissingPage) {

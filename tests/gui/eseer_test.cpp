@@ -72,9 +72,9 @@ TEST(MainWindow, CaptionsAndTitle) {
     struct Caption {
         QPushButton* button;
         const char* text;
-    } captions[] = {{form.BitBtn1, "&Uscita"},        {form.BitBtn2, "&archivio PDC"}, {form.BitBtn3, "&Archivio Parz"},
+    } captions[] = {{form.BitBtn1, "&Uscita"},        {form.BitBtn2, "archivio &PDC"}, {form.BitBtn3, "&Archivio Parz"},
                     {form.BitBtn4, "&Dati progetto"}, {form.BitBtn5, "Pa&reti "},      {form.BitBtn6, "&Materiali"},
-                    {form.BitBtn7, "&Documentazione"}};
+                    {form.BitBtn7, "D&ocumentazione"}};
     for (const auto& c : captions) EXPECT_EQ(c.button->text(), QString::fromUtf8(c.text));
     EXPECT_EQ(form.BitBtn4->toolTip(), QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
     EXPECT_TRUE(QFontInfo(form.BitBtn1->font()).family().contains("Times New Roman") ||

@@ -48,11 +48,13 @@ TEST(ReportWindow, LayoutFromTheScreen) {
     EXPECT_EQ(form.windowTitle(), "stampa");
     EXPECT_EQ(form.size(), QSize(1280, 800));
     EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(0, 0));
-    // 98.5 % × 1280 = 1260.8, 85 % × 800 = 680; buttons 5 px lower, 30 % × 1280 = 384 wide, 6 % × 800 = 48 high.
+    // 98.5 % × 1280 = 1260.8, 85 % × 800 = 680; four buttons 5 px lower (the three of the window and the
+    // PDF export), 24 % × 1280 = 307 wide, 6 % × 800 = 48 high.
     EXPECT_EQ(form.RichEdit1->geometry(), QRect(0, 0, 1260, 680));
-    EXPECT_EQ(form.BitBtn1->geometry(), QRect(2, 685, 384, 48));
-    EXPECT_EQ(form.BitBtn2->geometry(), QRect(391, 685, 384, 48));
-    EXPECT_EQ(form.BitBtn3->geometry(), QRect(780, 685, 384, 48));
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(2, 685, 307, 48));
+    EXPECT_EQ(form.BitBtn2->geometry(), QRect(314, 685, 307, 48));
+    EXPECT_EQ(form.BitBtn3->geometry(), QRect(626, 685, 307, 48));
+    EXPECT_EQ(form.BitBtn4->geometry(), QRect(938, 685, 307, 48));
     EXPECT_EQ(form.BitBtn1->text(), "Esci");
     EXPECT_EQ(form.BitBtn2->text(), "&Stampa");
     EXPECT_EQ(form.BitBtn3->text(), "salva su &File");
@@ -121,7 +123,8 @@ TEST(ReportWindow, SaveWritesRtfWithTheTextFontsAndStyles) {
     ASSERT_TRUE(QFile::exists(chosen + ".rtf"));
     std::string rtf = fileText(chosen + ".rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
-    EXPECT_NE(rtf.find("{\\f0\\fmodern\\fcharset0 COURIER NEW;}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}"), std::string::npos);
+    EXPECT_NE(rtf.find("\\paperw11906\\paperh16838"), std::string::npos); // A4
     // Title 14 pt bold italic, text 12 pt plain, sub-heading 12 pt bold italic; ° à ì ò ù as code page 1252.
     EXPECT_NE(rtf.find("\\fs28\\cf1\\b\\i CALCOLO POMPA DI CALORE\\par"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\fs24\\cf1 temperatura esterna  -5.0\\'b0C  citt\\'e0: Forl\\'ec, Pesaro e Urbino, per\\'f2 "

@@ -146,6 +146,8 @@ void buildingSheetReport(AppState& app) {
         }
         const ProjectRecord& p = app.project;
         reportLine(r, std::string(50, '-'));
+        // The totals are not in the table's columns: their spreadsheet cells are the labels and numbers.
+        reportSetLineFields(r, true);
         reportLine(r, "HT=" + realOrNd(t.ht, 6, 1) + " VOL=" + formatReal(p.heatedVolume, 6, 1) +
                           " mc  HV=" + formatReal(t.hv, 6, 1) + " Ht+Hv=" + realOrNd(t.ht + t.hv, 6, 1));
         reportLine(r, "gradi giorno=" + formatReal(p.degreeDays, 6, 0) +
@@ -154,8 +156,10 @@ void buildingSheetReport(AppState& app) {
         reportLine(r, "Consumo[kwh]=" + realOrNd(t.consumption, 6, 0) +
                           " Sup[mq]=" + formatReal(p.floorArea, 6, 0) +
                           "  Consumo specifico[kwh/mq]=" + realOrNd(t.specific, 6, 0));
+        reportSetLineFields(r, false);
         reportLine(r, std::string(50, '-'));
     } catch (...) {
+        reportSetLineFields(r, false);
         try {
             reportFileClose(r);
         } catch (const IoError&) {

@@ -34,7 +34,29 @@ int dxfColourOf(Rgb c) {
     return 7;
 }
 
-DxfDrawing::DxfDrawing(std::uint16_t& entityNumber) : entityNumber_(entityNumber) {}
+DxfDrawing::DxfDrawing(std::uint16_t& entityNumber) : entityNumber_(entityNumber) { setArea(500, 300); }
+
+void DxfDrawing::setArea(double width, double height) {
+    if (!(width > 0) || !(height > 0)) return;
+    const double roomX = kSheetWidth - 2 * kSheetMargin, roomY = kSheetHeight - 2 * kSheetMargin;
+    scale_ = std::min(roomX / width, roomY / height);
+    offsetX_ = (kSheetWidth - scale_ * width) / 2;
+    offsetY_ = (kSheetHeight - scale_ * height) / 2;
+}
+
+void DxfDrawing::extend(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!drawn_) {
+        minX_ = maxX_ = x;
+        minY_ = maxY_ = y;
+        drawn_ = true;
+        return;
+    }
+    minX_ = std::min(minX_, x);
+    maxX_ = std::max(maxX_, x);
+    minY_ = std::min(minY_, y);
+    maxY_ = std::max(maxY_, y);
+}
 
 void DxfDrawing::item(std::string_view value) {
     body_.append(value);
@@ -59,6 +81,12 @@ void DxfDrawing::begin(std::string_view type, int colour) {
 }
 
 void DxfDrawing::line(double x1, double y1, double x2, double y2, int colour) {
+    x1 = mmX(x1);
+    y1 = mmY(y1);
+    x2 = mmX(x2);
+    y2 = mmY(y2);
+    extend(x1, y1);
+    extend(x2, y2);
     begin("LINE", colour);
     coordinate(" 10", x1);
     coordinate(" 20", y1);
@@ -72,6 +100,11 @@ void DxfDrawing::line(double x1, double y1, double x2, double y2, int colour) {
 }
 
 void DxfDrawing::circle(double x, double y, double radius, int colour) {
+    x = mmX(x);
+    y = mmY(y);
+    radius *= scale_;
+    extend(x - radius, y - radius);
+    extend(x + radius, y + radius);
     begin("CIRCLE", colour);
     coordinate(" 10", x);
     coordinate(" 20", y);
@@ -82,6 +115,12 @@ void DxfDrawing::circle(double x, double y, double radius, int colour) {
 }
 
 void DxfDrawing::text(double x, double y, double height, std::string_view text, int colour) {
+    x = mmX(x);
+    y = mmY(y);
+    height *= scale_;
+    // A text reaches about as far as its characters, each some 0.6 of its height wide.
+    extend(x, y);
+    extend(x + 0.6 * height * static_cast<double>(text.size()), y + height);
     begin("TEXT", colour);
     coordinate(" 10", x);
     coordinate(" 20", y);
@@ -95,7 +134,39 @@ void DxfDrawing::text(double x, double y, double height, std::string_view text, 
 }
 
 std::string DxfDrawing::fileBytes() const {
-    std::string out = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n";
+    auto pair = [](std::string& out, std::string_view code, std::string_view value) {
+        out.append(code);
+        out.append("\r\n");
+        out.append(value);
+        out.append("\r\n");
+    };
+    auto point = [&](std::string& out, std::string_view name, double x, double y) {
+        pair(out, "  9", name);
+        pair(out, " 10", formatReal(x, 0, 2));
+        pair(out, " 20", formatReal(y, 0, 2));
+        pair(out, " 30", "0.0");
+    };
+    std::string out;
+    pair(out, "  0", "SECTION");
+    pair(out, "  2", "HEADER");
+    pair(out, "  9", "$ACADVER");
+    pair(out, "  1", "AC1009");
+    // Drawing units: millimetres, metric.
+    pair(out, "  9", "$INSUNITS");
+    pair(out, " 70", "     4");
+    pair(out, "  9", "$MEASUREMENT");
+    pair(out, " 70", "     1");
+    // The entities carry numbers (handles): above every number the program writes.
+    pair(out, "  9", "$HANDLING");
+    pair(out, " 70", "     1");
+    pair(out, "  9", "$HANDSEED");
+    pair(out, "  5", "100000");
+    point(out, "$EXTMIN", drawn_ ? minX_ : 0, drawn_ ? minY_ : 0);
+    point(out, "$EXTMAX", drawn_ ? maxX_ : kSheetWidth, drawn_ ? maxY_ : kSheetHeight);
+    point(out, "$LIMMIN", 0, 0);
+    point(out, "$LIMMAX", kSheetWidth, kSheetHeight);
+    pair(out, "  0", "ENDSEC");
+    out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n";
     out += body_;
     out += "ENDSEC\r\n  0\r\nEOF\r\n";
     return out;

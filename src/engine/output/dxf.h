@@ -15,11 +15,21 @@ int dxfColourOf(Rgb colour);
 
 // A DXF drawing built in memory: the header, then LINE, CIRCLE and TEXT entities on layer "0", each
 // numbered one above the last entity written by the program (the counter is kept by the caller, so the
-// numbers count on from one export to the next), then the trailer. Coordinates are drawing units with
-// y upwards, written with two decimals; lines end with CR LF.
+// numbers count on from one export to the next), then the trailer. Lines end with CR LF.
+//
+// The drawing is in millimetres on an A4 sheet across (297 x 210 mm): the area the chart is laid out on
+// (setArea, in the chart's own units with y upwards) is scaled to the largest size that fits within 11 mm
+// of each edge and centred, text heights with it. The header names the units (millimetres) and the
+// extents of what is drawn, so a CAD program opens the chart at its paper size. Coordinates are written
+// with two decimals.
 class DxfDrawing {
   public:
     explicit DxfDrawing(std::uint16_t& entityNumber);
+
+    // The chart's area in its own units: a plot's 500 x 300, a bar chart's screen pixels.
+    void setArea(double width, double height);
+    // Millimetres per unit of the area.
+    double scale() const { return scale_; }
 
     void line(double x1, double y1, double x2, double y2, int colour);
     void circle(double x, double y, double radius, int colour);
@@ -29,13 +39,22 @@ class DxfDrawing {
     // The whole file: header, entities and trailer.
     std::string fileBytes() const;
 
+    // A4 across, and the margin kept from each edge, millimetres.
+    static constexpr double kSheetWidth = 297, kSheetHeight = 210, kSheetMargin = 11;
+
   private:
     void begin(std::string_view type, int colour);
     void item(std::string_view value);
     void coordinate(std::string_view code, double value);
+    double mmX(double x) const { return offsetX_ + scale_ * x; }
+    double mmY(double y) const { return offsetY_ + scale_ * y; }
+    void extend(double x, double y);
 
     std::uint16_t& entityNumber_;
     std::string body_;
+    double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    bool drawn_ = false;
+    double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0; // extents in millimetres
 };
 
 // A canvas that draws into a DXF drawing: lines, rectangle outlines with their hatch lines, circles and

@@ -72,6 +72,7 @@ void Plotter::plotOpen() {
         st_.marginLeft = st_.marginBottom = 0;
         st_.charWidth = st_.charHeight = 8;
         openDxf();
+        dxf_->setArea(st_.deviceWidth, st_.deviceHeight);
         break;
     }
     st_.worldScaling = false;
@@ -256,6 +257,7 @@ void Plotter::windowText(std::string_view text, double screenX, double screenY, 
 
 Canvas& Plotter::dxfCanvas(double width, double height) {
     openDxf();
+    dxf_->setArea(width, height);
     dxfCanvas_ = std::make_unique<DxfCanvas>(*dxf_, width, height);
     return *dxfCanvas_;
 }

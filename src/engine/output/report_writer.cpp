@@ -1,5 +1,8 @@
 #include "output/report_writer.h"
 
+#include <vector>
+
+#include "output/spreadsheet_fields.h"
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
@@ -48,7 +51,9 @@ void reportLine(ReportBuffer& report, std::string_view text) {
         }
     }
     if (report.reportToFile && report.reportFile) {
-        std::string fileLine = reportFileLine(line, report.reportColumnWidths) + "\r\n";
+        std::string fileLine = (report.reportLineFields ? cut(spreadsheetRow(lineFields(line)), kLineMax)
+                                                        : reportFileLine(line, report.reportColumnWidths)) +
+                               "\r\n";
         if (std::fwrite(fileLine.data(), 1, fileLine.size(), report.reportFile) != fileLine.size())
             throw IoError(ioErrorText(report.reportFilePath));
     }
@@ -74,6 +79,8 @@ void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>&
     report.reportColumnWidths[0] = 0;
     for (int i = 0; i < 11; ++i) report.reportColumnWidths[i + 1] = widths[i];
 }
+
+void reportSetLineFields(ReportBuffer& report, bool on) { report.reportLineFields = on; }
 
 void reportFileOpen(ReportBuffer& report, std::string_view path) {
     if (report.reportFile) {
@@ -109,9 +116,12 @@ std::string reportText(const ReportBuffer& report) {
 }
 
 std::string reportSpreadsheetText(const ReportBuffer& report) {
+    std::vector<std::string> lines;
+    lines.reserve(report.reportLineCount);
+    for (std::size_t i = 1; i <= report.reportLineCount; ++i) lines.push_back(report.reportLines[i]);
     std::string out;
-    for (std::size_t i = 1; i <= report.reportLineCount; ++i) {
-        out += reportFileLine(report.reportLines[i], report.reportLineColumns[i]);
+    for (const auto& row : spreadsheetCells(lines)) {
+        out += spreadsheetRow(row);
         out += "\r\n";
     }
     return out;

@@ -29,6 +29,9 @@ struct ReportBuffer {
     bool reportMuted = false;
     bool reportToFile = false;
     std::array<std::uint16_t, 12> reportColumnWidths{}; // [1..11]
+    // While set, file mode cuts each line into the fields a reader sees in it (lineFields) instead of
+    // by the column widths: for the lines that do not follow the columns of a table.
+    bool reportLineFields = false;
     // The column widths in force when each stored line was written, so that the spreadsheet form of the
     // whole buffer can be made afterwards (headless runs).
     FixedTable<std::array<std::uint16_t, 12>, kReportLines> reportLineColumns;
@@ -62,6 +65,9 @@ void reportClearColumns(ReportBuffer& report);
 // Sets the eleven spreadsheet column widths in characters; 0 leaves a column out.
 void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>& widths);
 
+// File mode: cut the following lines into the fields seen in them (on) or by the column widths (off).
+void reportSetLineFields(ReportBuffer& report, bool on);
+
 // Creates (or empties) the spreadsheet file and switches file mode on; throws IoError naming the path.
 void reportFileOpen(ReportBuffer& report, std::string_view path);
 
@@ -76,8 +82,9 @@ std::string reportFileLine(std::string_view line, const std::array<std::uint16_t
 // The report lines 1..count as one text, each line ended by "\n" (for tests and headless output).
 std::string reportText(const ReportBuffer& report);
 
-// The spreadsheet form of the report lines 1..count, each cut into fields by the column widths in force
-// when it was written, each ended by "\r\n" (the lines of file mode, for the whole buffer).
+// The spreadsheet form of the whole report, lines 1..count, each ended by "\r\n": every line cut into
+// the fields a reader sees in it, the fields of each table in the columns of its numbers (headings and
+// totals over and under them), numbers with a decimal comma (spreadsheetCells).
 std::string reportSpreadsheetText(const ReportBuffer& report);
 
 } // namespace pdc

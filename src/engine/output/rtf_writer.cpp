@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "output/report_pages.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
 
@@ -71,7 +72,35 @@ void appendText(std::string& out, std::string_view text) {
 
 } // namespace
 
+namespace {
+
+// The name a word processor knows a font by: the report's typeface as "Courier New" (a name written in
+// capitals is not matched by every word processor, which then substitutes a font of other widths).
+std::string fontTableName(const std::string& font) {
+    return toUpperAscii(font) == "COURIER NEW" ? std::string("Courier New") : font;
+}
+
+// Twips (1/20 point) of a length in points.
+std::string twips(double points) { return std::to_string(static_cast<long>(std::lround(points * 20))); }
+
+} // namespace
+
 std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs) {
+    // The paper is A4 with the printout's margins, and the sizes are those of the printout: the normal
+    // size fitted to the widest line (headings in proportion, never wider than the page), so that no line
+    // is broken and every column stays aligned, whatever the word processor.
+    std::vector<PrintLine> lines;
+    for (const auto& p : paragraphs) {
+        PrintLine line;
+        for (const auto& r : p.runs) line.text += r.text;
+        const bool large = !p.runs.empty() && p.runs.front().sizePt >= 13;
+        line.style = large ? kStyleHeading : kStyleNormal;
+        lines.push_back(std::move(line));
+    }
+    const ReportPagination fit = paginateReport(lines, "", "");
+    const double scale = fit.fontSizePt / kPrintLargestSizePt;
+    const double room = fit.pageWidthPt - 2 * kPageSideMarginPt;
+
     // Font and colour tables first, from every run; black is always colour 1.
     std::vector<std::string> fonts{std::string(kReportFontName)};
     std::vector<std::uint32_t> colours{0x000000};
@@ -83,20 +112,29 @@ std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs) {
 
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        out += "{\\f" + std::to_string(i) + "\\fmodern\\fcharset0 ";
-        appendText(out, fonts[i]);
+        out += "{\\f" + std::to_string(i) + "\\fmodern\\fprq1\\fcharset0 ";
+        appendText(out, fontTableName(fonts[i]));
         out += ";}";
     }
     out += "}\r\n{\\colortbl;";
     for (std::uint32_t c : colours)
         out += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) + "\\blue" +
                std::to_string(c & 255) + ";";
-    out += "}\r\n\\viewkind4\\uc1\r\n";
+    out += "}\r\n";
+    const std::string side = twips(kPageSideMarginPt), edge = twips(36);
+    out += "\\paperw" + twips(fit.pageWidthPt) + "\\paperh" + twips(fit.pageHeightPt) + "\\margl" + side +
+           "\\margr" + side + "\\margt" + edge + "\\margb" + edge + (fit.landscape ? "\\landscape" : "") +
+           "\r\n\\viewkind4\\uc1\r\n";
 
     for (const auto& p : paragraphs) {
         out += "\\pard";
+        std::string whole;
+        for (const auto& r : p.runs) whole += r.text;
+        const std::size_t chars = trimRight(whole).size();
+        const double widest = chars > 0 ? room / (kMonospaceAdvance * static_cast<double>(chars)) : 1e9;
         for (const auto& r : p.runs) {
-            int halfPoints = static_cast<int>(std::lround(r.sizePt * 2));
+            // Whole half points, rounded down so that the line still fits.
+            int halfPoints = static_cast<int>(std::floor(std::min(r.sizePt * scale, widest) * 2));
             if (halfPoints <= 0) halfPoints = 24;
             out += "\\plain\\f" + std::to_string(indexOf(fonts, r.font)) + "\\fs" + std::to_string(halfPoints) +
                    "\\cf" + std::to_string(indexOf(colours, r.colour) + 1);

@@ -148,14 +148,14 @@ void DatiGeneraliModel::inizia() {
     bitBtnCaption = {"",
                      "&Esci",
                      "&Località",
-                     "&Edificio",
+                     "Ed&ificio", // E is "&Esci"
                      "scelta &Localita",
                      "&Calcola FT",
                      "scelta P&DC",
                      "Le&ggi progetto",
                      "&Salva progetto",
                      "scelta par&Zial",
-                     "&Documentazione",
+                     "D&ocumentazione", // D is "scelta P&DC"
                      "Calcola",
                      "Grafici"};
     for (auto& c : bitBtnCaption) c = W(c);

@@ -86,7 +86,7 @@ public:
     void inizia();
     // "&Esci": the grid back into the record (the window then closes).
     void BitBtn1Click();
-    // "&Edificio": the building sheet; its specific demand when ticked, shown in row 12.
+    // "Ed&ificio": the building sheet; its specific demand when ticked, shown in row 12.
     void BitBtn3Click(DatiGeneraliHost& host);
     // "scelta &Localita": the chooser in location mode, then the location applied.
     void scelgoloc(DatiGeneraliHost& host);
@@ -98,7 +98,7 @@ public:
     void BitBtn7Click(DatiGeneraliHost& host);
     // "&Salva progetto": proposeSaveName, the save dialog, then saveChosenName.
     void BitBtn8Click(DatiGeneraliHost& host);
-    // "&Documentazione": topic 7.
+    // "D&ocumentazione": topic 7.
     void vai_help(DatiGeneraliHost& host);
     // "Stampa semplificata" clicked to the state ticked.
     void vai_completo(bool ticked);

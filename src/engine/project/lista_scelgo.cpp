@@ -1,5 +1,6 @@
 #include "project/lista_scelgo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app_state.h"
@@ -63,12 +64,55 @@ std::vector<std::string> Form3Model::partLoadLines() const {
     return lines;
 }
 
+namespace {
+// A letter of Windows-1252 without accent and in lower case, for searching.
+char searchFold(char ch) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b >= 'A' && b <= 'Z') return static_cast<char>(b - 'A' + 'a');
+    if (b < 0xC0) return ch;
+    static const char* const kPlain = "aaaaaaaceeeeiiiidnooooo*ouuuuyts" // 0xC0..0xDF
+                                      "aaaaaaaceeeeiiiidnooooo/ouuuuyty"; // 0xE0..0xFF
+    return kPlain[b - 0xC0];
+}
+
+std::string searchText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = searchFold(c);
+    return out;
+}
+} // namespace
+
+std::vector<int> Form3Model::municipalitySearch(std::string_view typed) const {
+    std::vector<std::string> words;
+    const std::string query = searchText(typed);
+    for (std::size_t p = 0, q; p < query.size(); p = q) {
+        p = query.find_first_not_of(" \t,", p);
+        if (p == std::string::npos) break;
+        q = std::min(query.find_first_of(" \t,", p), query.size());
+        words.push_back(query.substr(p, q - p));
+    }
+    std::vector<int> out;
+    const auto& list = app_.climate.municipalityList;
+    for (std::size_t j = 1; j <= list.capacity(); ++j) {
+        const std::string line = searchText(list[j]);
+        bool all = true;
+        for (const auto& w : words)
+            if (line.find(w) == std::string::npos) {
+                all = false;
+                break;
+            }
+        if (all) out.push_back(static_cast<int>(j));
+    }
+    return out;
+}
+
 void Form3Model::inizia() {
     const int mode = app_.ui.chooserMode;
     if (mode < 1 || mode > 4) throw RangeError("Modo della lista di scelta fuori dai limiti: " + std::to_string(mode));
     caption = W("località:   attendere caricamento lista comuni ..");
     listBox1Size = mode == 3 ? ListSize{0.60, 0.25} : mode == 4 ? ListSize{0.26, 0.20} : ListSize{0.26, 0.80};
     listBox1.clear();
+    listBox1Tips.clear();
     listBox1Index = 0;
 
     const bool location = mode == 1;
@@ -82,6 +126,11 @@ void Form3Model::inizia() {
     case 2:
         caption = W("Scelta PDC Wn[kw] a taria=7°C");
         listBox1 = heatPumpLines();
+        // The line cuts the name at 15 characters: the full name goes with it, and the pump of the
+        // project is the line selected.
+        for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
+            listBox1Tips.push_back(app_.heatPumps.heatPumpArchive[i].name);
+        if (app_.project.selectedHeatPump <= listBox1.size()) listBox1Index = app_.project.selectedHeatPump;
         break;
     case 3:
         caption = "grafici";
@@ -90,6 +139,8 @@ void Form3Model::inizia() {
     case 4:
         caption = "Scelta Parzializzazione";
         listBox1 = partLoadLines();
+        listBox1Tips = listBox1;
+        if (app_.project.selectedPartLoadClass <= listBox1.size()) listBox1Index = app_.project.selectedPartLoadClass;
         break;
     }
     if (!location) return;

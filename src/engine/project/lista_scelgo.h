@@ -62,6 +62,16 @@ public:
     // The help button: topic 8.
     void BitBtn2Click(Form3Host& host);
 
+    // The full name of each line of ListBox1 where the line cuts it (heat pumps, part-load classes);
+    // empty in the other modes. The window shows it as the line's tooltip.
+    std::vector<std::string> listBox1Tips;
+
+    // The municipality lines (1-based) that match what the user typed in the search field: every word
+    // typed is found in the line (name, province code, climate zone), letters compared without case and
+    // accents ("forli" finds FORLÌ, "san ben ap" SAN BENEDETTO DEL TRONTO (AP)). An empty search matches
+    // every line.
+    std::vector<int> municipalitySearch(std::string_view typed) const;
+
     // The list lines of each mode.
     std::vector<std::string> provinceLines() const;
     std::vector<std::string> heatPumpLines();

@@ -71,4 +71,22 @@ std::vector<pdc::RtfParagraph> documentParagraphs(const QTextDocument& document)
     return out;
 }
 
+std::vector<pdc::PrintLine> documentPrintLines(const QTextDocument& document) {
+    std::vector<pdc::PrintLine> out;
+    for (const pdc::RtfParagraph& p : documentParagraphs(document)) {
+        std::string text;
+        for (const pdc::RtfRun& r : p.runs) text += r.text;
+        const pdc::RtfRun& first = p.runs.front();
+        std::uint8_t style = pdc::kStyleNormal;
+        if (first.sizePt >= 13) style = pdc::kStyleHeading;
+        else if (first.bold && first.italic) style = pdc::kStyleSubheading;
+        // A paragraph the user broke with a line break prints as separate lines.
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back({text.substr(start, end - start), style});
+        out.push_back({text.substr(start), style});
+    }
+    return out;
+}
+
 } // namespace pdc::gui

@@ -2,6 +2,7 @@
 #include <QTextCharFormat>
 #include <vector>
 
+#include "output/report_pages.h"
 #include "output/report_writer.h"
 #include "output/rtf_writer.h"
 
@@ -19,5 +20,9 @@ void fillFromReport(QTextDocument& document, const pdc::ReportBuffer& report);
 // The document's paragraphs with their runs and formats (engine text), as the RTF writer takes them; what
 // the user edited in the window is included.
 std::vector<pdc::RtfParagraph> documentParagraphs(const QTextDocument& document);
+
+// The document's paragraphs as lines to print, each with the report style its format shows (what the
+// user edited in the window is included).
+std::vector<pdc::PrintLine> documentPrintLines(const QTextDocument& document);
 
 } // namespace pdc::gui

@@ -8,11 +8,14 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "output/report_print.h"
 #include "output/rich_text.h"
 #include "output/rtf_writer.h"
 #include "shell/guard.h"
 #include "shell/print_check.h"
 #include "shell/qt_text.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc::gui {
 
@@ -33,7 +36,9 @@ TForm_stampa::TForm_stampa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gu
     BitBtn2->setObjectName("BitBtn2");
     BitBtn3 = new QPushButton(this);
     BitBtn3->setObjectName("BitBtn3");
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
+    BitBtn4 = new QPushButton(this);
+    BitBtn4->setObjectName("BitBtn4");
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) b->setAutoDefault(false);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -47,6 +52,7 @@ TForm_stampa::TForm_stampa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gu
     connect(BitBtn1, &QPushButton::clicked, this, guard([this] { close(); }));
     connect(BitBtn2, &QPushButton::clicked, this, guard([this] { BitBtn2Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, guard([this] { BitBtn3Click(); }));
+    connect(BitBtn4, &QPushButton::clicked, this, guard([this] { BitBtn4Click(); }));
 }
 
 void TForm_stampa::showEvent(QShowEvent* event) {
@@ -64,12 +70,13 @@ void TForm_stampa::inizia() {
     RichEdit1->setGeometry(0, 0, part(W, 0.985), part(H, 0.85));
 
     const int top = RichEdit1->geometry().bottom() + 1 + 5;
-    const int width = part(W, 0.30), height = part(H, 0.06);
+    // Four buttons in the row: the three of the window and the PDF export, each under a quarter of it.
+    const int width = part(W, 0.24), height = part(H, 0.06);
     int left = 2;
     struct Button {
         QPushButton* button;
         const char* caption;
-    } row[] = {{BitBtn1, "Esci"}, {BitBtn2, "&Stampa"}, {BitBtn3, "salva su &File"}};
+    } row[] = {{BitBtn1, "Esci"}, {BitBtn2, "&Stampa"}, {BitBtn3, "salva su &File"}, {BitBtn4, "Esporta &PDF"}};
     for (const auto& b : row) {
         b.button->setGeometry(left, top, width, height);
         b.button->setText(QString::fromUtf8(b.caption));
@@ -81,18 +88,20 @@ void TForm_stampa::inizia() {
     RichEdit1->moveCursor(QTextCursor::Start);
 }
 
+pdc::ReportPagination TForm_stampa::pages() const {
+    return pdc::paginateReport(documentPrintLines(*RichEdit1->document()), pdc::reportProjectName(gui_.app),
+                               pdc::todayText());
+}
+
 void TForm_stampa::BitBtn2Click() {
+    // The pages are laid out once: the preview, the printer and the PDF export show the same ones. The
+    // size and orientation fit the widest line, so no line is broken.
+    const pdc::ReportPagination laidOut = pages();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString());
-    // Cancelling the print set-up prints nothing.
-    if (!gui_.dialogs.printSetup(this, printer)) return;
-    // The page is narrower than the window: the printed copy wraps long lines instead of cutting them.
-    std::unique_ptr<QTextDocument> copy(RichEdit1->document()->clone());
-    QTextOption option = copy->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    copy->setDefaultTextOption(option);
-    copy->print(&printer);
-    printFailed(printer);
+    printer.setDocName(toQString(pdc::reportProjectName(gui_.app)));
+    setUpReportPrinter(printer, laidOut);
+    // Cancelling the preview (or its print set-up) prints nothing.
+    gui_.dialogs.printPreview(this, printer, [&laidOut](QPrinter& p) { paintReportPages(p, laidOut); });
 }
 
 void TForm_stampa::BitBtn3Click() {
@@ -100,6 +109,20 @@ void TForm_stampa::BitBtn3Click() {
                                                QString::fromUtf8("file word (*.rtf)"));
     if (chosen.isEmpty()) return;
     saveAs(chosen);
+}
+
+void TForm_stampa::BitBtn4Click() {
+    QString chosen = gui_.dialogs.saveFileName(this, toQString(gui_.app.folders.projectsFolder),
+                                               toQString(pdc::reportProjectName(gui_.app)) + ".pdf",
+                                               QString::fromUtf8("documento PDF (*.pdf)"));
+    if (chosen.isEmpty()) return;
+    exportPdf(chosen);
+}
+
+void TForm_stampa::exportPdf(const QString& chosenName) {
+    std::string path = toEngineText(chosenName);
+    if (!pdc::endsWithUpper(path, ".PDF")) path += ".pdf";
+    pdc::writeFileAtomic(path, pdc::reportPdf(pages(), pdc::reportProjectName(gui_.app)));
 }
 
 void TForm_stampa::saveAs(const QString& chosenName) {

@@ -57,6 +57,36 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     // The help button has no caption: its picture says what it is.
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     BitBtn2->setToolTip(QString::fromUtf8("Documentazione"));
+    // The option has no caption of its own: the explanation beside it says what it does; the tooltip and
+    // the accessible name say it where the explanation is not read.
+    const QString shiftCaption =
+        QString::fromUtf8("Aggiungi alla località la differenza di temperatura di progetto dalla provincia di riferimento");
+    CheckBox1->setToolTip(shiftCaption);
+    CheckBox1->setAccessibleName(shiftCaption);
+    Label8 = makeLabel(this, "Label8", kCourier, 10);
+    Label8->setText(QString::fromUtf8("&Cerca comune:"));
+    Edit2 = makeEdit(this, "Edit2", kCourier, 10, false);
+    Edit2->setPlaceholderText(QString::fromUtf8("nome o sigla provincia"));
+    Edit2->setClearButtonEnabled(true);
+    Label8->setBuddy(Edit2);
+    connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& text) { searchMunicipalities(text); });
+    // Enter in the search chooses the first line found, as a click on it does.
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] {
+        for (int row = 0; row < ListBox2->count(); ++row)
+            if (!ListBox2->isRowHidden(row)) {
+                ListBox2->setCurrentRow(row);
+                emit ListBox2->itemClicked(ListBox2->item(row));
+                return;
+            }
+    });
+    // The current choice stays highlighted when the list does not have the keyboard.
+    for (QListWidget* list : {ListBox1, ListBox2}) {
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+        list->setPalette(pal);
+    }
 
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int n = ListBox1->row(item) + 1;
@@ -94,6 +124,17 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TForm3::searchMunicipalities(const QString& text) {
+    std::vector<int> found = model_.municipalitySearch(toEngineText(text));
+    std::vector<bool> shown(static_cast<std::size_t>(ListBox2->count()), false);
+    for (int j : found)
+        if (j >= 1 && j <= ListBox2->count()) shown[static_cast<std::size_t>(j - 1)] = true;
+    ListBox2->setUpdatesEnabled(false);
+    for (int row = 0; row < ListBox2->count(); ++row) ListBox2->setRowHidden(row, !shown[static_cast<std::size_t>(row)]);
+    ListBox2->setUpdatesEnabled(true);
+    if (!found.empty()) ListBox2->scrollToItem(ListBox2->item(found.front() - 1), QAbstractItemView::PositionAtTop);
+}
+
 template <class F> void TForm3::handle(F&& handler) {
     guarded(gui_.messages(), std::forward<F>(handler));
     guarded(gui_.messages(), [&] { push(); });
@@ -110,6 +151,8 @@ void TForm3::inizia() {
     guarded(gui_.messages(), [&] {
         layOut();
         setLines(*ListBox1, model_.listBox1);
+        for (std::size_t i = 0; i < model_.listBox1Tips.size() && i < model_.listBox1.size(); ++i)
+            ListBox1->item(static_cast<int>(i))->setToolTip(toQString(model_.listBox1Tips[i]));
         // The municipality list is built once at start-up: it is put into the window at the first opening.
         if (!municipalitiesShown_) {
             const auto& list = gui_.app.climate.municipalityList;
@@ -149,6 +192,10 @@ void TForm3::layOut() {
     BitBtn2->setGeometry(rx + rw - part(W, 0.05), part(H, 0.515), part(W, 0.05), part(H, 0.05));
     Label7->setGeometry(rx, part(H, 0.58), rw, part(H, 0.07));
     Edit1->setGeometry(rx, part(H, 0.66), part(W, 0.08), headH);
+    // The search stands over the municipality list, in the room of its heading's row on the right.
+    const int searchTop = listTop + part(H, 0.80) + part(H, 0.01);
+    Label8->setGeometry(x2, searchTop, part(W, 0.12), part(H, 0.045));
+    Edit2->setGeometry(x2 + part(W, 0.12), searchTop, part(W, 0.46) - part(W, 0.12), part(H, 0.045));
 
     const int listBottom = ListBox1->geometry().bottom() + 1;
     BitBtn1->setGeometry(x0, listBottom + part(H, 0.01), part(W, 0.26), part(H, 0.06));
@@ -181,7 +228,7 @@ void TForm3::push() {
     }
     const bool location = model_.locationControlsVisible;
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, Label6, Label7, Memo2, CheckBox1,
-                                                     Edit1, BitBtn2})
+                                                     Edit1, BitBtn2, Label8, Edit2})
         w->setVisible(location);
     Label1->setVisible(location);
     ListBox2->setVisible(model_.listBox2Visible);

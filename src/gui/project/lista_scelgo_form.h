@@ -31,6 +31,12 @@ public:
     QLineEdit* Edit1;
     QPushButton* BitBtn1; // "&Esci"
     QPushButton* BitBtn2; // help
+    QLabel* Label8;       // "&Cerca comune:"
+    QLineEdit* Edit2;     // the search over the municipality list (location mode)
+
+    // Shows only the municipality lines that match the text (all of them for an empty text); the lines
+    // keep their numbers, so a click chooses as without the search.
+    void searchMunicipalities(const QString& text);
 
     pdc::Form3Model& model() { return model_; }
 

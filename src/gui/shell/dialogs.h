@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class QWidget;
 class QPrinter;
@@ -18,6 +19,13 @@ public:
                                  const QString& filter) = 0;
     // Lets the user set up printer (printer, file, pages); true when the user confirms.
     virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
+    // Shows the pages that paint draws before they are printed; the user prints from there (or
+    // cancels). True when printed. Without a preview of its own: the print set-up, then the printing.
+    virtual bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+        if (!printSetup(parent, printer)) return false;
+        paint(printer);
+        return true;
+    }
 };
 
 // The Qt file and print dialogs.
@@ -27,6 +35,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& folder, const QString& proposed,
                          const QString& filter) override;
     bool printSetup(QWidget* parent, QPrinter& printer) override;
+    bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 };
 
 } // namespace pdc::gui

@@ -81,9 +81,11 @@ void Teseer_form::layOut() {
         QPushButton* button;
         double widthFactor;
         const char* caption;
-    } row[] = {{BitBtn1, 1.0, "&Uscita"},        {BitBtn2, 1.1, "&archivio PDC"},   {BitBtn3, 1.1, "&Archivio Parz"},
+    // One letter per button: the heat-pump archive answers to P, the documentation to O (A and D belong to
+    // the part-load archive and the project data).
+    } row[] = {{BitBtn1, 1.0, "&Uscita"},        {BitBtn2, 1.1, "archivio &PDC"},   {BitBtn3, 1.1, "&Archivio Parz"},
                {BitBtn4, 1.0, "&Dati progetto"}, {BitBtn5, 0.9, "Pa&reti "},        {BitBtn6, 1.0, "&Materiali"},
-               {BitBtn7, 1.15, "&Documentazione"}};
+               {BitBtn7, 1.15, "D&ocumentazione"}};
     int left = 0;
     for (const auto& b : row) {
         int width = b.widthFactor == 1.0 ? w : part(w, b.widthFactor);

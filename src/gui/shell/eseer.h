@@ -17,12 +17,12 @@ public:
 
     QLabel* Image1;
     QPushButton* BitBtn1; // "&Uscita"
-    QPushButton* BitBtn2; // "&archivio PDC"
+    QPushButton* BitBtn2; // "archivio &PDC"
     QPushButton* BitBtn3; // "&Archivio Parz"
     QPushButton* BitBtn4; // "&Dati progetto"
     QPushButton* BitBtn5; // "Pa&reti "
     QPushButton* BitBtn6; // "&Materiali"
-    QPushButton* BitBtn7; // "&Documentazione"
+    QPushButton* BitBtn7; // "D&ocumentazione"
 
     // Activation: reference data (first time only), layout, picture and captions.
     void inizia();
@@ -34,12 +34,13 @@ public:
     void input();        // walls
     void vai_materiali();
     void EXCEL(); // documentation
+    // Places and captions the button row for the screen size.
+    void layOut();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void layOut();
     void loadPicture();
     void showArchiveWindow(std::uint8_t mode);
 

@@ -24,7 +24,16 @@ Tmiobrowser::Tmiobrowser(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
     SpeedButton2->setObjectName("SpeedButton2");
     BitBtn1 = new QPushButton(this);
     BitBtn1->setObjectName("BitBtn1");
-    for (QPushButton* b : {SpeedButton2, BitBtn1}) b->setAutoDefault(false);
+    BitBtn2 = new QPushButton(this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setEnabled(false);
+    for (QPushButton* b : {SpeedButton2, BitBtn1, BitBtn2}) b->setAutoDefault(false);
+    connect(BitBtn2, &QPushButton::clicked, WebBrowser1, &QTextBrowser::backward);
+    connect(WebBrowser1, &QTextBrowser::backwardAvailable, BitBtn2, &QPushButton::setEnabled);
+    // The caption names the section shown, also after a link to another section.
+    connect(WebBrowser1, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        if (url.isLocalFile()) setWindowTitle(toQString(pdc::helpCaption(pdc::helpTopicOfAnchor(url.fragment().toStdString()))));
+    });
     connect(SpeedButton2, &QPushButton::clicked, this,
             [this] { guarded(gui_.messages(), [this] { SpeedButton2Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(gui_.messages(), [this] { BitBtn1Click(); }); });
@@ -43,16 +52,19 @@ void Tmiobrowser::inizia() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
     fillScreen(*this, screen);
-    setWindowTitle(toQString(address));
+    // The caption names the topic (the address is in the page itself).
+    setWindowTitle(toQString(pdc::helpCaption(topic)));
 
     WebBrowser1->setGeometry(0, 0, part(W, 0.975), part(H, 0.825));
     const int top = WebBrowser1->geometry().bottom() + 1 + 5;
     const int height = part(H, 0.06), width = part(W, 0.20);
     SpeedButton2->setGeometry(2, top, width, height);
     BitBtn1->setGeometry(2 + width + 5, top, width, height);
+    BitBtn2->setGeometry(2 + 2 * (width + 5), top, width, height);
     SpeedButton2->setText(QString::fromUtf8("Esci"));
     BitBtn1->setText(QString::fromUtf8("stampa"));
-    for (QPushButton* b : {SpeedButton2, BitBtn1}) b->setFont(systemFont("Arial", 16));
+    BitBtn2->setText(QString::fromUtf8("&Indietro"));
+    for (QPushButton* b : {SpeedButton2, BitBtn1, BitBtn2}) b->setFont(systemFont("Arial", 16));
 
     std::string file = folder + std::string(pdc::kDocumentationFile);
     if (!pdc::fileExists(file)) {
@@ -65,6 +77,9 @@ void Tmiobrowser::inizia() {
     if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor.substr(1)));
     WebBrowser1->setSource(QUrl());
     WebBrowser1->setSource(url);
+    // Each opening starts a history of its own: "Indietro" goes back only over the links followed here.
+    WebBrowser1->clearHistory();
+    BitBtn2->setEnabled(false);
 }
 
 void Tmiobrowser::SpeedButton2Click() { close(); }

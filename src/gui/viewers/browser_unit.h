@@ -19,6 +19,7 @@ public:
     QTextBrowser* WebBrowser1;
     QPushButton* SpeedButton2; // "Esci"
     QPushButton* BitBtn1;      // "stampa"
+    QPushButton* BitBtn2;      // "&Indietro": the page shown before the last link followed
 
     // Activation: builds the address from helpTopic, lays the window out and shows the page.
     void inizia();

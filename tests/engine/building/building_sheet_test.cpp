@@ -168,17 +168,18 @@ TEST(BuildingSheet, ReportLinesAndSpreadsheetBytes) {
     EXPECT_EQ(lines(app.report), expected);
     EXPECT_FALSE(app.report.reportToFile);
 
-    // The spreadsheet copy: every line cut at 25, 5, 8, 6, 4, 5, 8, 8, 8 characters, each field followed by
-    // ";", numbers with a decimal comma (worked out by hand from the lines above).
+    // The spreadsheet copy: the table's lines cut at 25, 5, 8, 6, 4, 5, 8, 8, 8 characters, each field
+    // followed by ";", numbers with a decimal comma; the totals, which are not in those columns, as their
+    // labels and numbers (worked out by hand from the lines above).
     const std::string expectedFile =
         "parete...................;..cod;..K.....;..SUP.;..OR;.FDT.;..Tipo..;..O/T...;..HT;\r\n" +
         W(".........................;.....;..W/mq°C;..mq..;....;..°C.;........;........;..W/°C;\r\n") +
         "MURO                     ; --  ;   1,000; 100,0;   S;  1,0;  --    ;        ;   100,0;\r\n"
         "FINESTRA                 ;    4;   2,800;   0,0;   N;  1,0;  Trasp ;  Vert  ;     0,0;\r\n"
         "-------------------------;-----;--------;------;----;--;;;;\r\n"
-        "HT= 100.0 VOL= 500.0 mc  ;HV=  ;51.0 Ht+;Hv= 15;1,0;;;;;\r\n"
-        "gradi giorno=  2000 maggi;orazi;one % = ; 10,0;;;;;;\r\n"
-        "Consumo[kwh]=  7973 Sup[m;q]=  ; 100  Co;nsumo ;spec;ifico;[kwh/mq];=    80;;\r\n"
+        "HT=;100,0;VOL=;500,0;mc;HV=;51,0;Ht+Hv=;151,0\r\n"
+        "gradi giorno=;2000;maggiorazione % =;10,0\r\n"
+        "Consumo[kwh]=;7973;Sup[mq]=;100;Consumo specifico[kwh/mq]=;80\r\n"
         "-------------------------;-----;--------;------;----;--;;;;\r\n";
     EXPECT_EQ(fx.read("filepareticsv.csv"), expectedFile);
 }

@@ -153,6 +153,11 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
     std::vector<std::string> texts;
     int lines = 0, hatch = 0;
     bool xAxis = false;
+    // The 1000 x 800 pixels of the chart on A4 across: 0.235 mm per pixel (188 mm of height), centred
+    // 31 mm from the left and 11 mm from the bottom.
+    auto mmX = [](double px) { return 31 + 0.235 * px; };
+    auto mmY = [](double px) { return 11 + 0.235 * px; };
+    auto near = [](double a, double b) { return std::fabs(a - b) < 0.006; };
     for (const auto& e : entities) {
         if (e.type == "TEXT") texts.push_back(e.value("  1"));
         if (e.type != "LINE") continue;
@@ -161,7 +166,7 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
         double x2 = numberOr0(e.value(" 11")), y2 = numberOr0(e.value(" 21"));
         if (x1 != x2 && y1 != y2) ++hatch;
         // DXF y grows upwards: the x axis (row 680 of 800) lies at y 120.
-        if (x1 == 50 && y1 == 120 && x2 == 1000 && y2 == 120) xAxis = true;
+        if (near(x1, mmX(50)) && near(y1, mmY(120)) && near(x2, mmX(1000)) && near(y2, mmY(120))) xAxis = true;
     }
     EXPECT_TRUE(xAxis);
     EXPECT_GT(hatch, 22); // every bar has diagonal hatch lines
@@ -171,8 +176,8 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
     // Hatch lines stay inside their bar: none reaches below the x axis.
     for (const auto& e : entities)
         if (e.type == "LINE") {
-            EXPECT_GE(numberOr0(e.value(" 20")), 120 - 0.001);
-            EXPECT_GE(numberOr0(e.value(" 21")), 120 - 0.001);
+            EXPECT_GE(numberOr0(e.value(" 20")), mmY(120) - 0.006);
+            EXPECT_GE(numberOr0(e.value(" 21")), mmY(120) - 0.006);
         }
 }
 

@@ -82,13 +82,22 @@ inline std::vector<DxfEntity> readDxfEntities(const std::string& bytes) {
     EXPECT_EQ(lines[0], "  0");
     EXPECT_EQ(lines[1], "SECTION");
     EXPECT_EQ(lines[2], "  2");
-    EXPECT_EQ(lines[3], "ENTITIES");
+    // The header section, when there is one, comes first; the entities follow it.
+    std::size_t first = 3;
+    if (lines[3] == "HEADER") {
+        while (first + 1 < lines.size() && !(lines[first] == "ENDSEC" && lines[first - 1] == "  0")) first += 2;
+        EXPECT_EQ(lines[first + 1], "  0");
+        EXPECT_EQ(lines[first + 2], "SECTION");
+        EXPECT_EQ(lines[first + 3], "  2");
+        first += 4;
+    }
+    EXPECT_EQ(lines[first], "ENTITIES");
     EXPECT_EQ(lines[lines.size() - 1], "EOF");
     EXPECT_EQ(lines[lines.size() - 2], "  0");
     EXPECT_EQ(lines[lines.size() - 3], "ENDSEC");
-    // From line 4 on: pairs (code, value); code 0 starts an entity.
-    EXPECT_EQ((lines.size() - 4) % 2, 0u) << "group codes and values must pair up";
-    for (std::size_t i = 4; i + 1 < lines.size(); i += 2) {
+    // After the section's name: pairs (code, value); code 0 starts an entity.
+    EXPECT_EQ((lines.size() - first - 1) % 2, 0u) << "group codes and values must pair up";
+    for (std::size_t i = first + 1; i + 1 < lines.size(); i += 2) {
         const std::string& code = lines[i];
         const std::string& value = lines[i + 1];
         if (code == "  0") {

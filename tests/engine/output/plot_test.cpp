@@ -99,6 +99,9 @@ TEST(Plot, ColourIndexesOnScreenAndInDxf) {
     }
 }
 
+// The drawing is in millimetres on A4 across: the 500 x 300 device becomes 275 x 165 mm (0.55 mm per
+// unit), centred 11 mm from the sides and 22.5 mm from the bottom; the header names the units and the
+// extents of what is drawn.
 TEST(Plot, DxfOfOneLineByteForByte) {
     RecordingMessages m;
     auto app = appWithScreen(m, 800, 600);
@@ -107,12 +110,23 @@ TEST(Plot, DxfOfOneLineByteForByte) {
     Plotter p(*app, PlotDevice::DxfFile, nullptr, file);
     p.plotOpen();
     p.plotColour(0);
-    p.plotLine(0, 0, 1.5, 2);
+    p.plotLine(0, 0, 2, 4);
     ASSERT_TRUE(p.plotClose());
-    const std::string expected = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n"
+    const std::string expected = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n"
+                                 "  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
+                                 "  9\r\n$INSUNITS\r\n 70\r\n     4\r\n"
+                                 "  9\r\n$MEASUREMENT\r\n 70\r\n     1\r\n"
+                                 "  9\r\n$HANDLING\r\n 70\r\n     1\r\n"
+                                 "  9\r\n$HANDSEED\r\n  5\r\n100000\r\n"
+                                 "  9\r\n$EXTMIN\r\n 10\r\n11.00\r\n 20\r\n22.50\r\n 30\r\n0.0\r\n"
+                                 "  9\r\n$EXTMAX\r\n 10\r\n12.10\r\n 20\r\n24.70\r\n 30\r\n0.0\r\n"
+                                 "  9\r\n$LIMMIN\r\n 10\r\n0.00\r\n 20\r\n0.00\r\n 30\r\n0.0\r\n"
+                                 "  9\r\n$LIMMAX\r\n 10\r\n297.00\r\n 20\r\n210.00\r\n 30\r\n0.0\r\n"
+                                 "  0\r\nENDSEC\r\n"
+                                 "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n"
                                  "LINE\r\n  8\r\n0\r\n 62\r\n     7\r\n  5\r\n1\r\n"
-                                 " 10\r\n0.00\r\n 20\r\n0.00\r\n 30\r\n0.0\r\n"
-                                 " 11\r\n1.50\r\n 21\r\n2.00\r\n 31\r\n0.0\r\n  0\r\n"
+                                 " 10\r\n11.00\r\n 20\r\n22.50\r\n 30\r\n0.0\r\n"
+                                 " 11\r\n12.10\r\n 21\r\n24.70\r\n 31\r\n0.0\r\n  0\r\n"
                                  "ENDSEC\r\n  0\r\nEOF\r\n";
     EXPECT_EQ(readFileBytes(file), expected);
 }
@@ -135,15 +149,17 @@ TEST(Plot, DxfCircleTextAndEntityNumbersCountOnAcrossExports) {
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0].type, "CIRCLE");
     EXPECT_EQ(a[0].value("  5"), "1");
-    EXPECT_EQ(a[0].value(" 10"), "100.00");
-    EXPECT_EQ(a[0].value(" 20"), "50.13");
-    EXPECT_EQ(a[0].value(" 40"), "7.00");
+    // Millimetres: 11 + 0.55 × 100, 22.5 + 0.55 × 50.126, 0.55 × 7.
+    EXPECT_EQ(a[0].value(" 10"), "66.00");
+    EXPECT_EQ(a[0].value(" 20"), "50.07");
+    EXPECT_EQ(a[0].value(" 40"), "3.85");
     EXPECT_EQ(a[0].value(" 62"), "     1");
     EXPECT_EQ(a[1].type, "TEXT");
     EXPECT_EQ(a[1].value("  5"), "2");
-    EXPECT_EQ(a[1].value(" 10"), "-7.50");
-    EXPECT_EQ(a[1].value(" 20"), "12.00");
-    EXPECT_EQ(a[1].value(" 40"), " 8.0");
+    // 11 - 0.55 × 7.5 = 6.875, 22.5 + 0.55 × 12; the text height 8 becomes 4.4 mm.
+    EXPECT_EQ(a[1].value(" 10"), "6.88");
+    EXPECT_EQ(a[1].value(" 20"), "29.10");
+    EXPECT_EQ(a[1].value(" 40"), " 4.4");
     EXPECT_EQ(a[1].value("  1"), " Cop");
     {
         Plotter p(*app, PlotDevice::DxfFile, nullptr, dir.file("b.dxf"));

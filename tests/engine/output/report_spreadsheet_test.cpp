@@ -5,7 +5,9 @@
 namespace pdc {
 namespace {
 
-TEST(ReportSpreadsheetText, EachLineIsCutByTheColumnsInForceWhenItWasWritten) {
+// The spreadsheet form of the whole report cuts each line into the fields it holds, whatever columns
+// file mode had when the line was written: no word or number is split.
+TEST(ReportSpreadsheetText, EachLineIsCutIntoItsOwnFieldsWhateverTheColumns) {
     ReportBuffer r;
     reportClear(r);
     reportSetColumns(r, {7, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -16,9 +18,9 @@ TEST(ReportSpreadsheetText, EachLineIsCutByTheColumnsInForceWhenItWasWritten) {
     reportLine(r, "abcde  1.5rest");
     // The widths changed after the lines were written: the buffer keeps each line's own.
     reportSetColumns(r, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(reportSpreadsheetText(r), "  12,50;  3,125;\r\n"
-                                        "  12.50  3.125   x\r\n"
-                                        "abcde;  1,5;\r\n");
+    EXPECT_EQ(reportSpreadsheetText(r), "12,50;3,125;x\r\n"
+                                        "12,50;3,125;x\r\n"
+                                        "abcde;1.5rest\r\n");
 }
 
 TEST(ReportSpreadsheetText, ClearedReportGivesNothing) {

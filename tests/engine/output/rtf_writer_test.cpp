@@ -12,9 +12,11 @@ using namespace pdc;
 TEST(RtfWriter, SmallDocumentWholeBytes) {
     RtfRun heading{"Titolo", "COURIER NEW", 14, true, true, 0};
     RtfRun body{"  a {b} \\c", "COURIER NEW", 12, false, false, 0};
-    std::string expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fmodern\\fcharset0 COURIER "
-                           "NEW;}}\r\n"
+    // The typeface by the name word processors know; A4 paper, 12 mm side margins (680 twips).
+    std::string expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 "
+                           "Courier New;}}\r\n"
                            "{\\colortbl;\\red0\\green0\\blue0;}\r\n"
+                           "\\paperw11906\\paperh16838\\margl680\\margr680\\margt720\\margb720\r\n"
                            "\\viewkind4\\uc1\r\n"
                            "\\pard\\plain\\f0\\fs28\\cf1\\b\\i Titolo\\par\r\n"
                            // the blank after \cf1 ends the control word; the two blanks of the line follow it
@@ -35,11 +37,42 @@ TEST(RtfWriter, FontsAndColoursGetTableEntries) {
     RtfRun a{"rosso", "verdana", 10.5, false, true, 0xFF0000};
     RtfRun b{"nero", "COURIER NEW", 12, true, false, 0};
     std::string doc = rtfDocument({RtfParagraph{{a, b}}});
-    EXPECT_NE(doc.find("{\\f1\\fmodern\\fcharset0 verdana;}"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("{\\f1\\fmodern\\fprq1\\fcharset0 verdana;}"), std::string::npos) << doc;
     EXPECT_NE(doc.find("{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"), std::string::npos) << doc;
     // 10.5 pt is 21 half points; red is colour 2 (colour 1 is black).
     EXPECT_NE(doc.find("\\pard\\plain\\f1\\fs21\\cf2\\i rosso\\plain\\f0\\fs24\\cf1\\b nero\\par"), std::string::npos)
         << doc;
+}
+
+// The sizes of the printout: the normal size fitted to the widest line on A4 (in whole half points,
+// rounded down so the line still fits), headings in proportion but never wider than the page; the paper
+// turned across where the printout turns it.
+TEST(RtfWriter, SizesAndPaperFitTheWidestLine) {
+    struct Case {
+        std::size_t width;     // characters of the widest normal line
+        const char* paper;     // page set-up written
+        const char* normal;    // size of a normal line, half points
+        const char* heading;   // a short heading
+    } cases[] = {
+        {60, "\\paperw11906\\paperh16838\\margl680\\margr680\\margt720\\margb720\r\n", "\\fs24", "\\fs28"},
+        {100, "\\paperw11906\\paperh16838\\margl680\\margr680\\margt720\\margb720\r\n", "\\fs17", "\\fs20"},
+        {130, "\\paperw16838\\paperh11906\\margl680\\margr680\\margt720\\margb720\\landscape\r\n", "\\fs19",
+         "\\fs23"},
+    };
+    for (const auto& c : cases) {
+        RtfRun heading{"Titolo", "COURIER NEW", 14, true, true, 0};
+        RtfRun body{std::string(c.width, '9'), "COURIER NEW", 12, false, false, 0};
+        std::string doc = rtfDocument({RtfParagraph{{heading}}, RtfParagraph{{body}}});
+        EXPECT_NE(doc.find(c.paper), std::string::npos) << c.width << doc.substr(0, 300);
+        EXPECT_NE(doc.find(std::string("\\plain\\f0") + c.normal + "\\cf1 999"), std::string::npos) << c.width;
+        EXPECT_NE(doc.find(std::string("\\plain\\f0") + c.heading + "\\cf1\\b\\i Titolo"), std::string::npos) << c.width;
+    }
+    // A heading as wide as the page shrinks to fit: 90 characters at 14 × 8.78 / 12 pt would not.
+    RtfRun wide{std::string(90, 'T'), "COURIER NEW", 14, true, true, 0};
+    RtfRun body{std::string(100, '9'), "COURIER NEW", 12, false, false, 0};
+    std::string doc = rtfDocument({RtfParagraph{{wide}}, RtfParagraph{{body}}});
+    // 527.28 / (0.6 × 90) = 9.76 pt, 19 half points.
+    EXPECT_NE(doc.find("\\plain\\f0\\fs19\\cf1\\b\\i TTT"), std::string::npos) << doc.substr(0, 400);
 }
 
 TEST(RtfWriter, ReportParagraphsFollowTheStyleOfEachPosition) {
