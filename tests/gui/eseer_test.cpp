@@ -181,7 +181,7 @@ TEST(MainWindow, DocumentationButtonOpensTheManualAtItsTop) {
     form->BitBtn7->click();
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(world.app->ui.helpTopic, 0);
-    EXPECT_TRUE(title.endsWith("pdc_documentazione/documentazione_brenvik.htm")) << title.toStdString();
+    EXPECT_EQ(title, "Documentazione brenvik - Indice");
 }
 
 TEST(MainWindow, ExitClosesTheMainWindow) {

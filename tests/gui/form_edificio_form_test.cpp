@@ -261,7 +261,7 @@ TEST(BuildingWindow, HelpOpensTopicThirteenAndSavingWithoutAProjectNameIsTold) {
     });
     form.BitBtn7->click();
     EXPECT_EQ(world.app->ui.helpTopic, 13);
-    EXPECT_TRUE(address.endsWith("documentazione_brenvik.htm#Segna13")) << address.toStdString();
+    EXPECT_EQ(address, "Documentazione brenvik - Scheda dispersioni dell'edificio");
 
     form.StringGrid1->typeCell(1, 1, "PARETE");
     world.messages.texts.clear();

@@ -304,7 +304,7 @@ TEST(WallWindow, PrintShowsTheArchiveReportAndHelpOpensTopicFour) {
     });
     form.BitBtn5->click();
     EXPECT_EQ(world.app->ui.helpTopic, 4);
-    EXPECT_TRUE(address.endsWith("documentazione_brenvik.htm#Segna4")) << address.toStdString();
+    EXPECT_EQ(address, "Documentazione brenvik - Pareti e trasmittanza K");
     EXPECT_TRUE(form.isVisible());
     form.close();
 }

@@ -96,7 +96,8 @@ TEST(GraphWindow, DxfExportAddsTheExtensionAndCancelWritesNothing) {
     form.BitBtn1->click();
     ASSERT_TRUE(QFile::exists(base + ".DXF"));
     std::string dxf = readFileBytes(toEngineText(base + ".DXF"));
-    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", 0), 0u);
+    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+    EXPECT_NE(dxf.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
     EXPECT_NE(dxf.find("TEXT\r\n"), std::string::npos);
     EXPECT_NE(dxf.find("\r\n  1\r\nenergia mensile\r\n"), std::string::npos);
     EXPECT_NE(dxf.find("\r\n  1\r\nDic\r\n"), std::string::npos);

@@ -114,8 +114,10 @@ TEST(ChooserSearch, TypedNameOrProvinceShowsTheMatchingLinesAndAClickStillChoose
         {"  LIGNANO ", {4836}},           // blanks around
         {"tol", {4839}},                  // the start of a name
         {"pn", {4837}},                   // a province code
-        {"co", {4833, 4834}},             // CIVIDALE ... and CODROIPO
-        {"ud f", {4838, 4839}},           // every word: province UD and zone F
+        {"co", {4834}},                   // CODROIPO, not the CO inside other names
+        {"ud t", {4838, 4839}},           // every word: province UD and a name starting with T
+        {"friuli", {4833}},               // the start of a later word of the name
+        {"2323", {}},                     // the degree days of the line are not searched
         {"xyz", {}},
     };
     for (const auto& c : cases) {
@@ -142,7 +144,8 @@ TEST(ChooserSearch, AccentsAreIgnored) {
     world.copyFixtureArchives();
     world.loadReference();
     pdc::Form3Model model(*world.app);
-    world.app->climate.municipalityList[4833] = W("FORLÌ                2000 E  34   FC");
+    world.app->climate.municipalities[4833].name = W("FORLÌ");
+    world.app->climate.municipalities[4833].provinceCode = "FC";
     EXPECT_EQ(model.municipalitySearch("forli"), std::vector<int>{4833});
     EXPECT_EQ(model.municipalitySearch(W("FORLÌ fc")), std::vector<int>{4833});
 }

@@ -198,6 +198,7 @@ TEST(ArchiveWindow, DocumentationOpensAtTheTopicOfTheMode) {
             world.gui->windows.miobrowser->close();
         });
         form.BitBtn7->click();
-        EXPECT_TRUE(title.endsWith(mode == 1 ? "#Segna5" : "#Segna6")) << title.toStdString();
+        EXPECT_EQ(title, mode == 1 ? "Documentazione brenvik - Archivio delle pompe di calore"
+                               : "Documentazione brenvik - Classi di parzializzazione e grafici");
     }
 }

@@ -125,14 +125,21 @@ TEST(ReportWindow, SaveWritesRtfWithTheTextFontsAndStyles) {
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
     EXPECT_NE(rtf.find("{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}"), std::string::npos);
     EXPECT_NE(rtf.find("\\paperw11906\\paperh16838"), std::string::npos); // A4
-    // Title 14 pt bold italic, text 12 pt plain, sub-heading 12 pt bold italic; ° à ì ò ù as code page 1252.
-    EXPECT_NE(rtf.find("\\fs28\\cf1\\b\\i CALCOLO POMPA DI CALORE\\par"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\fs24\\cf1 temperatura esterna  -5.0\\'b0C  citt\\'e0: Forl\\'ec, Pesaro e Urbino, per\\'f2 "
-                       "pi\\'f9 caldo\\par"),
-              std::string::npos)
-        << rtf;
-    EXPECT_NE(rtf.find("\\fs24\\cf1\\b\\i Riscaldamento\\par"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\fs24\\cf1 Gennaio    2140.0  \\par"), std::string::npos) << rtf;
+    // Title bold italic and larger than the text, text plain, sub-heading bold italic at the text's size
+    // (the sizes are those of the printout, fitted to the widest line); ° à ì ò ù as code page 1252.
+    const auto sizeBefore = [&](const std::string& styledText) {
+        std::size_t at = rtf.find(styledText);
+        if (at == std::string::npos) return -1;
+        std::size_t fs = rtf.rfind("\\fs", at);
+        return std::stoi(rtf.substr(fs + 3, at - fs - 3));
+    };
+    const int title = sizeBefore("\\cf1\\b\\i CALCOLO POMPA DI CALORE\\par");
+    const int text = sizeBefore("\\cf1 temperatura esterna  -5.0\\'b0C  citt\\'e0: Forl\\'ec, Pesaro e Urbino, per\\'f2 "
+                                "pi\\'f9 caldo\\par");
+    EXPECT_GT(text, 0) << rtf;
+    EXPECT_GT(title, text) << rtf;
+    EXPECT_EQ(sizeBefore("\\cf1\\b\\i Riscaldamento\\par"), text) << rtf;
+    EXPECT_EQ(sizeBefore("\\cf1 Gennaio    2140.0  \\par"), text) << rtf;
 
     // A name that already ends in .rtf is kept as chosen; what the user typed in the window is saved.
     form.RichEdit1->moveCursor(QTextCursor::End);

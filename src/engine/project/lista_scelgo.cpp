@@ -1,6 +1,7 @@
 #include "project/lista_scelgo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "app_state.h"
@@ -93,14 +94,29 @@ std::vector<int> Form3Model::municipalitySearch(std::string_view typed) const {
     }
     std::vector<int> out;
     const auto& list = app_.climate.municipalityList;
+    const auto& records = app_.climate.municipalities;
     for (std::size_t j = 1; j <= list.capacity(); ++j) {
-        const std::string line = searchText(list[j]);
+        // Only the name and the province code are searched: the degree days, zone and altitude of the list
+        // line would make every short search find unrelated places.
+        const MunicipalityRecord* m = j <= records.capacity() ? &records[j] : nullptr;
+        if (m == nullptr || m->name.empty()) {
+            if (words.empty()) out.push_back(static_cast<int>(j));
+            continue;
+        }
+        const std::string name = searchText(m->name);
+        const std::string code = searchText(trim(m->provinceCode));
         bool all = true;
-        for (const auto& w : words)
-            if (line.find(w) == std::string::npos) {
+        for (const auto& w : words) {
+            bool found = w == code;
+            // A word matches where a word of the name starts ("ben" finds SAN BENEDETTO), or across the
+            // apostrophe and hyphen of names like SANT'ANGELO or VALLE D'AOSTA.
+            for (std::size_t at = name.find(w); !found && at != std::string::npos; at = name.find(w, at + 1))
+                found = at == 0 || !std::isalnum(static_cast<unsigned char>(name[at - 1]));
+            if (!found) {
                 all = false;
                 break;
             }
+        }
         if (all) out.push_back(static_cast<int>(j));
     }
     return out;

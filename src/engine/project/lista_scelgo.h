@@ -67,9 +67,9 @@ public:
     std::vector<std::string> listBox1Tips;
 
     // The municipality lines (1-based) that match what the user typed in the search field: every word
-    // typed is found in the line (name, province code, climate zone), letters compared without case and
-    // accents ("forli" finds FORLÌ, "san ben ap" SAN BENEDETTO DEL TRONTO (AP)). An empty search matches
-    // every line.
+    // typed is the start of a word of the name or the whole province code, letters compared without case
+    // and accents ("forli" finds FORLI with its accent, "san ben ap" SAN BENEDETTO DEL TRONTO in AP).
+    // An empty search matches every line.
     std::vector<int> municipalitySearch(std::string_view typed) const;
 
     // The list lines of each mode.
