@@ -1,24 +1,43 @@
-// Prints timing and memory figures of the engine's heavy paths.
+// Prints timing and memory figures of the engine's heavy paths: CPU time of this process (so that other
+// programs running on the machine slow the figures down less than they slow wall time), each figure
+// repeated, with its minimum and median.
+//
+// Usage: pdc_bench [DATA_FOLDER] [--ripetizioni N]
+// DATA_FOLDER holds archivi_pdc/ with the reference files and the stored example projects; by default the
+// folder beside the program (the build copies the shipped data there).
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app_state.h"
 #include "calculation/parametric_studies.h"
 #include "calculation/run.h"
-#include "climate/climate_files.h"
 #include "climate/reference_loading.h"
+#include "project/dati_generali.h"
+#include "shell/messages.h"
 
 namespace {
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 long peakKb() {
@@ -27,111 +46,130 @@ long peakKb() {
     return usage.ru_maxrss; // kilobytes on Linux
 }
 
-// A data folder with a full hourly file (700 000 lines), 79 provinces and 8103 municipalities.
-void writeFullSizeArchives(const std::filesystem::path& archives) {
-    std::filesystem::create_directories(archives);
-    {
-        std::ofstream out(archives / "totaleW.txt", std::ios::binary);
-        for (std::size_t i = 0; i < pdc::kHourlyCapacity; ++i)
-            out << pdc::encodeHourlyTemperature(static_cast<double>(i % 500) / 10.0 - 10.0) << "\r\n";
+struct Figures {
+    std::vector<double> cpu, wall;
+    double min() const { return *std::min_element(cpu.begin(), cpu.end()); }
+    double median() const {
+        std::vector<double> v = cpu;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
-    {
-        std::ofstream out(archives / "province.csv", std::ios::binary);
-        for (int k = 1; k <= 79; ++k) out << "UD UDINE               113 1  -5.0  2323\r\n";
+    double wallMedian() const {
+        std::vector<double> v = wall;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     }
-    {
-        std::ofstream out(archives / "daticlimaticicomuni.csv", std::ios::binary);
-        for (int j = 1; j <= 8103; ++j) out << "UD;COMUNE " << j << ";113;2323;E;" << (j % 79 + 1) << "\r\n";
+};
+
+// Runs f `repeats` times (after one run not counted) and measures each run, divided by `per` (the number
+// of operations one run does).
+Figures measure(int repeats, int per, const std::function<void()>& f) {
+    f();
+    Figures r;
+    for (int i = 0; i < repeats; ++i) {
+        double c0 = cpuMs(), w0 = wallMs();
+        f();
+        r.cpu.push_back((cpuMs() - c0) / per);
+        r.wall.push_back((wallMs() - w0) / per);
     }
+    return r;
 }
 
-// Heat pump 1: the UNI tables of a 6 kW air-to-water unit (rows -10, -7, 2, 7, 12, 16 °C; 35, 45, 55 °C).
-void benchHeatPump(pdc::AppState& app) {
-    const double power[6][3] = {{5.5, 5, 4.5}, {6, 5.5, 5}, {7.5, 7, 6.5}, {9, 8.5, 8}, {10, 9.5, 9}, {10.8, 10.3, 9.8}};
-    const double cop[6][3] = {{2.3, 1.93, 1.6}, {2.5, 2.1, 1.8}, {3.1, 2.6, 2.2},
-                              {4.1, 3.3, 2.7}, {4.6, 3.8, 3.1}, {5, 4.2, 3.42}};
-    pdc::HeatPumpRecord& hp = app.heatPumps.heatPumpArchive[1];
-    hp.name = "BENCH";
-    hp.tableType = pdc::kTableUni;
-    for (std::size_t i = 1; i <= 6; ++i)
-        for (std::size_t j = 1; j <= 3; ++j) {
-            hp.power[i][j] = power[i - 1][j - 1];
-            hp.cop[i][j] = cop[i - 1][j - 1];
-        }
-    pdc::PartLoadClass& c = app.heatPumps.partLoadClasses[1];
-    const double load[] = {0, 20, 40, 60, 80, 100}, factor[] = {80, 85, 90, 95, 98, 100};
-    for (std::size_t i = 1; i <= 6; ++i) {
-        c.load[i] = load[i - 1];
-        c.factor[i] = factor[i - 1];
-    }
+void print(const std::string& what, const Figures& f, const std::string& unit = "ms") {
+    std::printf("%-46s CPU min %9.3f  median %9.3f %s   (wall median %9.3f, %zu runs)\n", what.c_str(),
+                f.min(), f.median(), unit.c_str(), f.wallMedian(), f.cpu.size());
 }
 
-// One "Calcola" without the window: a new report, charts stored, the full calculation.
-void calculateOnce(pdc::AppState& app, bool full) {
-    pdc::reportClear(app.report);
-    app.ui.fullReport = full;
-    app.charts.storeCharts = true;
-    pdc::runCalculationUnsaved(app);
+// The reference files loadReferenceData reads, in its order.
+const char* const kReferenceFiles[] = {
+    "totaleW.txt", "province.csv",     "daticlimaticicomuni.csv", "materiali.csv",
+    "paretip.csv", "valori_base3.csv", "semplificato_nuovo.csv",  "onoffinverter.csv"};
+
+// Reads every reference file whole into one reused buffer, as plain bytes; returns the bytes read.
+std::size_t readReferenceBytes(const std::string& archives, std::vector<char>& buffer) {
+    std::size_t total = 0;
+    for (const char* name : kReferenceFiles) {
+        std::FILE* f = std::fopen((archives + name).c_str(), "rb");
+        if (!f) continue;
+        std::size_t got;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+            total += got;
+        std::fclose(f);
+    }
+    return total;
+}
+
+// "Calcola" on a loaded project without saving it: as the general-data window does, full or simplified.
+void calculate(pdc::AppState& app, bool full) {
+    pdc::DatiGeneraliModel window(app);
+    window.vai_completo(!full);
+    pdc::calcolaSequence(app, pdc::runCalculationUnsaved);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string folder;
+    int repeats = 9;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--ripetizioni" && i + 1 < argc)
+            repeats = std::max(1, std::atoi(argv[++i]));
+        else
+            folder = a;
+    }
+    if (folder.empty()) folder = pdc::executableFolder(argc > 0 ? argv[0] : nullptr);
+    if (folder.back() != '/') folder += '/';
+    const std::string archives = folder + "archivi_pdc/";
+    if (!std::filesystem::is_regular_file(archives + "totaleW.txt")) {
+        std::cerr << "pdc_bench: reference data not found in " << archives << "\n";
+        return 1;
+    }
+    std::printf("pdc_bench: data %s, %d repeats of each figure; CPU time of this process, ms\n",
+                archives.c_str(), repeats);
+
     pdc::RecordingMessages messages;
-    auto t0 = std::chrono::steady_clock::now();
+
+    // Building the application state.
+    print("application state built",
+          measure(repeats, 1, [&] { auto app = std::make_unique<pdc::AppState>(messages); }));
+
+    // Loading the reference data, and reading the same bytes plainly.
+    std::vector<char> buffer(1 << 16);
+    std::size_t bytes = readReferenceBytes(archives, buffer);
+    Figures read = measure(repeats, 1, [&] { readReferenceBytes(archives, buffer); });
     auto app = std::make_unique<pdc::AppState>(messages);
-    std::cout << "application state built in " << msSince(t0) << " ms, peak memory " << peakKb() << " kB\n";
+    Figures load = measure(repeats, 1, [&] { pdc::loadReferenceData(*app, folder); });
+    print("read of the reference files (" + std::to_string(bytes / 1024) + " kB)", read);
+    print("loadReferenceData", load);
+    std::printf("%-46s min %.1f  median %.1f\n", "load / read", load.min() / read.min(),
+                load.median() / read.median());
+    if (!messages.texts.empty()) std::cout << "messages while loading: " << messages.texts.front() << "\n";
 
-    const std::filesystem::path exe =
-        std::filesystem::temp_directory_path() / ("pdc_bench_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(exe);
-    t0 = std::chrono::steady_clock::now();
-    writeFullSizeArchives(exe / "archivi_pdc");
-    std::cout << "full-size reference files written in " << msSince(t0) << " ms\n";
-
-    t0 = std::chrono::steady_clock::now();
-    try {
-        pdc::loadReferenceData(*app, exe.string() + "/");
-    } catch (const pdc::PdcError& e) {
-        std::cout << "loading failed: " << e.what() << "\n";
-    }
-    std::cout << "loadReferenceData: " << msSince(t0) << " ms for " << app->climate.allHourlyTempsCount
-              << " hourly values, " << app->climate.provinceCount << " provinces, "
-              << app->climate.municipalityLinesRead << " municipalities; peak memory " << peakKb() << " kB\n";
-
-    // The seasonal calculation of the default project (a municipality of the full-size database).
-    benchHeatPump(*app);
-    app->project.projectFileName.clear();
+    // One calculation of stored example 1, full and simplified report.
+    pdc::DatiGeneraliModel window(*app);
+    window.loadChosenProject(archives + "progetto_1.gen");
+    app->project.projectFileName.clear(); // nothing is saved
     for (bool full : {true, false}) {
-        const int runs = 20;
-        long before = peakKb();
-        t0 = std::chrono::steady_clock::now();
-        try {
-            for (int i = 0; i < runs; ++i) calculateOnce(*app, full);
-        } catch (const pdc::PdcError& e) {
-            std::cout << "calculation failed: " << e.what() << "\n";
-        }
-        std::cout << (full ? "full" : "simplified") << " calculation run: " << msSince(t0) / runs << " ms each ("
-                  << runs << " runs, " << app->report.reportLineCount << " report lines); peak memory "
-                  << peakKb() << " kB (" << peakKb() - before << " kB more than before the runs)\n";
+        int perRun = 20;
+        Figures f = measure(repeats, perRun, [&] {
+            for (int i = 0; i < perRun; ++i)
+                calculate(*app, full);
+        });
+        print(std::string("one calculation, ") + (full ? "full" : "simplified") + " report (" +
+                  std::to_string(app->report.reportLineCount) + " lines)",
+              f);
     }
 
-    // The four parametric studies (67 rows) without the windows, the report muted as from the chooser.
+    // The four parametric studies (67 rows), the report muted as from the chooser.
     {
-        int charts = 0;
-        app->charts.showGraphWindow = [&charts] { ++charts; };
+        calculate(*app, true);
         pdc::reportMute(app->report, true);
-        t0 = std::chrono::steady_clock::now();
-        try {
-            pdc::runParametricStudies(*app);
-        } catch (const pdc::PdcError& e) {
-            std::cout << "parametric studies failed: " << e.what() << "\n";
-        }
-        std::cout << "parametric studies (67 rows, " << charts << " charts): " << msSince(t0) << " ms; peak memory "
-                  << peakKb() << " kB\n";
+        Figures f = measure(repeats, 1, [&] { pdc::runParametricStudies(*app); });
         pdc::reportMute(app->report, false);
-        app->charts.showGraphWindow = nullptr;
+        print("the four parametric studies", f);
     }
-    std::filesystem::remove_all(exe);
+
+    std::printf("%-46s %ld kB\n", "peak memory (resident)", peakKb());
     return 0;
 }

@@ -113,17 +113,14 @@ bool writeRequestedCharts(AppState& app, const ChartRequest& r) {
         return writeFiles(app, r);
     }
     if (r.study == 0) return true;
-    // The studies show their charts one after the other; the one asked for is written when it is shown.
+    // The study asked for runs alone and its chart is written when the study shows it.
     bool ok = false;
-    int shown = 0;
     auto previous = c.showGraphWindow;
-    c.showGraphWindow = [&] {
-        if (++shown == r.study) ok = writeFiles(app, r);
-    };
+    c.showGraphWindow = [&] { ok = writeFiles(app, r); };
     bool muted = app.report.reportMuted;
     reportMute(app.report, true);
     try {
-        runParametricStudies(app);
+        runParametricStudy(app, r.study);
     } catch (...) {
         reportMute(app.report, muted);
         c.showGraphWindow = previous;

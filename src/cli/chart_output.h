@@ -27,9 +27,9 @@ bool takeChartOptions(std::vector<std::string>& args, ChartRequest& request, std
 // for the screen size of the moment.
 void prepareChartScreen(AppState& app, const ChartRequest& request);
 
-// After the calculation: writes the requested chart into each requested file. The studies run with the
-// report muted, as from the chooser, and give the project values back. Returns false (after telling why
-// through app.messages) when a chart is missing or a file could not be written.
+// After the calculation: writes the requested chart into each requested file. A study asked for runs alone,
+// with the report muted as from the chooser, and gives the project values back. Returns false (after
+// telling why through app.messages) when a chart is missing or a file could not be written.
 bool writeRequestedCharts(AppState& app, const ChartRequest& request);
 
 } // namespace pdc

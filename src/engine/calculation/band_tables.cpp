@@ -78,9 +78,9 @@ void bandPowerTable(AppState& app) {
     reportLine(report, "EA  :energia  lettrica assorbita [kwh]");
     reportSeparator(report);
     if (charts.storeCharts) {
-        prepareBarChart(charts, 2, "energia  fornita[blu] e fabbisogno energetico[rosso]", W("fascia temperatura[°C]"),
-                        false, false, charts.chartSeries2, charts.chartSeries1, charts.chartX, k, "kwh",
-                        1.1 * largestValue(charts.chartSeries1, k), 0);
+        prepareBarChart(charts, 2, "energia  fornita[blu] e fabbisogno energetico[rosso]",
+                        W("fascia temperatura[°C]"), false, false, charts.chartSeries2, charts.chartSeries1,
+                        charts.chartX, k, "kwh", 1.1 * largestValue(charts.chartSeries1, k), 0);
         storeBarChart(charts, 7);
     }
 }
@@ -89,20 +89,29 @@ namespace {
 
 const BandMonthGrid& gridOf(const CalculationStore& calc, int q) {
     switch (q) {
-    case kBandMonthHours: return calc.bandMonthHours;
-    case kBandMonthEnergy: return calc.bandMonthEnergy;
-    case kBandMonthElectricity: return calc.bandMonthElectricity;
-    case kBandMonthDemand: return calc.bandMonthDemand;
-    default: throw RangeError("Tabella fascia/mese fuori dai limiti: " + std::to_string(q));
+    case kBandMonthHours:
+        return calc.bandMonthHours;
+    case kBandMonthEnergy:
+        return calc.bandMonthEnergy;
+    case kBandMonthElectricity:
+        return calc.bandMonthElectricity;
+    case kBandMonthDemand:
+        return calc.bandMonthDemand;
+    default:
+        throw RangeError("Tabella fascia/mese fuori dai limiti: " + std::to_string(q));
     }
 }
 
 const char* titleOf(int q) {
     switch (q) {
-    case kBandMonthHours: return "distribuzione  temperature[ore]";
-    case kBandMonthEnergy: return "distribuzione energia termica  fornibile dalla PDC[kwh]";
-    case kBandMonthElectricity: return "distribuzione energia elettrica assorbita dalla PDC[kwh]";
-    default: return "distribuzione fabbisogni termici[kwh]";
+    case kBandMonthHours:
+        return "distribuzione  temperature[ore]";
+    case kBandMonthEnergy:
+        return "distribuzione energia termica  fornibile dalla PDC[kwh]";
+    case kBandMonthElectricity:
+        return "distribuzione energia elettrica assorbita dalla PDC[kwh]";
+    default:
+        return "distribuzione fabbisogni termici[kwh]";
     }
 }
 
@@ -121,13 +130,15 @@ void bandMonthTable(AppState& app, int q) {
 
     reportLine(report, titleOf(q));
     std::string header = "  T1  T2";
-    for (int m = 1; m <= 12; ++m) header += formatInt(m, 7);
+    for (int m = 1; m <= 12; ++m)
+        header += formatInt(m, 7);
     reportLine(report, header + " Totali");
     for (std::size_t i = 1; i <= calc.bandCount; ++i) {
         std::string line = formatReal(calc.bandLower[i], 4, 0) + formatReal(calc.bandUpper[i], 4, 0);
         for (std::size_t m = 1; m <= 12; ++m) {
             double v = grid[m][i];
-            // Values that would only add noise (below 0.1) or that cannot be real (above 1 000 000) show as 0.
+            // Values that would only add noise (below 0.1) or that cannot be real (above 1 000 000) show as
+            // 0.
             if (v < 0.1 || v > 1000000) v = 0;
             line += formatReal(v, 7, 0);
             monthTotals[m] += v;
@@ -138,7 +149,8 @@ void bandMonthTable(AppState& app, int q) {
         reportLine(report, line);
     }
     std::string totals = "totali  ";
-    for (std::size_t m = 1; m <= 12; ++m) totals += formatReal(monthTotals[m], 7, 0);
+    for (std::size_t m = 1; m <= 12; ++m)
+        totals += formatReal(monthTotals[m], 7, 0);
     reportLine(report, totals + formatReal(grand, 7, 0));
     calc.bandMonthGrandTotals[qi] = grand;
 }
@@ -148,27 +160,61 @@ void bandMonthTables(AppState& app) {
     ReportBuffer& report = app.report;
     reportSeparator(report);
     reportStyleHeading(report);
-    reportLine(report,
-               "suddivisione  per fascia oraria  e per mese(a prescindere dai limiti di temperatura imposti)");
+    reportLine(
+        report,
+        "suddivisione  per fascia oraria  e per mese(a prescindere dai limiti di temperatura imposti)");
     reportSeparator(report);
 
     for (BandMonthGrid* grid : {&calc.bandMonthHours, &calc.bandMonthEnergy, &calc.bandMonthElectricity,
                                 &calc.bandMonthDemand, &calc.bandMonthLoad})
-        for (std::size_t m = 1; m <= 12; ++m) (*grid)[m].fill(0);
-    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hour = hourData(app, h);
-        if (!inHeatingPeriod(app, hour.day, hour.month)) continue;
-        auto m = static_cast<std::size_t>(hour.month);
-        for (std::size_t i = 1; i <= calc.bandCount; ++i) {
-            if (!(calc.bandLower[i] <= hour.temperature && hour.temperature < calc.bandUpper[i])) continue;
-            // The cold source is the outdoor air.
-            HourState s = hourState(app, hour.temperature, hour.temperature);
-            calc.bandMonthHours[m][i] += 1;
-            calc.bandMonthEnergy[m][i] += s.wt;
-            calc.bandMonthElectricity[m][i] += s.ea;
-            calc.bandMonthDemand[m][i] += std::max(s.wter, 0.0);
-            calc.bandMonthLoad[m][i] += s.car;
+        for (std::size_t m = 1; m <= 12; ++m)
+            (*grid)[m].fill(0);
+    const HeatingSeason season(app);
+    HourModel model(app);
+    // The accumulators of each month as plain rows, band i at [i - 1].
+    double* hoursRow[13] = {};
+    double* energyRow[13] = {};
+    double* electricityRow[13] = {};
+    double* demandRow[13] = {};
+    double* loadRow[13] = {};
+    for (std::size_t m = 1; m <= 12; ++m) {
+        hoursRow[m] = calc.bandMonthHours[m].data();
+        energyRow[m] = calc.bandMonthEnergy[m].data();
+        electricityRow[m] = calc.bandMonthElectricity[m].data();
+        demandRow[m] = calc.bandMonthDemand[m].data();
+        loadRow[m] = calc.bandMonthLoad[m].data();
+    }
+    auto add = [&](std::size_t m, std::size_t i, const HourState& s) {
+        if (m < 1 || m > 12 || i < 1 || i > kBandCapacity) {
+            calc.bandMonthHours[m][i] += 1; // refused by the table, as any index outside it
+            return;
         }
+        hoursRow[m][i - 1] += 1;
+        energyRow[m][i - 1] += s.wt;
+        electricityRow[m][i - 1] += s.ea;
+        demandRow[m][i - 1] += std::max(s.wter, 0.0);
+        loadRow[m][i - 1] += s.car;
+    };
+    // The bands of the season analysis are the standard ones, and an hour's band follows from its
+    // temperature; bands set otherwise are searched one by one.
+    bool standard = calc.bandCount == kBandsUsed;
+    for (std::size_t i = 1; standard && i <= calc.bandCount; ++i)
+        standard = calc.bandLower[i] == static_cast<double>(i) - 16 &&
+                   calc.bandUpper[i] == static_cast<double>(i) - 15;
+    const std::uint8_t* month = calc.workingYearMonth.data();
+    const std::uint8_t* day = calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    for (std::size_t h = 0; h < kWorkingYearHours; ++h) {
+        if (!season.contains(day[h], month[h])) continue;
+        auto m = static_cast<std::size_t>(month[h]);
+        double t = temp[h];
+        // The cold source is the outdoor air.
+        if (standard) {
+            if (std::size_t i = standardBand(t); i != 0) add(m, i, model.atAir(t));
+            continue;
+        }
+        for (std::size_t i = 1; i <= calc.bandCount; ++i)
+            if (calc.bandLower[i] <= t && t < calc.bandUpper[i]) add(m, i, model.atAir(t));
     }
     for (int q = kBandMonthHours; q <= kBandMonthDemand; ++q) {
         bandMonthTable(app, q);

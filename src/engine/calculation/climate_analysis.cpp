@@ -26,12 +26,28 @@ bool inHeatingPeriod(const AppState& app, int day, int month) {
     return true;
 }
 
+HeatingSeason::HeatingSeason(const AppState& app) : period_(heatingPeriodOfZone(app.project.climateZone)) {
+    for (int m = 0; m < 16; ++m)
+        for (int d = 0; d < 32; ++d)
+            inside_[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)] = inPeriod(d, m);
+}
+
+bool HeatingSeason::inPeriod(int day, int month) const {
+    const HeatingPeriod& p = period_;
+    if (!p.valid) return false;
+    if (p.toMonth < month && month < p.fromMonth) return false;
+    if (month == p.fromMonth && day < p.fromDay) return false;
+    if (month == p.toMonth && day > p.toDay) return false;
+    return true;
+}
+
 std::string hourDate(int h) {
     if (h < 1 || h > static_cast<int>(kWorkingYearHours))
         throw RangeError("Ora fuori dai limiti: " + std::to_string(h));
     int day = (h - 1) / 24 + 1;
     int m = 1;
-    while (day > daysInMonth(m)) day -= daysInMonth(m++);
+    while (day > daysInMonth(m))
+        day -= daysInMonth(m++);
     return formatInt(day, 2) + " " + monthName(m);
 }
 
@@ -43,19 +59,24 @@ void monthlyClimate(AppState& app, double demandPerDegreeDay) {
     calc.monthlyHeatingHours.reset();
     calc.monthlyDegreeHours.reset();
     calc.monthHeatingMeanTemp.reset();
-    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hour = hourData(app, h);
-        auto m = static_cast<std::size_t>(hour.month);
-        allSum[m] += hour.temperature;
+    const HeatingSeason season(app);
+    const std::uint8_t* month = calc.workingYearMonth.data();
+    const std::uint8_t* day = calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    for (std::size_t i = 0; i < kWorkingYearHours; ++i) {
+        std::size_t m = month[i];
+        double t = temp[i];
+        allSum[m] += t;
         ++allCount[m];
-        if (!inHeatingPeriod(app, hour.day, hour.month)) continue;
-        heatingSum[m] += hour.temperature;
+        if (!season.contains(day[i], month[i])) continue;
+        heatingSum[m] += t;
         ++calc.monthlyHeatingHours[m];
-        if (hour.temperature < 20) calc.monthlyDegreeHours[m] += 20 - hour.temperature;
+        if (t < 20) calc.monthlyDegreeHours[m] += 20 - t;
     }
     for (std::size_t m = 1; m <= 12; ++m) {
         // A month without heating-period hours has no heating mean; it stays 0 and is not reported.
-        if (calc.monthlyHeatingHours[m] > 0) calc.monthHeatingMeanTemp[m] = heatingSum[m] / calc.monthlyHeatingHours[m];
+        if (calc.monthlyHeatingHours[m] > 0)
+            calc.monthHeatingMeanTemp[m] = heatingSum[m] / calc.monthlyHeatingHours[m];
         calc.monthMeanTemp[m] = allCount[m] > 0 ? allSum[m] / allCount[m] : 0.0;
     }
     temperatureBands(app);
@@ -75,36 +96,44 @@ void temperatureBands(AppState& app) {
     }
     calc.heatingHoursTotal = 0;
     double sum = 0;
-    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hour = hourData(app, h);
-        if (!inHeatingPeriod(app, hour.day, hour.month)) continue;
-        sum += hour.temperature;
+    const HeatingSeason season(app);
+    const std::uint8_t* month = calc.workingYearMonth.data();
+    const std::uint8_t* day = calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    std::uint16_t* hours = calc.bandHours.data(); // band i at hours[i - 1]
+    for (std::size_t i = 0; i < kWorkingYearHours; ++i) {
+        if (!season.contains(day[i], month[i])) continue;
+        double t = temp[i];
+        sum += t;
         ++calc.heatingHoursTotal;
-        for (std::size_t i = 1; i <= calc.bandCount; ++i)
-            if (calc.bandLower[i] <= hour.temperature && hour.temperature < calc.bandUpper[i]) ++calc.bandHours[i];
+        // The bands just set are the standard ones: an hour's band follows from its temperature.
+        if (std::size_t band = standardBand(t); band != 0) ++hours[band - 1];
     }
     // Without heating-period hours the mean and the fractions cannot be formed: they stay 0 and the
     // reports show "n.d." for them.
     calc.seasonMeanTemp = calc.heatingHoursTotal > 0 ? sum / calc.heatingHoursTotal : 0.0;
     for (std::size_t i = 1; i <= calc.bandCount; ++i)
-        calc.bandFraction[i] =
-            calc.heatingHoursTotal > 0 ? static_cast<double>(calc.bandHours[i]) / calc.heatingHoursTotal : 0.0;
+        calc.bandFraction[i] = calc.heatingHoursTotal > 0
+                                   ? static_cast<double>(calc.bandHours[i]) / calc.heatingHoursTotal
+                                   : 0.0;
 }
 
 unsigned effectiveDegreeDays(AppState& app) {
     auto& monthly = app.project.monthlyDegreeDays;
     monthly.fill(0);
     double total = 0;
-    int h = 0;
+    const HeatingSeason season(app);
+    const std::uint8_t* month = app.calc.workingYearMonth.data();
+    const std::uint8_t* day = app.calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    std::size_t h = 0; // hours before the day, 0-based index of its first hour
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= daysInMonth(m); ++d) {
             double sum = 0;
-            for (int k = 1; k <= 24; ++k) {
-                HourData hour = hourData(app, h + k);
-                if (inHeatingPeriod(app, hour.day, hour.month)) sum += hour.temperature;
-            }
+            for (std::size_t k = h; k < h + 24; ++k)
+                if (season.contains(day[k], month[k])) sum += temp[k];
             h += 24;
-            if (!inHeatingPeriod(app, d, m)) continue;
+            if (!season.contains(d, m)) continue;
             double excess = 20 - sum / 24;
             if (excess > 0) {
                 monthly[static_cast<std::size_t>(m)] += excess;
@@ -138,24 +167,27 @@ void climateAnalysisReport(AppState& app) {
 
 void annualMinimumReport(AppState& app) {
     CalculationStore& calc = app.calc;
-    const auto& year = app.climate.workingYear;
-    calc.annualMinHour = 1;
-    calc.annualMaxHour = 1;
-    calc.annualMinTemp = year[1];
-    calc.annualMaxTemp = year[1];
+    const double* year = app.climate.workingYear.data(); // hour h at year[h - 1]
+    std::size_t minHour = 1, maxHour = 1;
+    double minTemp = year[0], maxTemp = year[0];
     for (std::size_t h = 2; h <= kWorkingYearHours; ++h) {
-        if (year[h] <= calc.annualMinTemp) {
-            calc.annualMinTemp = year[h];
-            calc.annualMinHour = static_cast<std::uint16_t>(h);
+        double t = year[h - 1];
+        if (t <= minTemp) {
+            minTemp = t;
+            minHour = h;
         }
-        if (year[h] > calc.annualMaxTemp) {
-            calc.annualMaxTemp = year[h];
-            calc.annualMaxHour = static_cast<std::uint16_t>(h);
+        if (t > maxTemp) {
+            maxTemp = t;
+            maxHour = h;
         }
     }
+    calc.annualMinTemp = minTemp;
+    calc.annualMinHour = static_cast<std::uint16_t>(minHour);
+    calc.annualMaxTemp = maxTemp;
+    calc.annualMaxHour = static_cast<std::uint16_t>(maxHour);
     if (!app.ui.fullReport) return;
-    reportLine(app.report, "Temperatura minima annua :" + formatReal(calc.annualMinTemp, 6, 1) + " data:" +
-                               hourDate(calc.annualMinHour));
+    reportLine(app.report, "Temperatura minima annua :" + formatReal(calc.annualMinTemp, 6, 1) +
+                               " data:" + hourDate(calc.annualMinHour));
 }
 
 } // namespace pdc

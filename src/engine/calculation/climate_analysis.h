@@ -1,14 +1,18 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
+
+#include "climate/location.h"
 
 namespace pdc {
 struct AppState;
 
 // One hour of the working year.
 struct HourData {
-    int month = 0;            // 1..12
-    int day = 0;              // 1..31
-    double temperature = 0;   // °C
+    int month = 0;          // 1..12
+    int day = 0;            // 1..31
+    double temperature = 0; // °C
 };
 
 // Month, day and temperature of hour h (1..8760) of the working year.
@@ -17,6 +21,34 @@ HourData hourData(const AppState& app, int h);
 // True when day/month lies in the heating period of the project's climate zone (read at every call);
 // a zone without a period keeps no day.
 bool inHeatingPeriod(const AppState& app, int day, int month);
+
+// The heating period of the project's climate zone worked out once for a pass over the year, as a table of
+// the calendar's days: contains(day, month) gives what inHeatingPeriod gives for the zone as it stood when
+// the table was made.
+class HeatingSeason {
+  public:
+    explicit HeatingSeason(const AppState& app);
+    bool contains(int day, int month) const {
+        auto d = static_cast<unsigned>(day), m = static_cast<unsigned>(month);
+        if (m < 16 && d < 32) return inside_[m][d];
+        return inPeriod(day, month);
+    }
+
+  private:
+    bool inPeriod(int day, int month) const;
+    HeatingPeriod period_;
+    std::array<std::array<bool, 32>, 16> inside_{}; // [month 0..15][day 0..31], as inPeriod answers
+};
+
+// The band of temperature t among the calculation's 35 bands (band i is [i - 16, i - 15) °C), found from
+// the temperature itself; 0 when t lies in no band (colder than -15 °C, 20 °C or warmer, not a number).
+inline std::size_t standardBand(double t) {
+    if (!(t >= -15.0 && t < 20.0)) return 0;
+    // The band's lower limit is the whole number at or below t (exact: no sum that could round).
+    int lower = static_cast<int>(t);
+    if (lower > t) --lower;
+    return static_cast<std::size_t>(lower + 16);
+}
 
 // Day of the month of hour h (right-aligned in 2), a blank and the month name: " 1 Gennaio" for h = 1..24.
 std::string hourDate(int h);

@@ -22,29 +22,52 @@ bool heatPumpRunning(const AppState& app, int day, int month, double t) {
     return inHeatingPeriod(app, day, month) && heatPumpAvailable(app, t);
 }
 
-MonthBalance monthBalance(AppState& app, int m) {
-    MonthBalance b;
-    double sumCar = 0, sumY = 0, sumCopt = 0;
-    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hd = hourData(app, h);
-        if (hd.month != m || !heatPumpRunning(app, hd.day, m, hd.temperature)) continue;
+namespace {
+
+// The balances of the months for which `wanted` is true, in one pass over the year: each month's sums
+// are added hour after hour in calendar order, as a pass over that month alone would add them.
+std::array<MonthBalance, 13> monthBalances(AppState& app, const std::array<bool, 13>& wanted) {
+    std::array<MonthBalance, 13> b{};
+    double sumCar[13] = {}, sumY[13] = {}, sumCopt[13] = {};
+    const HeatingSeason season(app);
+    HourModel model(app);
+    const double tMin = app.project.minHeatPumpTemp, tMax = app.project.maxPlantTemp;
+    const std::uint8_t* month = app.calc.workingYearMonth.data();
+    const std::uint8_t* day = app.calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    for (std::size_t i = 0; i < kWorkingYearHours; ++i) {
+        std::size_t m = month[i];
+        double t = temp[i];
+        if (m > 12 || !wanted[m] || !season.contains(day[i], month[i]) || !(tMin <= t && t <= tMax)) continue;
         // The cold source is the outdoor air. The record's ground-source flag is kept as stored but not
         // used: the ground-temperature model it would need (mean, amplitude, phase) is not defined.
-        HourState s = hourState(app, hd.temperature, hd.temperature);
-        b.hours += 1;
-        sumCar += s.car;
-        sumY += s.y;
-        sumCopt += s.copt;
-        b.etf += s.wt * s.car;
-        b.etc += s.wt;
-        b.eea += s.ea;
+        HourState s = model.atAir(t);
+        MonthBalance& mb = b[m];
+        mb.hours += 1;
+        sumCar[m] += s.car;
+        sumY[m] += s.y;
+        sumCopt[m] += s.copt;
+        mb.etf += s.wt * s.car;
+        mb.etc += s.wt;
+        mb.eea += s.ea;
     }
-    if (b.hours > 0) {
-        b.meanCar = sumCar / b.hours;
-        b.meanY = sumY / b.hours;
-        b.meanCopt = sumCopt / b.hours;
+    for (std::size_t m = 1; m <= 12; ++m) {
+        MonthBalance& mb = b[m];
+        if (mb.hours > 0) {
+            mb.meanCar = sumCar[m] / mb.hours;
+            mb.meanY = sumY[m] / mb.hours;
+            mb.meanCopt = sumCopt[m] / mb.hours;
+        }
     }
     return b;
+}
+
+} // namespace
+
+MonthBalance monthBalance(AppState& app, int m) {
+    std::array<bool, 13> wanted{};
+    if (m >= 1 && m <= 12) wanted[static_cast<std::size_t>(m)] = true;
+    return monthBalances(app, wanted)[static_cast<std::size_t>(m >= 1 && m <= 12 ? m : 0)];
 }
 
 namespace {
@@ -80,8 +103,11 @@ void heatingBalance(AppState& app) {
     double sumFt = 0, sumEtc = 0, sumEtf = 0, sumEea = 0, sumHours = 0;
     // The heating season crosses the turn of the year: the lines run from June to May.
     static constexpr std::array<int, 12> order{6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5};
+    std::array<bool, 13> every{};
+    every.fill(true);
+    const std::array<MonthBalance, 13> months = monthBalances(app, every);
     for (int m : order) {
-        MonthBalance b = monthBalance(app, m);
+        const MonthBalance& b = months[static_cast<std::size_t>(m)];
         e.monthlyEtc[m] = b.etc;
         e.monthlyEtf[m] = b.etf;
         e.monthlyEea[m] = b.eea;

@@ -1,4 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "heatpump/part_load.h"
+#include "heatpump/performance.h"
 
 namespace pdc {
 struct AppState;
@@ -7,12 +13,43 @@ struct AppState;
 // Shared by the heating balance, the band-by-month tables and the parametric studies: use this one.
 struct HourState {
     double wter = 0; // hourly demand (20 - T) x ks
-    double wt = 0;   // thermal power the heat pump can give at the hour's cold source and the flow temperature
-    double car = 1;  // load ratio wter / wt, at most 1 (1 when it cannot be formed)
-    double y = 1;    // part-load factor of the selected class at car
-    double cop = 0;  // COP at full load
+    double wt = 0;  // thermal power the heat pump can give at the hour's cold source and the flow temperature
+    double car = 1; // load ratio wter / wt, at most 1 (1 when it cannot be formed)
+    double y = 1;   // part-load factor of the selected class at car
+    double cop = 0; // COP at full load
     double copt = 0; // corrected COP, cop x y
     double ea = 0;   // electricity absorbed, wt x car / copt (0 when copt is 0)
+};
+
+// The operating point calculator of a pass over the year: the project's selected heat pump at its flow
+// temperature, its part-load class and ks, taken once when the pass starts (none of them changes during a
+// pass), so that each hour costs one cold-source interpolation of power and COP and one part-load lookup.
+class HourModel {
+  public:
+    explicit HourModel(AppState& app);
+
+    // The operating point for cold-source temperature tCold and outdoor temperature t, °C.
+    HourState at(double tCold, double t) const;
+
+    // at(t, t), the cold source being the outdoor air. A year holds a few hundred different temperatures
+    // among its hours: each is worked out once per pass and kept, so an hour that repeats a temperature
+    // gets the very same numbers without computing them again.
+    HourState atAir(double t);
+
+  private:
+    double ks_;
+    PerformanceCurve curve_;
+    PartLoadCurve partLoad_;
+
+    // Operating points already worked out, by the bits of their temperature (open addressing).
+    static constexpr std::size_t kKeptSlots = 1024;
+    struct Kept {
+        std::uint64_t bits = 0;
+        bool used = false;
+        HourState state;
+    };
+    std::vector<Kept> kept_;
+    std::size_t keptCount_ = 0;
 };
 
 // The operating point for cold-source temperature tCold and outdoor temperature t, °C, with the project's

@@ -17,6 +17,7 @@
 #include "climate/location.h"
 #include "heatpump/performance.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
 
 namespace pdc {
@@ -253,12 +254,18 @@ void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport wh
 StudyRow parametricRow(AppState& app, int row, int kind) {
     const ProjectRecord& p = app.project;
     StudyRow s;
-    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hd = hourData(app, h);
-        if (!inHeatingPeriod(app, hd.day, hd.month)) continue;
-        s.ft += hourlyDemand(app, hd.temperature);
-        if (!heatPumpAvailable(app, hd.temperature)) continue;
-        HourState st = hourState(app, hd.temperature, hd.temperature);
+    const HeatingSeason season(app);
+    HourModel model(app);
+    const double tMin = p.minHeatPumpTemp, tMax = p.maxPlantTemp;
+    const std::uint8_t* month = app.calc.workingYearMonth.data();
+    const std::uint8_t* day = app.calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    for (std::size_t h = 0; h < kWorkingYearHours; ++h) {
+        if (!season.contains(day[h], month[h])) continue;
+        double t = temp[h];
+        s.ft += hourlyDemand(app, t);
+        if (!(tMin <= t && t <= tMax)) continue;
+        HourState st = model.atAir(t);
         s.etc += st.wt;
         s.etf += st.wt * st.car;
         s.eea += st.ea;
@@ -322,9 +329,12 @@ StudyRow parametricRow(AppState& app, int row, int kind) {
     return s;
 }
 
-void runParametricStudies(AppState& app, const Progress& captionChanged, StudyReport what) {
-    // What the studies change for their rows, given back at the end so that the next calculation
-    // computes and saves the project as the user set it.
+namespace {
+
+// Runs studies first..last (1 demand, 2 heat pump, 3 minimum temperature, 4 flow temperature) in order,
+// giving back at the end what they change for their rows, so that the next calculation computes and saves
+// the project as the user set it.
+void runStudies(AppState& app, int first, int last, const Progress& captionChanged, StudyReport what) {
     struct Restore {
         AppState& app;
         std::uint16_t selectedHeatPump;
@@ -346,10 +356,53 @@ void runParametricStudies(AppState& app, const Progress& captionChanged, StudyRe
               app.ui.fullReport,
               app.ui.mainCaption};
     app.charts.storeCharts = false;
-    studyDemand(app, captionChanged, what);
-    studyHeatPump(app, captionChanged, what);
-    studyMinTemp(app, captionChanged, what);
-    studyFlowTemp(app, captionChanged, what);
+    ProjectRecord& p = app.project;
+    // A study that does not follow the ones before it starts from the values they leave behind (each
+    // sets some of them and uses the others): the demand study leaves the minimum temperature at -10, the
+    // flow temperature at 35 and heat pump 1; the heat-pump study leaves heat pump 15 and the simplified
+    // report; the minimum-temperature study leaves heat pump 1 and the minimum temperature at 0.
+    if (first >= 2) {
+        p.minHeatPumpTemp = -10;
+        p.flowTemp = 35;
+        p.selectedHeatPump = 1;
+    }
+    if (first >= 3) {
+        p.selectedHeatPump = 15;
+        app.ui.fullReport = false;
+    }
+    if (first >= 4) {
+        p.selectedHeatPump = 1;
+        p.minHeatPumpTemp = 0;
+    }
+    if (first >= 2) {
+        // A study first reports the degree days of the working year the study before it left: the season
+        // analysis of that study's last row is redone, unseen, on the same location.
+        struct Unmute {
+            ReportBuffer& report;
+            bool muted;
+            ~Unmute() { reportMute(report, muted); }
+        } unmute{app.report, app.report.reportMuted};
+        reportMute(app.report, true);
+        static constexpr double lastRowDemand[] = {20, 10, 5}; // per degree day, studies 1, 2 and 3
+        applyLocation(app);
+        seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2]);
+    }
+    using Study = void (*)(AppState&, const Progress&, StudyReport);
+    static constexpr Study studies[] = {studyDemand, studyHeatPump, studyMinTemp, studyFlowTemp};
+    for (int k = first; k <= last; ++k)
+        studies[k - 1](app, captionChanged, what);
+}
+
+} // namespace
+
+void runParametricStudies(AppState& app, const Progress& captionChanged, StudyReport what) {
+    runStudies(app, 1, 4, captionChanged, what);
+}
+
+void runParametricStudy(AppState& app, int study, const Progress& captionChanged, StudyReport what) {
+    if (study < 1 || study > 4)
+        throw RangeError("Studio parametrico fuori dai limiti: " + std::to_string(study));
+    runStudies(app, study, study, captionChanged, what);
 }
 
 } // namespace pdc

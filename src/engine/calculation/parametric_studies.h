@@ -39,4 +39,11 @@ enum class StudyReport { Everything, TablesOnly };
 void runParametricStudies(AppState& app, const std::function<void()>& captionChanged = {},
                           StudyReport what = StudyReport::Everything);
 
+// Study `study` alone (1 demand, 2 heat pump, 3 minimum activation temperature, 4 flow temperature):
+// the same table, chart and values as when the four run in order, without computing the others (its
+// starting point is the project values the studies before it leave). Gives back what it changes, as
+// runParametricStudies does. A study number outside 1..4 is refused (RangeError).
+void runParametricStudy(AppState& app, int study, const std::function<void()>& captionChanged = {},
+                        StudyReport what = StudyReport::Everything);
+
 } // namespace pdc

@@ -54,11 +54,14 @@ void operatingHoursReport(AppState& app) {
     e.hoursPlantOn.reset();
     e.hoursPumpOff.reset();
     e.hoursPlantOff.reset();
-    for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hd = hourData(app, h);
-        if (!inHeatingPeriod(app, hd.day, hd.month)) continue;
-        int m = hd.month;
-        double t = hd.temperature;
+    const HeatingSeason season(app);
+    const std::uint8_t* month = app.calc.workingYearMonth.data();
+    const std::uint8_t* day = app.calc.workingYearDay.data();
+    const double* temp = app.climate.workingYear.data();
+    for (std::size_t h = 0; h < kWorkingYearHours; ++h) {
+        if (!season.contains(day[h], month[h])) continue;
+        int m = month[h];
+        double t = temp[h];
         ++e.hoursTotal[m];
         if (t < p.minHeatPumpTemp) ++e.hoursPumpOff[m];
         if (t > p.maxPlantTemp) ++e.hoursPlantOff[m];
@@ -82,12 +85,13 @@ ColdDay coldMonthDays(AppState& app, int m) {
     const ProjectRecord& p = app.project;
     int first = m == 12 ? kDecemberFirstDay : 1;
     ColdDay best;
+    const PerformanceCurve curve(app, p.selectedHeatPump, p.flowTemp);
     for (int d = first; d < first + 31; ++d) {
         double er = 0, ef = 0;
         for (int h = (d - 1) * 24 + 1; h <= d * 24; ++h) {
             double t = app.climate.workingYear[static_cast<std::size_t>(h)];
             er += (20 - t) * p.ks;
-            ef += heatPumpPower(app, p.selectedHeatPump, t, p.flowTemp);
+            ef += curve.power(t);
         }
         er += p.monthlyDhwDemand[m] / 31;
         if (best.dayOfYear == 0 || er > best.er) best = {er, ef, d};

@@ -1,5 +1,6 @@
 #include "climate/working_year.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app_state.h"
@@ -22,13 +23,15 @@ double degreeDayRatio(std::uint16_t sel, std::uint16_t ref) {
 } // namespace
 
 void scaleTemperatures(AppState& app, double r) {
-    auto& year = app.climate.workingYear;
-    for (std::size_t i = 1; i <= kYearHours; ++i) year[i] = (1 - r) * 20 + r * year[i];
+    double* year = app.climate.workingYear.data();
+    for (std::size_t i = 0; i < kYearHours; ++i)
+        year[i] = (1 - r) * 20 + r * year[i];
 }
 
 void shiftTemperatures(AppState& app, double d) {
-    auto& year = app.climate.workingYear;
-    for (std::size_t i = 1; i <= kYearHours; ++i) year[i] = year[i] + d;
+    double* year = app.climate.workingYear.data();
+    for (std::size_t i = 0; i < kYearHours; ++i)
+        year[i] = year[i] + d;
 }
 
 void buildWorkingYear(AppState& app, int k) {
@@ -42,18 +45,24 @@ void buildWorkingYear(AppState& app, int k) {
     // wholly in the hourly file is refused by name rather than read past the values held.
     long long base = static_cast<long long>(k - 1) * static_cast<long long>(kYearHours);
     if (base + static_cast<long long>(kYearHours) > climate.allHourlyTempsCount)
-        throw PdcError(W("temperature orarie della provincia di riferimento ") + trimRight(climate.provinces[k].name) +
-                       " (n. " + std::to_string(k) + ") non presenti nel file totaleW.txt!");
+        throw PdcError(W("temperature orarie della provincia di riferimento ") +
+                       trimRight(climate.provinces[k].name) + " (n. " + std::to_string(k) +
+                       ") non presenti nel file totaleW.txt!");
 
-    int i = 0;
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= daysInMonth(m); ++d)
-            for (int hour = 0; hour < 24; ++hour) {
-                ++i;
-                app.calc.workingYearMonth[i] = static_cast<std::uint8_t>(m);
-                app.calc.workingYearDay[i] = static_cast<std::uint8_t>(d);
-                climate.workingYear[i] = climate.allHourlyTemps[static_cast<std::size_t>(base + i)];
+    std::uint8_t* month = app.calc.workingYearMonth.data();
+    std::uint8_t* day = app.calc.workingYearDay.data();
+    std::size_t i = 0;
+    for (int m = 1; m <= 12; ++m) {
+        int days = daysInMonth(m);
+        for (int d = 1; d <= days; ++d)
+            for (int hour = 0; hour < 24; ++hour, ++i) {
+                month[i] = static_cast<std::uint8_t>(m);
+                day[i] = static_cast<std::uint8_t>(d);
             }
+    }
+    // The province's block of the database (checked above to lie wholly among the values read).
+    const double* block = climate.allHourlyTemps.data() + base;
+    std::copy(block, block + kYearHours, climate.workingYear.data());
 
     reportStyleNormal(report);
     std::uint16_t sel = project.selectedDegreeDays;
@@ -67,13 +76,15 @@ void buildWorkingYear(AppState& app, int k) {
 
     unsigned g = effectiveDegreeDays(app);
     app.calc.databaseDegreeDays = static_cast<std::uint16_t>(g);
-    reportLine(report, W("gradi giorno ricavati dal database della località di riferimento:") + formatInt(g, 4));
+    reportLine(report,
+               W("gradi giorno ricavati dal database della località di riferimento:") + formatInt(g, 4));
 
     if (sel == ref || !app.ui.temperatureShiftChecked) {
         double r = degreeDayRatio(sel, ref);
         if (sel != ref && app.ui.fullReport) {
-            reportLine(report, W("rapporto gradi giorno località selezionata/gradi giorno località riferimento:") +
-                                   formatReal(r, 6, 3));
+            reportLine(report,
+                       W("rapporto gradi giorno località selezionata/gradi giorno località riferimento:") +
+                           formatReal(r, 6, 3));
             reportLine(report, W("Le temperature della località selezionata saranno ottenute a partire"));
             reportLine(report, "da quelle di riferimento con la trasformazione");
             reportLine(report, "T selezionata=" + formatReal((1 - r) * 20, 5, 3) + "+" + formatReal(r, 5, 3) +
@@ -110,15 +121,14 @@ void degreeDayReport(AppState& app) {
     if (selValue != refValue && !app.ui.temperatureShiftChecked) {
         reportLine(report, W("GRADI GIORNO  località selezionata:") + sel);
         reportLine(report, W("GRADI GIORNO località riferimento :") + ref);
-        std::string ratio = refValue != 0 ? formatReal(static_cast<double>(selValue) / refValue, 4, 3)
-                                          : notDefined(4);
+        std::string ratio =
+            refValue != 0 ? formatReal(static_cast<double>(selValue) / refValue, 4, 3) : notDefined(4);
         reportLine(report, "Rapporto " + sel + "/" + ref + "            :" + ratio);
         reportLine(report, W("GRADI GIORNO EFFETTIVI località riferimento:") + formatInt(g, 5));
         reportLine(report, "(in base al database del software)");
         reportLine(report, "GRADI GIORNO ricalcolati in base al rapporto " + sel + "/" + ref);
-        std::string recomputed = refValue != 0
-                                     ? formatReal(g * (static_cast<double>(selValue) / refValue), 5, 0)
-                                     : notDefined(5);
+        std::string recomputed =
+            refValue != 0 ? formatReal(g * (static_cast<double>(selValue) / refValue), 5, 0) : notDefined(5);
         reportLine(report, W("della località selezionata         :") + recomputed);
     } else if (selValue == refValue) {
         reportLine(report, W("GRADI GIORNO  località selezionata=riferimento:") + sel);

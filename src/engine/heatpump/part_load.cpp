@@ -14,10 +14,14 @@ namespace {
 constexpr std::size_t kPartLoadFields = 13; // six (load, factor) pairs; a 13th field takes any surplus
 constexpr std::size_t kWrittenClasses = 5;  // the classes the archive window edits and saves
 
-std::string missingFileText(std::string_view path) { return " IL FILE:" + std::string(path) + " NON ESISTE!"; }
+std::string missingFileText(std::string_view path) {
+    return " IL FILE:" + std::string(path) + " NON ESISTE!";
+}
 
 // A value of the part-load file: one decimal, 5 characters from 10 upwards, 4 below.
-std::string pointText(double value) { return formatReal(value, value >= 10 ? 5 : 4, 1); }
+std::string pointText(double value) {
+    return formatReal(value, value >= 10 ? 5 : 4, 1);
+}
 
 } // namespace
 
@@ -69,27 +73,67 @@ std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
 }
 
 void writePartLoadClasses(AppState& app) {
-    writeFileAtomic(app.folders.archivesFolder + "onoffinverter2.csv", joinCrLf(partLoadClassLines(app.heatPumps)));
+    writeFileAtomic(app.folders.archivesFolder + "onoffinverter2.csv",
+                    joinCrLf(partLoadClassLines(app.heatPumps)));
 }
+
+namespace {
+
+// True when class c has at least one point that is not zero.
+bool hasPoints(const PartLoadClass& c) {
+    for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i)
+        if (c.load[i] != 0 || c.factor[i] != 0) return true;
+    return false;
+}
+
+// The curve is point 1 and the points after it while their load keeps rising; a point whose load does not
+// rise (the zero pairs of a short data line) ends it, so no interval is ever 0 wide.
+std::size_t lastPoint(const PartLoadClass& c) {
+    std::size_t last = 1;
+    while (last < kPartLoadFilePoints && c.load[last + 1] > c.load[last])
+        ++last;
+    return last;
+}
+
+// The factor (fraction) at loadRatio on the curve of points 1..last of load / factor (both in %, 1-based).
+template <typename Points>
+double factorOnCurve(const Points& load, const Points& factor, std::size_t last, double loadRatio) {
+    double x = loadRatio * 100;
+    if (!(x > load[1])) return factor[1] / 100;
+    if (!(x < load[last])) return factor[last] / 100;
+    double r = factor[last];
+    for (std::size_t i = 1; i < last; ++i)
+        if (load[i] <= x && x <= load[i + 1])
+            r = (x - load[i]) * (factor[i + 1] - factor[i]) / (load[i + 1] - load[i]) + factor[i];
+    return r / 100;
+}
+
+} // namespace
 
 double partLoadFactor(const AppState& app, int cls, double loadRatio) {
     const PartLoadClass& c = app.heatPumps.partLoadClasses[static_cast<std::size_t>(cls < 0 ? 0 : cls)];
     // A class without points (an empty slot) leaves the COP as it is.
-    bool any = false;
-    for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) any = any || c.load[i] != 0 || c.factor[i] != 0;
-    if (!any) return 1.0;
-    // The curve is point 1 and the points after it while their load keeps rising; a point whose load
-    // does not rise (the zero pairs of a short data line) ends it, so no interval is ever 0 wide.
-    std::size_t last = 1;
-    while (last < kPartLoadFilePoints && c.load[last + 1] > c.load[last]) ++last;
-    double x = loadRatio * 100;
-    if (!(x > c.load[1])) return c.factor[1] / 100;
-    if (!(x < c.load[last])) return c.factor[last] / 100;
-    double r = c.factor[last];
-    for (std::size_t i = 1; i < last; ++i)
-        if (c.load[i] <= x && x <= c.load[i + 1])
-            r = (x - c.load[i]) * (c.factor[i + 1] - c.factor[i]) / (c.load[i + 1] - c.load[i]) + c.factor[i];
-    return r / 100;
+    if (!hasPoints(c)) return 1.0;
+    return factorOnCurve(c.load, c.factor, lastPoint(c), loadRatio);
+}
+
+PartLoadCurve::PartLoadCurve(const AppState& app, int cls) : app_(&app), cls_(cls) {
+    static_assert(kCurvePoints == kPartLoadFilePoints);
+    if (cls < 1 || static_cast<std::size_t>(cls) > kPartLoadClassCapacity) return;
+    const PartLoadClass& c = app.heatPumps.partLoadClasses[static_cast<std::size_t>(cls)];
+    valid_ = true;
+    any_ = hasPoints(c);
+    if (any_) last_ = lastPoint(c);
+    for (std::size_t i = 1; i <= kCurvePoints; ++i) {
+        load_[i] = c.load[i];
+        factor_[i] = c.factor[i];
+    }
+}
+
+double PartLoadCurve::factor(double loadRatio) const {
+    if (!valid_) return partLoadFactor(*app_, cls_, loadRatio);
+    if (!any_) return 1.0;
+    return factorOnCurve(load_, factor_, last_, loadRatio);
 }
 
 } // namespace pdc

@@ -6,6 +6,7 @@
 namespace pdc {
 struct AppState;
 struct HeatPumpStore;
+struct PartLoadClass;
 
 // Reads archivesFolder + fileName into the part-load classes. Throws RangeError when the file opens more
 // classes than the table can keep.
@@ -21,5 +22,24 @@ void writePartLoadClasses(AppState& app);
 // COP correction factor (fraction, 0.93 for 93 %) of class cls at loadRatio (0..1), interpolated between
 // the class's points; a load ratio beyond its first or last point takes that point's factor.
 double partLoadFactor(const AppState& app, int cls, double loadRatio);
+
+// partLoadFactor of one class for a calculation that asks it hour after hour: the class's points and the
+// end of its curve are found once. Gives exactly what partLoadFactor gives; a class index outside the
+// table is refused (RangeError) at the first lookup, as partLoadFactor refuses it.
+class PartLoadCurve {
+  public:
+    static constexpr std::size_t kCurvePoints = 6; // the points a class file gives
+    PartLoadCurve(const AppState& app, int cls);
+    double factor(double loadRatio) const;
+
+  private:
+    const AppState* app_;
+    int cls_;
+    bool valid_ = false;   // false: every lookup goes through partLoadFactor (and its range check)
+    bool any_ = false;     // the class has points
+    std::size_t last_ = 1; // last point of the curve
+    double load_[kCurvePoints + 1] = {};   // [point 1..6], %
+    double factor_[kCurvePoints + 1] = {}; // [point 1..6], %
+};
 
 } // namespace pdc

@@ -1,9 +1,12 @@
 #include "shell/text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace pdc {
@@ -21,55 +24,159 @@ std::string padCut(std::string_view text, std::size_t width) {
     return out;
 }
 
-std::string cut(std::string_view text, std::size_t width) { return std::string(text.substr(0, width)); }
+std::string cut(std::string_view text, std::size_t width) {
+    return std::string(text.substr(0, width));
+}
 
 namespace {
+
+constexpr std::uint64_t kPow10[] = {1ULL,
+                                    10ULL,
+                                    100ULL,
+                                    1000ULL,
+                                    10000ULL,
+                                    100000ULL,
+                                    1000000ULL,
+                                    10000000ULL,
+                                    100000000ULL,
+                                    1000000000ULL,
+                                    10000000000ULL,
+                                    100000000000ULL,
+                                    1000000000000ULL,
+                                    10000000000000ULL,
+                                    100000000000000ULL,
+                                    1000000000000000ULL,
+                                    10000000000000000ULL,
+                                    100000000000000000ULL,
+                                    1000000000000000000ULL};
+
+// The 15 significant digits of a positive finite v in the common range 1e-8 <= v < 2^53, correctly rounded
+// (a tie to the even digit), and the decimal exponent of the first, worked out exactly in integers; false
+// outside that range.
+bool significantDigitsExact(double v, char digits[15], int& exponent) {
+    if (!(v >= 1e-8 && v < 9007199254740992.0)) return false;
+    int binaryExponent = 0;
+    double fraction = std::frexp(v, &binaryExponent); // v = fraction x 2^binaryExponent, fraction in [0.5, 1)
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53)); // exact: v = mantissa x 2^(e - 53)
+    int shift = 53 - binaryExponent;                                      // v = mantissa / 2^shift
+    if (shift < 0 || shift > 120) return false;
+    __extension__ typedef unsigned __int128 U; // a GCC and Clang type, exact to 128 bits
+    // q = v x 10^(14 - e10), rounded; e10 is the decimal exponent, first guessed and then corrected.
+    int e10 = static_cast<int>(std::floor(std::log10(v)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int k = 14 - e10;
+        if (k < 0 || k > 22) return false;
+        U scaled = static_cast<U>(mantissa) * (k <= 18 ? kPow10[k] : kPow10[18]);
+        if (k > 18) scaled *= kPow10[k - 18];
+        U whole = shift == 0 ? scaled : scaled >> shift;
+        if (whole >= kPow10[15]) {
+            ++e10;
+            continue;
+        }
+        if (whole < kPow10[14]) {
+            --e10;
+            continue;
+        }
+        U rest = shift == 0 ? 0 : scaled - (whole << shift);
+        U half = shift == 0 ? 0 : U(1) << (shift - 1);
+        auto q = static_cast<std::uint64_t>(whole);
+        if (shift != 0 && (rest > half || (rest == half && (q & 1) != 0))) ++q;
+        if (q == kPow10[15]) {
+            q = kPow10[14];
+            ++e10;
+        }
+        for (int i = 14; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + q % 10);
+            q /= 10;
+        }
+        exponent = e10;
+        return true;
+    }
+    return false;
+}
+
+// The 15 significant digits of v >= 0, correctly rounded, and the decimal exponent of the first, as
+// printf's "%.14e" writes them ("0" digits and exponent 0 for 0).
+void significantDigits(double v, char digits[15], int& exponent) {
+    if (v == 0) {
+        std::memset(digits, '0', 15);
+        exponent = 0;
+        return;
+    }
+    if (significantDigitsExact(v, digits, exponent)) return;
+    char e[48];
+    char* end = std::to_chars(e, e + sizeof e, v, std::chars_format::scientific, 14).ptr;
+    digits[0] = e[0];
+    std::memcpy(digits + 1, e + 2, 14);
+    const char* x = e + 17; // after the 'e'
+    bool negative = *x == '-';
+    exponent = 0;
+    for (++x; x < end; ++x)
+        exponent = exponent * 10 + (*x - '0');
+    if (negative) exponent = -exponent;
+}
+
 // The magnitude of value with the given decimals, rounded half away from zero on the number as written
 // with 15 significant digits (so 2.675 becomes 2.68, as a user expects, not 2.67 as its binary form would).
-std::string roundedMagnitude(double value, int decimals, bool& nonZero) {
-    char e[64];
-    std::snprintf(e, sizeof e, "%.14e", std::fabs(value));
-    std::string digits;
-    digits += e[0];
-    digits.append(e + 2, 14);
-    int exponent = std::atoi(std::strchr(e, 'e') + 1);
+// Appends the text to out and tells whether it shows a digit other than 0.
+bool appendRoundedMagnitude(std::string& out, double value, int decimals) {
+    char digits[15];
+    int exponent = 0;
+    significantDigits(std::fabs(value), digits, exponent);
+
     int intDigits = exponent + 1; // digits before the point
     int keep = intDigits + decimals;
+    int have = 15;     // digits kept; the ones after them are 0
+    bool lead = false; // rounding carried into a new leading 1
     if (keep < 0) {
-        digits.clear();
-    } else if (keep < static_cast<int>(digits.size())) {
+        have = 0;
+    } else if (keep < 15) {
         bool up = digits[keep] >= '5';
-        digits.resize(keep);
+        have = keep;
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
             if (i >= 0)
                 ++digits[i];
-            else {
-                digits.insert(0, "1");
-                ++intDigits;
-            }
+            else
+                lead = true;
         }
     }
-    // digits now holds the kept digits starting at 10^(intDigits-1); pad to a full fixed text.
-    int have = static_cast<int>(digits.size());
-    int need = intDigits + decimals;
-    if (have < need) digits.append(need - have, '0');
-    std::string intPart, fracPart;
+    if (lead) ++intDigits;
+    // Digit k of the rounded number, counted from its first (10^(intDigits-1)).
+    auto digit = [&](int k) -> char {
+        if (lead) {
+            if (k == 0) return '1';
+            --k;
+        }
+        return k >= 0 && k < have ? digits[k] : '0';
+    };
+
+    bool nonZero = false;
     if (intDigits > 0) {
-        intPart = digits.substr(0, intDigits);
-        fracPart = digits.substr(intDigits, decimals);
+        int k = 0;
+        while (k < intDigits - 1 && digit(k) == '0')
+            ++k; // no leading zeros, but "0" for none
+        for (; k < intDigits; ++k) {
+            char c = digit(k);
+            nonZero = nonZero || c != '0';
+            out += c;
+        }
     } else {
-        intPart = "0";
-        fracPart = std::string(-intDigits, '0') + digits;
-        fracPart = fracPart.substr(0, decimals);
-        if (static_cast<int>(fracPart.size()) < decimals) fracPart.append(decimals - fracPart.size(), '0');
+        out += '0';
     }
-    std::size_t lead = intPart.find_first_not_of('0');
-    intPart = lead == std::string::npos ? "0" : intPart.substr(lead);
-    nonZero = intPart != "0" || fracPart.find_first_not_of('0') != std::string::npos;
-    return decimals > 0 ? intPart + "." + fracPart : intPart;
+    if (decimals > 0) {
+        out += '.';
+        for (int j = 0; j < decimals; ++j) {
+            char c = digit(intDigits + j); // a position before the first digit is 0
+            nonZero = nonZero || c != '0';
+            out += c;
+        }
+    }
+    return nonZero;
 }
+
 } // namespace
 
 std::string formatReal(double value, int width, int decimals) {
@@ -80,38 +187,52 @@ std::string formatReal(double value, int width, int decimals) {
         std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
         out = buf;
     } else {
-        bool nonZero = false;
-        out = roundedMagnitude(value, decimals, nonZero);
+        out.reserve(static_cast<std::size_t>(std::max(width, decimals + 8)));
         // The sign of a number that rounds to nothing is dropped ("0.0", not "-0.0").
-        if (value < 0 && nonZero) out.insert(0, "-");
+        out += '-';
+        bool nonZero = appendRoundedMagnitude(out, value, decimals);
+        if (!(value < 0 && nonZero)) out.erase(0, 1);
     }
-    if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+    if (static_cast<int>(out.size()) < width)
+        out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
     return out;
 }
 
 std::string formatInt(long long value, int width) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*lld", width, value);
-    return buf;
+    char buf[32];
+    char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    auto n = static_cast<std::size_t>(end - buf);
+    std::string out;
+    // As printf's "%*lld": right-aligned in width, left-aligned in -width for a negative one.
+    std::size_t w = width < 0 ? static_cast<std::size_t>(-static_cast<long long>(width))
+                              : static_cast<std::size_t>(width);
+    if (width > 0 && w > n) out.assign(w - n, ' ');
+    out.append(buf, n);
+    if (width < 0 && w > n) out.append(w - n, ' ');
+    return out;
 }
 
 bool parseNumber(std::string_view text, double& value) {
     std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     std::size_t start = i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    while (i < n && text[i] >= '0' && text[i] <= '9')
+        ++i, ++digits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t expDigits = 0;
-        while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++expDigits;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i, ++expDigits;
         if (expDigits == 0) return false;
     }
     if (i != n) return false;

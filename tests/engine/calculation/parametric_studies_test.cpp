@@ -118,6 +118,53 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
 }
 
+// Each study run alone gives the table, the chart and the caption rows it gives after the studies before
+// it, and gives the project values back; the project's own values differ from those the studies set.
+TEST(ParametricStudies, EachStudyAloneAsAfterTheOthers) {
+    auto setUp = [](Studies& st) {
+        ProjectRecord& p = st.app->project;
+        p.selectedHeatPump = 2;
+        p.minHeatPumpTemp = -5;
+        p.flowTemp = 45;
+        st.app->ui.fullReport = true;
+    };
+    Studies all;
+    setUp(all);
+    all.run();
+    ASSERT_EQ(all.charts.size(), 4u);
+    const std::size_t rows[] = {20, 15, 11, 21};
+    std::size_t firstCaption = 0;
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        Studies one;
+        setUp(one);
+        runParametricStudy(*one.app, k, [&one] { one.captions.push_back(one.app->ui.mainCaption); });
+        ASSERT_EQ(one.charts.size(), 1u);
+        const ShownChart& a = one.charts[0];
+        const ShownChart& b = all.charts[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(a.report, b.report);
+        EXPECT_EQ(a.title2, b.title2);
+        EXPECT_EQ(a.points, b.points);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.s1, b.s1);
+        EXPECT_EQ(a.s3, b.s3);
+        EXPECT_EQ(a.xFixed, b.xFixed);
+        EXPECT_EQ(std::vector<double>({a.xMin, a.xMax, a.yMin, a.yMax, a.y2Min, a.y2Max}),
+                  std::vector<double>({b.xMin, b.xMax, b.yMin, b.yMax, b.y2Min, b.y2Max}));
+        std::vector<std::string> captions(all.captions.begin() + static_cast<long>(firstCaption),
+                                          all.captions.begin() +
+                                              static_cast<long>(firstCaption + rows[k - 1]));
+        EXPECT_EQ(one.captions, captions);
+        firstCaption += rows[k - 1];
+        EXPECT_EQ(one.app->project.selectedHeatPump, 2);
+        EXPECT_DOUBLE_EQ(one.app->project.minHeatPumpTemp, -5);
+        EXPECT_DOUBLE_EQ(one.app->project.flowTemp, 45);
+        EXPECT_TRUE(one.app->ui.fullReport);
+    }
+    Studies none;
+    EXPECT_THROW(runParametricStudy(*none.app, 5), RangeError);
+}
+
 TEST(ParametricStudies, DemandStudyXIsAboutTenTimesTheRow) {
     Studies st;
     st.app->ui.fullReport = false; // the season analysis of each row writes its short sections only
