@@ -8,6 +8,7 @@
 #include "heatpump/heatpump_store.h"
 #include "output/chart_store.h"
 #include "output/report_writer.h"
+#include "project/project_parameters.h"
 #include "project/project_record.h"
 #include "shell/messages.h"
 #include "shell/ui_state.h"
@@ -31,6 +32,7 @@ struct AppState {
     Messages& messages;
     Folders folders;
     ProjectRecord project;
+    ProjectParameters parameters; // the project's ".par" settings
     ClimateStore climate;
     HeatPumpStore heatPumps;
     BuildingStore building;

@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "building/building_sheet.h"
+#include "project/project_parameters.h"
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
@@ -40,6 +41,10 @@ void loadProject(AppState& app, std::string_view path, NotesOnLoad notes) {
     std::string optionsPath = companionPath(path, ".opz");
     std::optional<ProjectOptions> options;
     if (fileExists(optionsPath)) options = readOptionsFile(optionsPath);
+    // The parameter file is optional: a project saved before it existed loads with the defaults.
+    std::string parametersPath = companionPath(path, ".par");
+    ParameterFileRead parameters;
+    if (fileExists(parametersPath)) parameters = readParameterFile(parametersPath);
 
     app.ui.projectFileEdit = std::string(path);
     app.project = std::move(record);
@@ -50,6 +55,13 @@ void loadProject(AppState& app, std::string_view path, NotesOnLoad notes) {
         if (options->buildingSheetChecked) app.ui.buildingSheetChecked = *options->buildingSheetChecked;
         if (options->temperatureShiftChecked) app.ui.temperatureShiftChecked = *options->temperatureShiftChecked;
         for (auto& line : options->notes) app.ui.notes.push_back(std::move(line));
+    }
+
+    app.parameters = parameters.parameters;
+    if (!parameters.problems.empty()) {
+        std::string text;
+        for (const auto& line : parameters.problems) text += (text.empty() ? "" : "\n") + line;
+        app.messages.show(text);
     }
 
     buildingSheetLoad(app);
@@ -69,6 +81,7 @@ void saveProject(AppState& app, std::string_view path) {
     lines.emplace_back(app.ui.temperatureShiftChecked ? "1" : "0");
     lines.insert(lines.end(), app.ui.notes.begin(), app.ui.notes.end());
     writeFileAtomic(companionPath(path, ".opz"), joinCrLf(lines));
+    writeFileAtomic(companionPath(path, ".par"), joinCrLf(parameterFileLines(app.parameters)));
 }
 
 void printStoredProjectsSummary(AppState& app) {

@@ -32,14 +32,16 @@ ProjectOptions readOptionsFile(std::string_view path);
 // What loading a project does with the notes already shown.
 enum class NotesOnLoad { Append, Replace };
 
-// Reads the project file at path and its options file, then reads its building sheet. The file and its
+// Reads the project file at path, its options file and its parameter file (".par": the defaults when
+// there is none; each line that cannot be used is told in one message naming the file and the line), then
+// reads its building sheet. The file and its
 // options are read completely before anything changes, so a missing or short file (IoError naming it)
 // leaves the open project, the notes, the check boxes and the file-name edit exactly as they were.
 // The notes read are appended to app.ui.notes, or replace them (the windows' "clear, then load").
 void loadProject(AppState& app, std::string_view path, NotesOnLoad notes = NotesOnLoad::Append);
 
-// Writes the 928-byte project record to path and the options file beside it ("1"/"0" for the building
-// sheet, "1"/"0" for the temperature shift, then the notes). Each file is written to a temporary file and
+// Writes the 928-byte project record to path, the options file beside it ("1"/"0" for the building
+// sheet, "1"/"0" for the temperature shift, then the notes) and the parameter file (".par"). Each file is written to a temporary file and
 // renamed, so a failed save leaves the previous file intact; the failure is an IoError naming the file.
 void saveProject(AppState& app, std::string_view path);
 
