@@ -11,6 +11,7 @@
 #include "app_state.h"
 #include "calculation/run.h"
 #include "chart_output.h"
+#include "climate/data_folders.h"
 #include "climate/reference_loading.h"
 #include "output/report_pages.h"
 #include "output/report_writer.h"
@@ -52,11 +53,14 @@ const char* const kHelp =
     "  --non-salvare    non salva il progetto dopo il calcolo\n"
     "  --studi          dopo il calcolo esegue i quattro studi parametrici e scrive le loro tabelle\n"
     "                   (come \"Studio\" dei grafici) al posto del tabulato di calcolo\n"
-    "  --dati CARTELLA  cartella che contiene archivi_pdc/ (predefinita: quella del programma)\n"
+    "  --dati CARTELLA  legge e scrive archivi_pdc/ in CARTELLA (predefinita: la cartella dei dati\n"
+    "                   dell'utente, ~/.local/share/brenvik, per il programma installato;\n"
+    "                   quella del programma quando archivi_pdc/ le sta accanto)\n"
     "  -h, --help       mostra questo aiuto\n"
     "\n"
     "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante o corto, dati di riferimento\n"
-    "mancanti o illeggibili, errore di scrittura); 2 riga di comando errata.\n";
+    "mancanti o illeggibili, cartella dei dati dell'utente impossibile da creare, errore di\n"
+    "scrittura); 2 riga di comando errata.\n";
 
 struct Options {
     std::string project;    // UTF-8 as given; empty = stored project 1
@@ -120,14 +124,18 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     CliMessages messages;
     auto app = std::make_unique<pdc::AppState>(messages);
 
-    std::string folder = o.dataFolder.empty() ? pdc::executableFolder(argv0) : pdc::fromUtf8(o.dataFolder);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (!std::filesystem::is_directory(pdc::osPath(folder + "archivi_pdc"))) {
-        std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: " << pdc::toUtf8(folder)
-                  << "archivi_pdc\n";
+    // The same folders as the program's (the user's copies of the catalogues and stored projects when
+    // installed), or everything in the folder "--dati" names.
+    pdc::Folders folders = o.dataFolder.empty() ? pdc::resolveFolders(pdc::executableFolder(argv0),
+                                                                      pdc::UserEnvironment::ofProcess())
+                                                : pdc::foldersIn(pdc::fromUtf8(o.dataFolder));
+    if (!std::filesystem::is_directory(pdc::osPath(folders.referenceFolder()))) {
+        std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: "
+                  << pdc::toUtf8(folders.referenceFolder()) << "\n";
         return kExitFailure;
     }
-    pdc::loadReferenceData(*app, folder);
+    pdc::prepareUserArchives(folders);
+    pdc::loadReferenceData(*app, folders);
     // A reference file that is missing leaves its tables empty: a calculation on them would be meaningless.
     if (messages.count > 0) {
         std::cerr << kProgram << ": dati di riferimento incompleti in "

@@ -15,11 +15,22 @@
 
 namespace pdc {
 
-// The three data folders beside the executable; each ends with a path separator.
+// The data folders; each ends with a path separator. In a build (and with "--dati") they all lie in one
+// folder beside the executable; installed, the shipped data are read-only and the user's archives and
+// projects live in his home (climate/data_folders.h).
 struct Folders {
-    std::string archivesFolder;      // exe folder + "archivi_pdc/"
-    std::string projectsFolder;      // exe folder + "progetti_pdc/"
-    std::string documentationFolder; // exe folder + "pdc_documentazione/"
+    std::string archivesFolder;        // catalogues and stored projects, read and written: "archivi_pdc/"
+    std::string projectsFolder;        // initial folder of the project and report dialogs
+    std::string documentationFolder;   // the documentation pages: "pdc_documentazione/"
+    std::string shippedArchivesFolder; // the shipped archives: climate files, base curves, picture, originals
+    std::string shippedProjectsFolder; // the shipped example projects: "progetti_pdc/"
+    std::string userDataFolder;        // the folder that holds the user's "archivi_pdc/"
+
+    // Where the shipped reference files are read: the shipped archives, or the archives folder when no
+    // shipped folder is set apart.
+    const std::string& referenceFolder() const {
+        return shippedArchivesFolder.empty() ? archivesFolder : shippedArchivesFolder;
+    }
 };
 
 // Everything the program holds from start-up to exit. One object per program (or per test), passed by

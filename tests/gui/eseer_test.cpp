@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <cstdlib>
+#include <fstream>
 
 #include "gui_fixture.h"
 #include "heatpump/pdc_sempli.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
+#include "shell/text_file.h"
 #include "shell/windows.h"
 #include "viewers/browser_unit.h"
 
@@ -190,6 +195,114 @@ TEST(MainWindow, ExitClosesTheMainWindow) {
     showWindow(form);
     form.BitBtn1->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// An unpacked package: the executable's folder usr/bin/ with the fixture archive shipped in
+// usr/share/brenvik/, and the user's data folder, both under a scratch root; XDG_DATA_HOME points there
+// while the object lives.
+class InstalledWorld {
+  public:
+    InstalledWorld() {
+        root_ = std::filesystem::temp_directory_path() /
+                ("pdc_installed_" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "usr/bin");
+        std::filesystem::create_directories(root_ / "usr/share/brenvik");
+        std::filesystem::copy(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc",
+                              root_ / "usr/share/brenvik/archivi_pdc",
+                              std::filesystem::copy_options::recursive);
+        const char* old = std::getenv("XDG_DATA_HOME");
+        oldDataHome_ = old ? old : "";
+        ::setenv("XDG_DATA_HOME", (root_ / "dati").c_str(), 1);
+        world.gui->exeFolder = (root_ / "usr/bin").string() + "/";
+    }
+    ~InstalledWorld() {
+        ::setenv("XDG_DATA_HOME", oldDataHome_.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string user(const std::string& name) const {
+        return (root_ / "dati/brenvik/archivi_pdc" / name).string();
+    }
+    std::string original(const std::string& name) const {
+        return (root_ / "usr/share/brenvik/archivi_pdc" / name).string();
+    }
+
+    GuiWorld world;
+
+  private:
+    std::filesystem::path root_;
+    std::string oldDataHome_;
+};
+
+// Presses the button of the question box that carries caption, once the box is up; remembers its text.
+void answerQuestion(const QString& caption, QString& question) {
+    whenModal([&question, caption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == caption) b->click();
+    });
+}
+
+TEST(MainWindow, InstalledTheUserGetsHisOwnCataloguesAndCanPutTheOriginalsBack) {
+    InstalledWorld installed;
+    GuiWorld& world = installed.world;
+    // The user's own materials, kept from an earlier start.
+    std::filesystem::create_directories(std::filesystem::path(installed.user("")));
+    { std::ofstream(installed.user("materiali.csv"), std::ios::binary) << "MATTONE MIO;0.5;1000;840\r\n"; }
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    EXPECT_EQ(world.app->folders.archivesFolder, installed.user(""));
+    EXPECT_EQ(world.app->building.materialCount, 1);
+    EXPECT_EQ(readFileBytes(installed.user("semplificato_nuovo.csv")),
+              readFileBytes(installed.original("semplificato_nuovo.csv")));
+    EXPECT_TRUE(form.BitBtn8->isVisible());
+    EXPECT_EQ(form.BitBtn8->text(), QString::fromUtf8("R&ipristina archivi"));
+    for (const auto& p : layoutProblems(form))
+        ADD_FAILURE() << p;
+
+    // "Annulla" leaves everything as it was; "Ripristina" puts the shipped catalogues back and reads them.
+    struct Step {
+        const char* answer;
+        int materials;
+    } steps[] = {{"Annulla", 1}, {"Ripristina", 0}};
+    for (const auto& step : steps) {
+        world.messages.texts.clear();
+        QString question;
+        answerQuestion(QString::fromUtf8(step.answer), question);
+        form.BitBtn8->click();
+        EXPECT_TRUE(question.startsWith(QString::fromUtf8("Ripristinare gli archivi originali?")))
+            << question.toStdString();
+        if (step.materials == 1) {
+            EXPECT_EQ(world.app->building.materialCount, 1);
+            EXPECT_TRUE(world.messages.texts.empty());
+        } else {
+            EXPECT_GT(world.app->building.materialCount, 1);
+            EXPECT_EQ(readFileBytes(installed.user("materiali.csv")),
+                      readFileBytes(installed.original("materiali.csv")));
+            ASSERT_EQ(world.messages.texts.size(), 1u);
+            EXPECT_EQ(world.messages.texts[0],
+                      "Archivi originali ripristinati in " + installed.user("") +
+                          ": README.md, materiali.csv, onoffinverter.csv, paretip.csv, "
+                          "semplificato_nuovo.csv");
+        }
+    }
+}
+
+TEST(MainWindow, RestoringTheCataloguesInABuildSaysThereIsNoSeparateOriginal) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    Teseer_form form(*world.gui);
+    showWindow(form);
+    world.messages.texts.clear();
+    form.BitBtn8->click(); // no question: nothing could be put back
+    ASSERT_EQ(world.messages.texts.size(), 1u);
+    EXPECT_EQ(world.messages.texts[0],
+              W("Gli archivi in uso (") + world.gui->exeFolder +
+                  W("archivi_pdc/) sono gli originali del programma: non c'è una copia di "
+                    "fabbrica da cui ripristinarli."));
 }
 
 // A failure that escapes every handler reaches the application's general error handler: its message is

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <atomic>
 
+#include "climate/data_folders.h"
 #include "climate/reference_loading.h"
 #include "shell/guard.h"
 #include "shell/qt_text.h"
@@ -65,9 +66,7 @@ GuiWorld::~GuiWorld() {
 }
 
 void GuiWorld::setFolders() {
-    app->folders.archivesFolder = gui->exeFolder + "archivi_pdc/";
-    app->folders.projectsFolder = gui->exeFolder + "progetti_pdc/";
-    app->folders.documentationFolder = gui->exeFolder + "pdc_documentazione/";
+    app->folders = pdc::foldersIn(gui->exeFolder);
 }
 
 void GuiWorld::copyFixtureArchives() {

@@ -73,7 +73,7 @@ double decodeHourlyTemperature(std::string_view line) {
 
 void readHourlyTemperatures(AppState& app) {
     ClimateStore& climate = app.climate;
-    const std::string path = app.folders.archivesFolder + "totaleW.txt";
+    const std::string path = app.folders.referenceFolder() + "totaleW.txt";
     climate.allHourlyTempsCount = 0;
     forEachLine(path, [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(climate.allHourlyTempsCount) >= kHourlyCapacity)
@@ -100,7 +100,7 @@ ProvinceRecord provinceFromLine(std::string_view line) {
 
 void readProvinces(AppState& app) {
     ClimateStore& climate = app.climate;
-    const std::string path = app.folders.archivesFolder + "province.csv";
+    const std::string path = app.folders.referenceFolder() + "province.csv";
     if (!fileExists(path)) {
         app.messages.show(missingFileText(path));
         return;
@@ -159,7 +159,7 @@ MunicipalityRecord MunicipalityFieldStore::record() const {
 
 long readMunicipalities(AppState& app) {
     ClimateStore& climate = app.climate;
-    const std::string path = app.folders.archivesFolder + "daticlimaticicomuni.csv";
+    const std::string path = app.folders.referenceFolder() + "daticlimaticicomuni.csv";
     if (!fileExists(path)) {
         app.messages.show(missingFileText(path));
         return 0;

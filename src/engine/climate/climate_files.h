@@ -24,16 +24,16 @@ std::string encodeHourlyTemperature(double celsius);
 // with a non-digit at one of them, holds no number: the integer then reads as 0, which gives -40.0 °C.
 double decodeHourlyTemperature(std::string_view line);
 
-// Reads archivesFolder + "totaleW.txt" into allHourlyTemps and sets allHourlyTempsCount. No existence test:
-// a missing or unreadable file throws IoError; a value beyond the table's 700 000 throws RangeError naming
-// the file and the line, and the values read before stay.
+// Reads the shipped archives (referenceFolder) + "totaleW.txt" into allHourlyTemps and sets
+// allHourlyTempsCount. No existence test: a missing or unreadable file throws IoError; a value beyond the
+// table's 700 000 throws RangeError naming the file and the line, and the values read before stay.
 void readHourlyTemperatures(AppState& app);
 
 // One province record from a line of "province.csv" (fixed columns). Throws RangeError when the gradient
 // class or the degree days lie outside 0..65 535.
 ProvinceRecord provinceFromLine(std::string_view line);
 
-// Reads archivesFolder + "province.csv" into provinces, provinceNames and provinceCount; empty lines are
+// Reads referenceFolder + "province.csv" into provinces, provinceNames and provinceCount; empty lines are
 // skipped. A missing file is told through the messages and nothing is read.
 void readProvinces(AppState& app);
 
@@ -56,7 +56,7 @@ private:
     std::array<std::string, kFields> fields_{};
 };
 
-// Reads archivesFolder + "daticlimaticicomuni.csv" into municipalities; every line is a record, empty lines
+// Reads referenceFolder + "daticlimaticicomuni.csv" into municipalities; every line is a record, empty lines
 // too. A missing file is told through the messages and nothing is read. Returns the number of lines read.
 long readMunicipalities(AppState& app);
 

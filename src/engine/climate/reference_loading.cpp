@@ -7,29 +7,13 @@
 #include "building/materials_file.h"
 #include "building/walls_file.h"
 #include "climate/climate_files.h"
+#include "climate/data_folders.h"
 #include "heatpump/heatpump_archive.h"
 #include "heatpump/part_load.h"
 #include "project/project_defaults.h"
 #include "shell/encoding.h"
 
 namespace pdc {
-
-namespace {
-
-// The folder as an absolute engine text ending with "/". On Linux "/" is the path separator of every
-// folder and file path the program builds.
-std::string absoluteFolder(std::string_view folder) {
-    std::string text(folder);
-    if (text.empty() || text.front() != '/') {
-        std::error_code ec;
-        std::string here = fromUtf8(std::filesystem::current_path(ec).string());
-        if (!ec) text = here + (here.ends_with('/') ? "" : "/") + text;
-    }
-    if (!text.ends_with('/')) text += '/';
-    return text;
-}
-
-} // namespace
 
 std::string executableFolder(const char* argv0) {
     std::error_code ec;
@@ -41,7 +25,11 @@ std::string executableFolder(const char* argv0) {
     return absoluteFolder(fromUtf8(exe.parent_path().string()));
 }
 
-void loadReferenceData(AppState& app, std::string_view exeFolder) {
+void loadReferenceData(AppState& app, std::string_view folder) {
+    loadReferenceData(app, foldersIn(folder));
+}
+
+void loadReferenceData(AppState& app, const Folders& folders) {
     // 1. The report buffer is reserved with the state; every style byte starts at 0.
     app.report.reportLineStyles.fill(0);
 
@@ -67,11 +55,8 @@ void loadReferenceData(AppState& app, std::string_view exeFolder) {
     climate.municipalityList.reset();
     climate.workingYear.reset();
 
-    // 4. The three data folders: exeFolder + sub-folder + "/" (the Linux separator).
-    const std::string exe = absoluteFolder(exeFolder);
-    app.folders.archivesFolder = exe + "archivi_pdc/";
-    app.folders.projectsFolder = exe + "progetti_pdc/";
-    app.folders.documentationFolder = exe + "pdc_documentazione/";
+    // 4. The data folders, found before loading (climate/data_folders.h).
+    app.folders = folders;
 
     // 5. The default project.
     setProjectDefaults(app);
@@ -88,6 +73,13 @@ void loadReferenceData(AppState& app, std::string_view exeFolder) {
 
     // 14. The chooser's municipality list, 8103 lines whatever the file held.
     fillMunicipalityList(app);
+}
+
+void reloadUserCatalogues(AppState& app) {
+    readMaterialsCatalogue(app);
+    readWallArchive(app, app.folders.archivesFolder + "paretip.csv");
+    readHeatPumpArchive(app, "semplificato_nuovo.csv");
+    readPartLoadClasses(app, "onoffinverter.csv");
 }
 
 } // namespace pdc

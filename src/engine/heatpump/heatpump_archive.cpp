@@ -80,7 +80,7 @@ void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseC
 }
 
 void readBaseCurves(AppState& app) {
-    std::string path = app.folders.archivesFolder + "valori_base3.csv";
+    std::string path = app.folders.referenceFolder() + "valori_base3.csv";
     if (!fileExists(path)) {
         app.messages.show(missingFileText(path));
         return;

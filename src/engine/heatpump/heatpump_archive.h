@@ -33,7 +33,7 @@ void extrapolateUniRows(HeatPumpRecord& pump, PerformanceTable table);
 // Fills rows 1..17 of a type-2 table: the value at 7 °C of each column times its base curve.
 void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseCurves& curves);
 
-// Reads archivesFolder + "valori_base3.csv" into the base curves.
+// Reads the shipped archives (referenceFolder) + "valori_base3.csv" into the base curves.
 void readBaseCurves(AppState& app);
 
 // Reads archivesFolder + fileName into the heat-pump archive and sets heatPumpCount. Throws RangeError

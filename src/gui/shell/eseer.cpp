@@ -1,15 +1,19 @@
 #include "shell/eseer.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "building/form_materiali_form.h"
 #include "building/form_pareti_form.h"
+#include "climate/data_folders.h"
+#include "climate/reference_loading.h"
 #include "heatpump/pdc_sempli.h"
+#include "project/dati_generali_form.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/guard.h"
@@ -17,7 +21,6 @@
 #include "shell/start_up.h"
 #include "shell/text_file.h"
 #include "shell/widgets.h"
-#include "project/dati_generali_form.h"
 #include "viewers/browser_unit.h"
 
 namespace pdc::gui {
@@ -35,6 +38,9 @@ Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
         (*buttons[i])->setObjectName(QString("BitBtn%1").arg(i + 1));
         (*buttons[i])->setAutoDefault(false);
     }
+    BitBtn8 = new QPushButton(this);
+    BitBtn8->setObjectName("BitBtn8");
+    BitBtn8->setAutoDefault(false);
     auto bind = [this](QPushButton* b, void (Teseer_form::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { guarded(gui_.messages(), [&] { (this->*handler)(); }); });
     };
@@ -45,6 +51,7 @@ Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
     bind(BitBtn5, &Teseer_form::input);
     bind(BitBtn6, &Teseer_form::vai_materiali);
     bind(BitBtn7, &Teseer_form::EXCEL);
+    bind(BitBtn8, &Teseer_form::ripristinaArchivi);
 }
 
 void Teseer_form::showEvent(QShowEvent* event) {
@@ -95,6 +102,13 @@ void Teseer_form::layOut() {
         fitCaption(*b.button, "Times New Roman", 20);
         left += width;
     }
+    // The restore button stands apart from the row, right-aligned in the room between picture and row.
+    const int restoreWidth = part(w, 1.15);
+    BitBtn8->setGeometry(W - restoreWidth, part(H, 0.785), restoreWidth, part(H, 0.05));
+    BitBtn8->setText(QString::fromUtf8("R&ipristina archivi"));
+    fitCaption(*BitBtn8, "Times New Roman", 12);
+    BitBtn8->setToolTip(QString::fromUtf8("rimette pompe di calore, classi di parzializzazione, materiali e "
+                                          "pareti come forniti con il programma"));
     BitBtn4->setToolTip(QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
     BitBtn1->setFocus();
     setWindowTitle(QString::fromUtf8("Programma calcolo pompe di calore"));
@@ -104,7 +118,7 @@ void Teseer_form::loadPicture() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
     const int left = part(W, 0.10);
-    std::string path = gui_.app.folders.archivesFolder + "immagine2.bmp";
+    std::string path = gui_.app.folders.referenceFolder() + "immagine2.bmp";
     Image1->move(left, 0);
     Image1->resize(part(W, 0.95), part(H, 0.75));
     Image1->clear();
@@ -159,6 +173,33 @@ void Teseer_form::EXCEL() {
     gui_.app.ui.helpTopic = 0;
     if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
     else windowNotAvailable(gui_, pdc::W("Documentazione"));
+}
+
+void Teseer_form::ripristinaArchivi() {
+    const pdc::Folders& folders = gui_.app.folders;
+    if (!pdc::hasShippedOriginals(folders)) {
+        gui_.messages().show(pdc::noShippedOriginalsText(folders));
+        return;
+    }
+    QMessageBox ask(
+        QMessageBox::Question, QApplication::applicationDisplayName(),
+        QString::fromUtf8("Ripristinare gli archivi originali?\n\n"
+                          "Pompe di calore, classi di parzializzazione, materiali e pareti tornano "
+                          "come forniti con il programma: le modifiche fatte a questi archivi "
+                          "andranno perse. I progetti non vengono toccati."),
+        QMessageBox::NoButton, this);
+    QPushButton* yes = ask.addButton(QString::fromUtf8("Ripristina"), QMessageBox::AcceptRole);
+    QPushButton* no = ask.addButton(QString::fromUtf8("Annulla"), QMessageBox::RejectRole);
+    ask.setDefaultButton(no);
+    ask.exec();
+    if (ask.clickedButton() != yes) return;
+    std::vector<std::string> restored = pdc::restoreShippedCatalogues(folders);
+    pdc::reloadUserCatalogues(gui_.app);
+    std::string names;
+    for (const auto& n : restored)
+        names += (names.empty() ? "" : ", ") + n;
+    gui_.messages().show(pdc::W("Archivi originali ripristinati in ") + folders.archivesFolder + ": " +
+                         names);
 }
 
 } // namespace pdc::gui

@@ -9,7 +9,8 @@ class QPushButton;
 namespace pdc::gui {
 
 // The main window: a full-screen launcher with the program's picture and one row of seven buttons that open
-// the modal windows or end the program. Closing it ends the program.
+// the modal windows or end the program, and above the row's right end the button that puts the shipped
+// catalogues back. Closing it ends the program.
 class Teseer_form : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     QPushButton* BitBtn5; // "Pa&reti "
     QPushButton* BitBtn6; // "&Materiali"
     QPushButton* BitBtn7; // "D&ocumentazione"
+    QPushButton* BitBtn8; // "R&ipristina archivi", above the row at its right end
 
     // Activation: reference data (first time only), layout, picture and captions.
     void inizia();
@@ -36,6 +38,9 @@ public:
     void EXCEL(); // documentation
     // Places and captions the button row for the screen size.
     void layOut();
+    // Puts the shipped catalogues (heat pumps, part-load classes, materials, walls) back over the user's
+    // copies, after asking, and reads them again.
+    void ripristinaArchivi();
 
 protected:
     void showEvent(QShowEvent* event) override;

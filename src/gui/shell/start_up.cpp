@@ -1,10 +1,32 @@
 #include "shell/start_up.h"
 
+#include "app_state.h"
+#include "climate/data_folders.h"
 #include "climate/reference_loading.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/gui_context.h"
 
 namespace pdc::gui {
 
-void startUp(Gui& gui) { pdc::loadReferenceData(gui.app, gui.exeFolder); }
+void startUp(Gui& gui) {
+    pdc::Folders folders = pdc::resolveFolders(gui.exeFolder, pdc::UserEnvironment::ofProcess());
+    // Without a folder of his own the user still sees and calculates with the shipped archives; what he
+    // saves there is refused with its own message.
+    try {
+        pdc::prepareUserArchives(folders);
+    } catch (const pdc::PdcError& e) {
+        gui.messages().showError(
+            std::string(e.what()) +
+            pdc::W("\n\nGli archivi si aprono in sola lettura dalla cartella del programma."));
+        folders.archivesFolder = folders.shippedArchivesFolder;
+    }
+    try {
+        pdc::prepareProjectsFolder(folders);
+    } catch (const pdc::PdcError& e) {
+        gui.messages().show(e.what());
+    }
+    pdc::loadReferenceData(gui.app, folders);
+}
 
 } // namespace pdc::gui
