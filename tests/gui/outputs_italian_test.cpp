@@ -70,7 +70,7 @@ TEST(Accelerators, EachLetterOpensOneThingInEveryWindow) {
     Teseer_form main(*world.gui);
     main.layOut();
     expectUnique(main, "main window");
-    EXPECT_EQ(accelerators(main).size(), 7u);
+    EXPECT_EQ(accelerators(main).size(), 8u); // the row of seven and "Ripristina archivi"
 
     Tdatigenerali general(*world.gui);
     showWindow(general);
