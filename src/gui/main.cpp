@@ -1,5 +1,6 @@
 // The desktop program: creates the windows, gives the application its title and runs until the main window
 // closes.
+#include <QIcon>
 #include <memory>
 
 #include "app_state.h"
@@ -14,6 +15,9 @@
 int main(int argc, char** argv) {
     pdc::gui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName("brenvik");
+    // Installed, the desktop entry and the icon theme carry the program's name; in a build there is no icon.
+    QGuiApplication::setDesktopFileName("brenvik");
+    QApplication::setWindowIcon(QIcon::fromTheme("brenvik"));
     pdc::gui::speakItalian(application);
 
     pdc::gui::BoxMessages messages;
