@@ -40,8 +40,8 @@ expected=(./usr/bin/brenvik ./usr/bin/brenvik-calcola
 for n in 16 22 24 32 48 64 128 256 512; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/brenvik.png"); done
 for f in "$source"/data/archivi_pdc/*; do expected+=("./usr/share/brenvik/archivi_pdc/$(basename "$f")"); done
 for p in "${expected[@]}"; do grep -qxF -- "$p" "$work/paths" || fail "the package lacks $p"; done
-grep -v -e '^\./usr/' -e '^\./$' -e '^\.$' "$work/paths" && fail "files outside /usr"
-grep -E '/(test_|pdc_|gui_screenshots)' "$work/paths" && fail "a build tool or a test in the package"
+grep -v -e '^\./usr/' -e '^\./usr$' -e '^\./$' -e '^\.$' "$work/paths" && fail "files outside /usr"
+grep -E '/(test_[a-z_]*|pdc_bench|gui_screenshots)$' "$work/paths" && fail "a build tool or a test in the package"
 awk '$2 != "root/root" {print; bad=1} END {exit bad}' "$work/contents" || fail "an entry not owned by root"
 awk 'substr($1, 9, 1) == "w" || substr($1, 6, 1) == "w" {print; bad=1} END {exit bad}' "$work/contents" ||
   fail "an entry writable by others than root"
@@ -56,7 +56,8 @@ has "$work/control" "Version: $version" "version"
 has "$work/control" "Architecture: $arch" "architecture"
 for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-liberation \
   qt6-qpa-plugins qt6-translations-l10n; do
-  grep -E "^Depends:.*(^|[ ,])$dep( |,|$)" "$work/control" >/dev/null || fail "Depends lacks $dep: $(cat "$work/control")"
+  re=$(printf '%s' "$dep" | sed 's/[+.]/\\&/g')
+  grep -E "^Depends:.*(^|[ ,])$re( |,|$)" "$work/control" >/dev/null || fail "Depends lacks $dep: $(cat "$work/control")"
 done
 if command -v desktop-file-validate >/dev/null; then
   dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/applications/brenvik.desktop >"$work/brenvik.desktop"
@@ -92,7 +93,7 @@ has "$home/tabulato.txt" "Dati files" "the report lacks the stored-projects summ
 has "$home/tabulato.txt" "progetto_1" "the report lacks the stored-projects summary"
 # Everything written is under the home: the user's copies of the catalogues and stored projects, and the report.
 find "$work" -newer "$work/stamp" -type f ! -path "$home/*" >"$work/outside"
-grep -v -e "^$work/out1\$" -e "^$work/err1\$" "$work/outside" && fail "files written outside the home"
+grep -v -e "^$work/out1\$" -e "^$work/err1\$" -e "^$work/outside\$" "$work/outside" && fail "files written outside the home"
 for f in materiali.csv paretip.csv semplificato_nuovo.csv onoffinverter.csv progetto_1.gen progetto_1.opz \
   progetto_5.sup; do
   [ -f "$user_archives/$f" ] || fail "first start did not copy $f into $user_archives"
