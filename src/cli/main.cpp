@@ -58,9 +58,14 @@ const char* const kHelp =
     "                   quella del programma quando archivi_pdc/ le sta accanto)\n"
     "  -h, --help       mostra questo aiuto\n"
     "\n"
-    "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante o corto, dati di riferimento\n"
-    "mancanti o illeggibili, cartella dei dati dell'utente impossibile da creare, errore di\n"
-    "scrittura); 2 riga di comando errata.\n";
+    "Con il foglio edificio attivo, la sua copia per fogli di calcolo (filepareticsv.csv) va accanto\n"
+    "al progetto, o accanto a FILE con -o; con --non-salvare non si scrive nessun file.\n"
+    "-o verso un dispositivo o una pipe (/dev/stdout, una FIFO) scrive al suo interno.\n"
+    "\n"
+    "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante, corto o con valori non validi,\n"
+    "dati di riferimento mancanti o illeggibili, cartella dei dati dell'utente impossibile da creare,\n"
+    "errore di scrittura: un salvataggio non riuscito dopo il calcolo è segnalato e il tabulato viene\n"
+    "scritto comunque); 2 riga di comando errata.\n";
 
 struct Options {
     std::string project;    // UTF-8 as given; empty = stored project 1
@@ -76,6 +81,12 @@ struct Options {
 struct UsageError {
     std::string text;
 };
+
+// True when the output named is (or will be) an ordinary file, not a device or a pipe.
+bool outputIsFile(const std::string& output) {
+    pdc::FileKind kind = pdc::fileKind(pdc::fromUtf8(output));
+    return kind == pdc::FileKind::missing || kind == pdc::FileKind::regular;
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -110,14 +121,20 @@ Options parseOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// Messages go to standard error; the count tells whether loading met a missing file.
+// Messages go to standard error; the counts tell whether loading met a missing file and whether the run
+// met a failure it went on after (a save that did not succeed).
 class CliMessages : public pdc::Messages {
   public:
     void show(std::string_view text) override {
         ++count;
         std::cerr << kProgram << ": " << pdc::toUtf8(text) << "\n";
     }
+    void showError(std::string_view text) override {
+        ++errors;
+        show(text);
+    }
     int count = 0;
+    int errors = 0;
 };
 
 int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
@@ -145,7 +162,8 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
 
     std::string project =
         o.project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : pdc::fromUtf8(o.project);
-    if (!pdc::fileExists(project)) {
+    // Something that is not a file (a folder, a pipe) is refused by the loader, which names the cause.
+    if (pdc::fileKind(project) == pdc::FileKind::missing) {
         std::cerr << kProgram << ": il progetto non esiste: " << pdc::toUtf8(project) << "\n";
         return kExitFailure;
     }
@@ -153,6 +171,15 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     window.loadChosenProject(project);
     window.vai_completo(o.simplified);
     pdc::prepareChartScreen(*app, charts);
+    // The building sheet's spreadsheet copy goes beside the output the user named, or beside the project;
+    // a run that saves nothing writes no copy either.
+    app->building.sheetSpreadsheetOff = !o.save;
+    if (!o.output.empty() && outputIsFile(o.output)) {
+        const std::string out = pdc::fromUtf8(o.output);
+        std::size_t slash = out.find_last_of('/');
+        app->building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
+    }
+    const int errorsBefore = messages.errors;
     pdc::calcolaSequence(*app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
     if (o.studies) pdc::reportStudyTables(*app);
 
@@ -179,10 +206,13 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
             return kExitFailure;
         }
     } else {
-        pdc::writeFileAtomic(pdc::fromUtf8(o.output), bytes);
+        pdc::SaveOptions into;
+        into.intoDeviceOrPipe = true; // "-o /dev/stdout" or a pipe is written into, never replaced
+        pdc::writeFileAtomic(pdc::fromUtf8(o.output), bytes, into);
     }
     if (charts.wanted() && !pdc::writeRequestedCharts(*app, charts)) return kExitFailure;
-    return kExitOk;
+    // The report is written; a save that failed after the calculation still makes the run a failure.
+    return messages.errors > errorsBefore ? kExitFailure : kExitOk;
 }
 
 } // namespace

@@ -1,82 +1,12 @@
 // brenvik-calcola run on a copy of the fixture archive. The figures checked were computed independently of
 // the program by tests/cli/independent_figures.py (the seasonal calculation redone from the synthetic
 // climate, the heat-pump tables and the part-load class of the fixture).
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
+#include "cli_fixture.h"
 #include "project/project_record.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// A scratch folder holding a copy of the fixture archive as archivi_pdc/.
-class CliTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = fs::temp_directory_path() /
-              ("brenvik_cli_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
-                 fs::copy_options::recursive);
-        project = dir / "archivi_pdc" / "progetto_1.gen";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s)
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-
-    // Runs the program with the arguments (and --dati pointing at the scratch folder unless told otherwise).
-    Result run(const std::vector<std::string>& args, bool withData = true) {
-        std::string cmd = quote(PDC_CLI_EXE);
-        if (withData) cmd += " --dati " + quote(dir.string());
-        for (const auto& a : args)
-            cmd += " " + quote(a);
-        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
-               " </dev/null";
-        int raw = std::system(cmd.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readAll(dir / "stdout");
-        r.err = readAll(dir / "stderr");
-        return r;
-    }
-
-    fs::path dir;
-    fs::path project;
-};
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using namespace cli_test;
 
 TEST_F(CliTest, FullReportFiguresOfTheFixtureProject) {
     Result r = run({project.string()});

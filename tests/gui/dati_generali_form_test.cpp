@@ -115,7 +115,9 @@ TEST(GeneralDataWindow, MissingStoredProjectIsToldAndTheWindowStays) {
     world.loadReference(); // empty archives: no reference data, no stored project
     Tdatigenerali form(*world.gui);
     showWindow(form);
-    EXPECT_TRUE(hasMessage(world.messages, "ERRORE DI I/O su disco! " + world.app->folders.archivesFolder + "progetto_1.gen"));
+    EXPECT_TRUE(hasMessage(world.messages,
+                           "ERRORE DI I/O su disco! " + world.app->folders.archivesFolder +
+                               "progetto_1.gen: impossibile leggere, il file o la sua cartella non esiste"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Dati generali");
     EXPECT_EQ(caption(form, 2), "temperatura minima attivazione PDC");

@@ -131,7 +131,8 @@ TEST(MainWindow, UnreadablePictureGivesTheInputOutputError) {
     }
     Teseer_form form(*world.gui);
     showWindow(form);
-    EXPECT_TRUE(hasMessage(world.messages, "ERRORE DI I/O su disco! " + path));
+    EXPECT_TRUE(hasMessage(world.messages, "ERRORE DI I/O su disco! " + path +
+                                               W(": impossibile leggere, non è un'immagine")));
     EXPECT_TRUE(form.BitBtn1->isVisible());
 }
 

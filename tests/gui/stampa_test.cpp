@@ -165,7 +165,8 @@ TEST(ReportWindow, FailedSaveIsShownAndTheWindowStaysOpen) {
     world.dialogs.saveAnswer = QString::fromStdString(missing);
     form.BitBtn3->click();
     ASSERT_EQ(world.messages.texts.size(), 1u);
-    EXPECT_EQ(world.messages.texts[0], "ERRORE DI I/O su disco! " + missing + ".rtf");
+    EXPECT_EQ(world.messages.texts[0], "ERRORE DI I/O su disco! " + missing +
+                                           ".rtf: impossibile salvare, il file o la sua cartella non esiste");
     EXPECT_TRUE(form.isVisible());
 }
 

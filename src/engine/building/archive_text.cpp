@@ -1,6 +1,9 @@
 #include "building/archive_text.h"
 
+#include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc {
 
@@ -18,6 +21,17 @@ std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t m
 
 double archiveNumber(std::string_view field) {
     return numberOr0(commasToPoints(field));
+}
+
+double checkedArchiveNumber(std::string_view field, std::string_view path, long lineNo,
+                            std::string_view what) {
+    // A field of blanks is an empty grid cell as the windows save it: 0.
+    const std::string text = trim(commasToPoints(field));
+    double value = 0;
+    if (!text.empty() && !parseNumber(text, value))
+        throw DataError(
+            lineErrorText(path, lineNo, std::string(what) + W(" non è un numero: ") + quotedText(field)));
+    return value;
 }
 
 bool nameAfter(std::string_view a, std::string_view b) {

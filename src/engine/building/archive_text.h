@@ -14,6 +14,13 @@ std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t m
 // number (text, a trailing blank) reads as 0, the value every reader gives a bad field.
 double archiveNumber(std::string_view field);
 
+// A number field of a catalogue line at lineNo of the file at path: a decimal comma is read as a point and
+// blanks around the number are allowed, a field of blanks (an empty cell as saved) reads as 0; anything else
+// throws DataError naming the file, the line and what
+// the field holds.
+double checkedArchiveNumber(std::string_view field, std::string_view path, long lineNo,
+                            std::string_view what);
+
 // A grid cell read as a number: a decimal comma is accepted (users type them), an empty cell or text reads
 // as 0.
 inline double cellNumber(std::string_view cell) {

@@ -7,6 +7,7 @@
 #include "app_state.h"
 #include "building/archive_text.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
 
@@ -116,10 +117,29 @@ BuildingSheetTotals buildingSheetCompute(AppState& app) {
     return t;
 }
 
+std::string buildingSheetSpreadsheetPath(const AppState& app) {
+    const BuildingStore& b = app.building;
+    if (b.sheetSpreadsheetOff) return {};
+    if (!b.sheetSpreadsheetFolder.empty()) return b.sheetSpreadsheetFolder + kSheetSpreadsheetName;
+    const std::string& project = app.project.projectFileName;
+    if (project.empty()) return app.folders.projectsFolder + kSheetSpreadsheetName;
+    std::size_t slash = project.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : project.substr(0, slash + 1)) +
+           kSheetSpreadsheetName;
+}
+
 void buildingSheetReport(AppState& app) {
     BuildingSheetTotals t = buildingSheetCompute(app);
     ReportBuffer& r = app.report;
-    reportFileOpen(r, app.folders.archivesFolder + kSheetSpreadsheetName);
+    // The spreadsheet copy is a by-product: a folder that cannot take it is told, and the report goes on.
+    const std::string spreadsheet = buildingSheetSpreadsheetPath(app);
+    if (!spreadsheet.empty()) {
+        try {
+            reportFileOpen(r, spreadsheet);
+        } catch (const IoError& e) {
+            app.messages.showError(e.what());
+        }
+    }
     try {
         reportSetColumns(r, {25, 5, 8, 6, 4, 5, 8, 8, 8, 0, 0});
         reportLine(r, "parete.....................cod..K.......SUP...OR.FDT...Tipo....O/T.....HT");
@@ -160,13 +180,14 @@ void buildingSheetReport(AppState& app) {
         reportLine(r, std::string(50, '-'));
     } catch (...) {
         reportSetLineFields(r, false);
-        try {
-            reportFileClose(r);
-        } catch (const IoError&) {
-        }
+        r.reportToFile = false;
         throw;
     }
-    reportFileClose(r);
+    try {
+        reportFileClose(r);
+    } catch (const IoError& e) {
+        app.messages.showError(e.what());
+    }
 }
 
 void buildingSheetLoad(AppState& app) {

@@ -4,8 +4,13 @@
 namespace pdc {
 struct AppState;
 
-// Name of the spreadsheet copy of the sheet's report, in the archives folder.
+// Name of the spreadsheet copy of the sheet's report.
 inline constexpr const char* kSheetSpreadsheetName = "filepareticsv.csv";
+
+// The path of the sheet's spreadsheet copy: "filepareticsv.csv" in sheetSpreadsheetFolder when one is set,
+// otherwise beside the project's file (the projects folder for a project without a file), so that it goes
+// where the user writes, never into the shipped data. Empty when the copy is switched off.
+std::string buildingSheetSpreadsheetPath(const AppState& app);
 
 // Figures of one computation of the building sheet. A figure that cannot be computed (a design outdoor
 // temperature of 20 °C with a DT typed, a floor area of 0) is NaN here, shown as "n.d." and stored as 0 in
@@ -24,8 +29,8 @@ struct BuildingSheetTotals {
 BuildingSheetTotals buildingSheetCompute(AppState& app);
 
 // Computes, then appends the sheet's report lines to the report and writes them, cut into ";"-separated
-// columns, to archivesFolder + "filepareticsv.csv" (file mode of the report writer). Raises IoError when the
-// file cannot be written.
+// columns, to buildingSheetSpreadsheetPath (file mode of the report writer). A file that cannot be written
+// is told as an error through the messages and the report goes on without it.
 void buildingSheetReport(AppState& app);
 
 // Sets projectFileName from the general-data window's file-name edit and reads the project's ".sup"

@@ -70,6 +70,10 @@ struct BuildingStore {
     // The project file whose sheet the grid holds, so that loading another project's sheet never keeps
     // rows of the previous one.
     std::string sheetGridProject;
+    // Where the sheet's spreadsheet copy goes: the folder set here (ending with "/") or, when empty, beside
+    // the project's file; nowhere at all when off (a run that must write nothing).
+    std::string sheetSpreadsheetFolder;
+    bool sheetSpreadsheetOff = false;
 };
 
 } // namespace pdc

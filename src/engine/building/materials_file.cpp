@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "building/archive_text.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
 
@@ -22,7 +23,7 @@ void sortMaterialsCatalogue(AppState& app) {
 
 void readMaterialsCatalogue(AppState& app) {
     const std::string path = materialsFilePath(app);
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(" IL FILE:" + path + " NON ESISTE!");
         return;
     }
@@ -39,14 +40,19 @@ void readMaterialsCatalogue(AppState& app) {
                 throw RangeError(W("Il file ") + path + W(" contiene più di ") +
                                  std::to_string(kMaterialCapacity) + W(" materiali: la riga ") +
                                  std::to_string(lineNo) + W(" non è stata letta"));
-            MaterialRecord& m = b.materialsCatalogue[++b.materialCount];
+            // The system writes the four fields of every material; a shorter line is a damaged one.
+            if (f.size() < 4)
+                throw DataError(lineErrorText(path, lineNo,
+                                              W("attesi 4 campi separati da \";\", trovati ") +
+                                                  std::to_string(f.size())));
+            MaterialRecord m;
             m.name = cut(f[0], kMaterialNameMax);
-            // Missing fields of a short line read as 0.
-            m.lambda = f.size() > 1 ? archiveNumber(f[1]) : 0.0;
-            m.density = f.size() > 2 ? std::trunc(archiveNumber(f[2])) : 0.0;
-            m.specificHeat = f.size() > 3 ? archiveNumber(f[3]) : 0.0;
+            m.lambda = checkedArchiveNumber(f[1], path, lineNo, W("lambda (campo 2)"));
+            m.density = std::trunc(checkedArchiveNumber(f[2], path, lineNo, W("la densità (campo 3)")));
+            m.specificHeat = checkedArchiveNumber(f[3], path, lineNo, W("il calore specifico (campo 4)"));
+            b.materialsCatalogue[++b.materialCount] = std::move(m);
         });
-    } catch (const RangeError&) {
+    } catch (const PdcError&) {
         sortMaterialsCatalogue(app);
         throw;
     }

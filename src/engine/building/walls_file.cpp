@@ -7,6 +7,7 @@
 #include "building/archive_text.h"
 #include "building/wall_k.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 // A position or type code read from the file; a value outside 1..last (which no window can set) reads as 1,
 // the value of a cleared record.
-std::uint16_t codeOrOne(std::string_view field, int last) {
-    double v = archiveNumber(field);
+std::uint16_t codeOrOne(double v, int last) {
     if (!(v >= 1 && v < last + 1)) return 1;
     return static_cast<std::uint16_t>(std::trunc(v));
 }
@@ -38,7 +38,7 @@ void sortWallArchive(AppState& app) {
 }
 
 void readWallArchive(AppState& app, std::string_view path) {
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(" IL FILE:" + std::string(path) + " NON ESISTE!");
         return;
     }
@@ -51,9 +51,12 @@ void readWallArchive(AppState& app, std::string_view path) {
         forEachLine(path, [&](std::string_view line, long lineNo) {
             if (headerLinesDue > 0) {
                 WallRecord& w = b.wallArchive[b.wallCount];
-                if (headerLinesDue == 3) w.K = archiveNumber(line);
-                if (headerLinesDue == 2) w.position = codeOrOne(line, 3);
-                if (headerLinesDue == 1) w.wallType = codeOrOne(line, 3);
+                if (headerLinesDue == 3) w.K = checkedArchiveNumber(line, path, lineNo, "K");
+                if (headerLinesDue == 2)
+                    w.position = codeOrOne(checkedArchiveNumber(line, path, lineNo, W("la posizione")), 3);
+                if (headerLinesDue == 1)
+                    w.wallType =
+                        codeOrOne(checkedArchiveNumber(line, path, lineNo, W("il tipo di parete")), 3);
                 --headerLinesDue;
                 return;
             }
@@ -78,13 +81,17 @@ void readWallArchive(AppState& app, std::string_view path) {
                               W("una parete ha al massimo ") + std::to_string(kWallLayers) + W(" strati")));
             WallRecord& w = b.wallArchive[b.wallCount];
             std::size_t n = nextLayer++;
+            // The system writes the four fields of every layer; a shorter line is a damaged one.
+            if (f.size() < 4)
+                throw DataError(lineErrorText(path, lineNo,
+                                              W("attesi 4 campi separati da \";\", trovati ") +
+                                                  std::to_string(f.size())));
             w.layerName[n] = cut(f[0], kWallNameMax);
-            // Missing fields of a short layer line read as 0.
-            w.layerLamCon[n] = f.size() > 1 ? archiveNumber(f[1]) : 0.0;
-            w.layerThickness[n] = f.size() > 2 ? archiveNumber(f[2]) : 0.0;
-            w.layerR[n] = f.size() > 3 ? archiveNumber(f[3]) : 0.0;
+            w.layerLamCon[n] = checkedArchiveNumber(f[1], path, lineNo, W("lambda/conduttanza (campo 2)"));
+            w.layerThickness[n] = checkedArchiveNumber(f[2], path, lineNo, W("lo spessore (campo 3)"));
+            w.layerR[n] = checkedArchiveNumber(f[3], path, lineNo, W("la resistenza (campo 4)"));
         });
-    } catch (const RangeError&) {
+    } catch (const PdcError&) {
         sortWallArchive(app);
         throw;
     }

@@ -16,6 +16,7 @@
 #include "project/project_file.h"
 #include "shell/calendar.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
 
 namespace pdc {
@@ -162,8 +163,14 @@ void runCalculationUnsaved(AppState& app) {
 
 void runCalculation(AppState& app) {
     runCalculationUnsaved(app);
-    // Every run saves the project it calculated, into the file it came from.
-    if (!app.project.projectFileName.empty()) saveProject(app, app.project.projectFileName);
+    // Every run saves the project it calculated, into the file it came from. A save that fails is told
+    // beside the report, which is still shown: the figures are right whatever happened to the file.
+    if (app.project.projectFileName.empty()) return;
+    try {
+        saveProject(app, app.project.projectFileName);
+    } catch (const PdcError& e) {
+        app.messages.showError(e.what());
+    }
 }
 
 } // namespace pdc

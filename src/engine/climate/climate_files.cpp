@@ -20,16 +20,28 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     return line.substr(first - 1, std::min(last, line.size()) - first + 1);
 }
 
-// A numeric field that is not a number reads as 0; then its integer part, range-checked by the caller.
-long long truncatedField(std::string_view text) { return truncToInt(numberOr0(text)); }
-
-std::string lineErrorText(std::string_view path, long lineNo, std::string_view detail) {
-    return W("ERRORE nel file ") + std::string(path) + W(" alla riga ") + std::to_string(lineNo) + ": " +
-           std::string(detail);
+// The integer part of a numeric field, range-checked by the caller; a field that is not a number is refused
+// with what it should hold.
+long long truncatedField(std::string_view text, std::string_view what) {
+    double value = 0;
+    if (!parseNumber(text, value))
+        throw DataError(std::string(what) + W(" non è un numero: ") + quotedText(text));
+    return truncToInt(value);
 }
 
 std::string tooManyText(std::size_t capacity, std::string_view what) {
     return W("più di ") + std::to_string(capacity) + " " + std::string(what);
+}
+
+// Runs one line's reading; a fault of the line is told with the file and the line number.
+template <typename Read> void atLine(std::string_view path, long lineNo, Read read) {
+    try {
+        read();
+    } catch (const RangeError& e) {
+        throw RangeError(lineErrorText(path, lineNo, e.what()));
+    } catch (const DataError& e) {
+        throw DataError(lineErrorText(path, lineNo, e.what()));
+    }
 }
 
 } // namespace
@@ -58,17 +70,20 @@ std::string encodeHourlyTemperature(double celsius) {
     return line;
 }
 
-double decodeHourlyTemperature(std::string_view line) {
+bool decodeHourlyTemperature(std::string_view line, double& celsius) {
     int n = 0;
     for (std::size_t pos : kHourlyDigitPositions) {
         char c = pos <= line.size() ? line[pos - 1] : ' ';
-        if (c < '0' || c > '9') {
-            n = 0; // not a number: reads as 0
-            break;
-        }
+        if (c < '0' || c > '9') return false;
         n = n * 10 + (c - '0');
     }
-    return (n - kHourlyOffset) / 10.0;
+    celsius = (n - kHourlyOffset) / 10.0;
+    return true;
+}
+
+double decodeHourlyTemperature(std::string_view line) {
+    double celsius = 0;
+    return decodeHourlyTemperature(line, celsius) ? celsius : -kHourlyOffset / 10.0;
 }
 
 void readHourlyTemperatures(AppState& app) {
@@ -78,10 +93,15 @@ void readHourlyTemperatures(AppState& app) {
     forEachLine(path, [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(climate.allHourlyTempsCount) >= kHourlyCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kHourlyCapacity, "valori orari")));
-        climate.allHourlyTemps[static_cast<std::size_t>(climate.allHourlyTempsCount) + 1] =
-            decodeHourlyTemperature(line);
+        double celsius = 0;
+        if (!decodeHourlyTemperature(line, celsius))
+            throw DataError(
+                lineErrorText(path, lineNo, W("la temperatura oraria non è leggibile: ") + quotedText(line)));
+        climate.allHourlyTemps[static_cast<std::size_t>(climate.allHourlyTempsCount) + 1] = celsius;
         ++climate.allHourlyTempsCount;
     });
+    if (climate.allHourlyTempsCount == 0)
+        throw DataError(W("ERRORE nel file ") + path + W(": nessuna temperatura oraria (il file è vuoto)"));
 }
 
 // ---- province.csv ----
@@ -90,18 +110,26 @@ ProvinceRecord provinceFromLine(std::string_view line) {
     ProvinceRecord p;
     p.code = std::string(columns(line, 1, 2));
     p.name = std::string(columns(line, 4, 21));
-    p.altitude = static_cast<double>(truncatedField(columns(line, 23, 26)));
-    p.gradientClass = toU16(truncatedField(columns(line, 28, 28)));
+    p.altitude =
+        static_cast<double>(truncatedField(columns(line, 23, 26), W("l'altitudine (colonne 23-26)")));
+    p.gradientClass = toU16(truncatedField(columns(line, 28, 28), W("la classe di gradiente (colonna 28)")));
+    // The class picks one of the four altitude gradients.
+    if (p.gradientClass < 1 || p.gradientClass > 4)
+        throw DataError(W("la classe di gradiente (colonna 28) deve essere da 1 a 4, non ") +
+                        std::to_string(p.gradientClass));
     // A design temperature followed by a stray character in column 34 is read from columns 30-33.
-    if (!parseNumber(columns(line, 30, 34), p.designTemp)) p.designTemp = numberOr0(columns(line, 30, 33));
-    p.degreeDays = toU16(truncatedField(columns(line, 36, 40)));
+    if (!parseNumber(columns(line, 30, 34), p.designTemp) &&
+        !parseNumber(columns(line, 30, 33), p.designTemp))
+        throw DataError(W("la temperatura di progetto (colonne 30-34) non è un numero: ") +
+                        quotedText(columns(line, 30, 34)));
+    p.degreeDays = toU16(truncatedField(columns(line, 36, 40), W("i gradi giorno (colonne 36-40)")));
     return p;
 }
 
 void readProvinces(AppState& app) {
     ClimateStore& climate = app.climate;
     const std::string path = app.folders.referenceFolder() + "province.csv";
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return;
     }
@@ -112,16 +140,13 @@ void readProvinces(AppState& app) {
         if (k >= kProvinceNameCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kProvinceNameCapacity, "province")));
         ProvinceRecord record;
-        try {
-            record = provinceFromLine(line);
-        } catch (const RangeError& e) {
-            throw RangeError(lineErrorText(path, lineNo, e.what()));
-        }
+        atLine(path, lineNo, [&] { record = provinceFromLine(line); });
         ++k;
         climate.provinceNames[k] = record.name;
         climate.provinces[k] = std::move(record);
         climate.provinceCount = static_cast<std::uint16_t>(k);
     });
+    if (k == 0) throw DataError(W("ERRORE nel file ") + path + W(": nessuna provincia (il file è vuoto)"));
 }
 
 // ---- daticlimaticicomuni.csv ----
@@ -146,37 +171,67 @@ void MunicipalityFieldStore::addLine(std::string_view line) {
     endField();
 }
 
+std::size_t MunicipalityFieldStore::fieldCount(std::string_view line) {
+    std::size_t count = 0;
+    bool inField = false;
+    for (char c : line) {
+        if (c == ';') {
+            count += inField;
+            inField = false;
+        } else {
+            inField = true;
+        }
+    }
+    return count + inField;
+}
+
 MunicipalityRecord MunicipalityFieldStore::record() const {
     MunicipalityRecord m;
     m.provinceCode = cut(field(1), 5);
     m.name = field(2);
-    m.altitude = toI32(truncatedField(field(3)));
-    m.degreeDays = toU16(truncatedField(field(4)));
+    m.altitude = toI32(truncatedField(field(3), W("l'altitudine (campo 3)")));
+    m.degreeDays = toU16(truncatedField(field(4), W("i gradi giorno (campo 4)")));
     m.zone = cut(field(5), 5);
-    m.provinceIndex = toI32(truncatedField(field(6)));
+    m.provinceIndex = toI32(truncatedField(field(6), W("l'indice della provincia (campo 6)")));
     return m;
 }
 
 long readMunicipalities(AppState& app) {
     ClimateStore& climate = app.climate;
     const std::string path = app.folders.referenceFolder() + "daticlimaticicomuni.csv";
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return 0;
     }
     MunicipalityFieldStore fields;
     long lines = 0;
+    MunicipalityRecord previous;
     forEachLine(path, [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(lineNo) > kMunicipalityCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kMunicipalityCapacity, "comuni")));
-        fields.addLine(line);
-        try {
-            climate.municipalities[static_cast<std::size_t>(lineNo)] = fields.record();
-        } catch (const RangeError& e) {
-            throw RangeError(lineErrorText(path, lineNo, e.what()));
+        // An empty line repeats the record before it. A line of data must hold its six fields: with fewer,
+        // the missing ones would silently come from the line before.
+        if (!line.empty()) {
+            const std::size_t count = MunicipalityFieldStore::fieldCount(line);
+            if (count < 6)
+                throw DataError(lineErrorText(
+                    path, lineNo, W("attesi 6 campi separati da \";\", trovati ") + std::to_string(count)));
+            fields.addLine(line);
+            atLine(path, lineNo, [&] {
+                previous = fields.record();
+                // The province index is the line of a province read just before.
+                if (climate.provinceCount > 0 &&
+                    (previous.provinceIndex < 0 || previous.provinceIndex > climate.provinceCount))
+                    throw DataError(W("la provincia di riferimento ") +
+                                    std::to_string(previous.provinceIndex) +
+                                    W(" (campo 6) non esiste: il file delle province ne ha ") +
+                                    std::to_string(climate.provinceCount));
+            });
         }
+        climate.municipalities[static_cast<std::size_t>(lineNo)] = previous;
         lines = lineNo;
     });
+    if (lines == 0) throw DataError(W("ERRORE nel file ") + path + W(": nessun comune (il file è vuoto)"));
     climate.municipalityLinesRead = lines;
     return lines;
 }

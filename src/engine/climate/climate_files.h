@@ -20,21 +20,27 @@ inline constexpr std::size_t kHourlyLineLength = 6;
 // Only -40.0 to 59.9 °C can be written; anything else throws RangeError.
 std::string encodeHourlyTemperature(double celsius);
 
-// The temperature (°C) held in one line of "totaleW.txt". A line too short for the three positions, or
-// with a non-digit at one of them, holds no number: the integer then reads as 0, which gives -40.0 °C.
+// The temperature (°C) held in one line of "totaleW.txt"; false when the line is too short for the three
+// positions or holds a non-digit at one of them.
+bool decodeHourlyTemperature(std::string_view line, double& celsius);
+
+// The same, with -40.0 °C (the integer 0) for a line that holds no number.
 double decodeHourlyTemperature(std::string_view line);
 
 // Reads the shipped archives (referenceFolder) + "totaleW.txt" into allHourlyTemps and sets
 // allHourlyTempsCount. No existence test: a missing or unreadable file throws IoError; a value beyond the
-// table's 700 000 throws RangeError naming the file and the line, and the values read before stay.
+// table's 700 000 throws RangeError naming the file and the line, and the values read before stay. A line
+// that holds no temperature, or a file without any, throws DataError naming the file (and the line).
 void readHourlyTemperatures(AppState& app);
 
-// One province record from a line of "province.csv" (fixed columns). Throws RangeError when the gradient
-// class or the degree days lie outside 0..65 535.
+// One province record from a line of "province.csv" (fixed columns). Throws RangeError when the degree
+// days lie outside 0..65 535, DataError when a number column is not a number or the gradient class is not
+// 1 to 4.
 ProvinceRecord provinceFromLine(std::string_view line);
 
 // Reads referenceFolder + "province.csv" into provinces, provinceNames and provinceCount; empty lines are
-// skipped. A missing file is told through the messages and nothing is read.
+// skipped. A missing file is told through the messages and nothing is read; a bad line, or a file without
+// any province, throws naming the file (and the line).
 void readProvinces(AppState& app);
 
 // The twelve fields of the municipality file, kept from one line to the next: a line with fewer fields
@@ -46,10 +52,13 @@ public:
 
     // Splits one line into fields (";" ends a non-empty field, "," becomes ".") and stores them from field 1.
     void addLine(std::string_view line);
+    // The number of fields addLine finds in a line.
+    static std::size_t fieldCount(std::string_view line);
     // Field i (1..12).
     const std::string& field(std::size_t i) const { return fields_.at(i - 1); }
     // The municipality record the current fields describe. Throws RangeError when the degree days lie
-    // outside 0..65 535 or altitude or province index outside the 32-bit range.
+    // outside 0..65 535 or altitude or province index outside the 32-bit range, DataError when one of
+    // them is not a number.
     MunicipalityRecord record() const;
 
 private:
@@ -57,7 +66,10 @@ private:
 };
 
 // Reads referenceFolder + "daticlimaticicomuni.csv" into municipalities; every line is a record, empty lines
-// too. A missing file is told through the messages and nothing is read. Returns the number of lines read.
+// too (an empty line repeats the record before it). A missing file is told through the messages and
+// nothing is read. A line of data with fewer than six fields, a number field that is not a number, a
+// province index beyond the provinces read, or a file without any line throws naming the file (and the
+// line). Returns the number of lines read.
 long readMunicipalities(AppState& app);
 
 // The chooser's line for municipality j (1..8 103): index, name, degree days, zone, altitude, province code

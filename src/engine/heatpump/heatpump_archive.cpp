@@ -1,5 +1,7 @@
 #include "heatpump/heatpump_archive.h"
 
+#include <limits>
+
 #include "app_state.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
@@ -21,14 +23,16 @@ PerformanceGrid& tableOf(HeatPumpRecord& pump, PerformanceTable table) {
 }
 
 // One line of "valori_base3.csv": the whole line is the number; blanks around it and a decimal comma are
-// accepted, anything else reads as 0.
-double baseCurveValue(std::string_view line) { return numberOr0(trim(commasToPoints(line))); }
+// accepted.
+bool baseCurveValue(std::string_view line, double& value) {
+    return parseNumber(trim(commasToPoints(line)), value);
+}
 
 } // namespace
 
-std::vector<double> splitNumericFields(std::string_view line, std::size_t n) {
-    std::vector<double> fields(n, 0.0);
-    if (n == 0) return fields;
+NumericFieldScan scanNumericFields(std::string_view line, std::size_t n) {
+    NumericFieldScan scan;
+    scan.values.assign(n, 0.0);
     std::string_view text = line.substr(0, kLineMax);
     std::size_t count = 0;
     std::size_t i = 0;
@@ -37,12 +41,42 @@ std::vector<double> splitNumericFields(std::string_view line, std::size_t n) {
         if (i >= text.size()) break;
         std::size_t start = i;
         while (i < text.size() && text[i] != ';' && text[i] != ' ') ++i;
+        ++scan.fieldCount;
         // A field that is not a decimal number (letters, two points, a lone sign) reads as 0.
-        double value = numberOr0(commasToPoints(text.substr(start, i - start)));
+        std::string_view field = text.substr(start, i - start);
+        double value = 0;
+        if (!parseNumber(commasToPoints(field), value) && scan.badField == 0) {
+            scan.badField = scan.fieldCount;
+            scan.badText = std::string(field);
+        }
+        if (n == 0) continue;
         if (count < n) ++count;
-        fields[count - 1] = value;
+        scan.values[count - 1] = value;
     }
-    return fields;
+    return scan;
+}
+
+std::vector<double> splitNumericFields(std::string_view line, std::size_t n) {
+    return scanNumericFields(line, n).values;
+}
+
+std::vector<double> checkedNumericFields(std::string_view line, std::size_t n, std::size_t least,
+                                         std::size_t most, std::string_view path, long lineNo) {
+    NumericFieldScan scan = scanNumericFields(line, n);
+    if (scan.badField != 0)
+        throw DataError(lineErrorText(path, lineNo,
+                                      W("il valore ") + std::to_string(scan.badField) +
+                                          W(" non è un numero: ") + quotedText(scan.badText)));
+    if (scan.fieldCount < least || scan.fieldCount > most) {
+        std::string expected = least == most ? std::to_string(least)
+                               : most == std::numeric_limits<std::size_t>::max()
+                                   ? W("almeno ") + std::to_string(least)
+                                   : W("da ") + std::to_string(least) + " a " + std::to_string(most);
+        throw DataError(lineErrorText(path, lineNo,
+                                      W("attesi ") + expected + W(" valori, trovati ") +
+                                          std::to_string(scan.fieldCount)));
+    }
+    return scan.values;
 }
 
 HeatPumpHeader parseHeatPumpHeader(std::string_view line) {
@@ -81,12 +115,13 @@ void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseC
 
 void readBaseCurves(AppState& app) {
     std::string path = app.folders.referenceFolder() + "valori_base3.csv";
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return;
     }
-    BaseCurves curves; // lines the file lacks read as 0
+    BaseCurves curves;
     const std::size_t block = kTableRows * kHotColumns;
+    std::size_t read = 0;
     forEachLine(path, [&](std::string_view line, long lineNo) {
         // The file has a fixed size: lines after the 102nd (a trailing blank line, notes) are not curves.
         if (lineNo < 1 || static_cast<std::size_t>(lineNo) > kBaseCurveLines) return;
@@ -95,14 +130,21 @@ void readBaseCurves(AppState& app) {
         if (k > block) k -= block;
         std::size_t r = (k - 1) / kHotColumns + 1;
         std::size_t h = (k - 1) % kHotColumns + 1;
-        target[h][r] = baseCurveValue(line);
+        if (!baseCurveValue(line, target[h][r]))
+            throw DataError(
+                lineErrorText(path, lineNo, W("il coefficiente non è un numero: ") + quotedText(line)));
+        read = k + (lineNo > static_cast<long>(block) ? block : 0);
     });
+    // Every type-2 heat pump is built from these curves: a short file would give it tables of 0.
+    if (read < kBaseCurveLines)
+        throw DataError(W("ERRORE nel file ") + path + W(": attese ") + std::to_string(kBaseCurveLines) +
+                        W(" righe di coefficienti, il file ne ha ") + std::to_string(read));
     app.heatPumps.baseCurves = curves;
 }
 
 void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return;
     }
@@ -114,18 +156,24 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     bool skipGroup = false; // the current group has an empty header
     int position = 0;       // 0 header, 1 power line, 2 COP line
 
-    auto readDataLine = [&](std::string_view line, PerformanceTable table) {
+    auto readDataLine = [&](std::string_view line, PerformanceTable table, long lineNo) {
         if (skipGroup || counter == 0) return;
         HeatPumpRecord& pump = store.heatPumpArchive[counter];
         PerformanceGrid& t = tableOf(pump, table);
+        // A data line holds exactly the values of its type: a missing value would read as 0 and a surplus
+        // one would replace the last.
         if (pump.tableType == kTableUni) {
-            std::vector<double> f = splitNumericFields(line, kUniFields);
-            for (std::size_t k = 1; k <= kUniFields; ++k) t[(k - 1) / 3 + 2][(k - 1) % 3 + 1] = f[k - 1];
+            std::vector<double> f =
+                checkedNumericFields(line, kUniFields, kUniFields, kUniFields, path, lineNo);
+            for (std::size_t k = 1; k <= kUniFields; ++k)
+                t[(k - 1) / 3 + 2][(k - 1) % 3 + 1] = f[k - 1];
             extrapolateUniRows(pump, table);
         } else if (pump.tableType == kTableNominal) {
-            std::vector<double> f = splitNumericFields(line, kNominalFields);
+            std::vector<double> f =
+                checkedNumericFields(line, kNominalFields, kNominalFields, kNominalFields, path, lineNo);
             auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
-            for (std::size_t h = 1; h <= kHotColumns; ++h) nominal[h] = f[h - 1];
+            for (std::size_t h = 1; h <= kHotColumns; ++h)
+                nominal[h] = f[h - 1];
             deriveFromNominal(pump, table, store.baseCurves);
         }
     };
@@ -149,7 +197,7 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
                 store.heatPumpCount = counter;
             }
         } else {
-            readDataLine(line, position == 1 ? PerformanceTable::power : PerformanceTable::cop);
+            readDataLine(line, position == 1 ? PerformanceTable::power : PerformanceTable::cop, lineNo);
         }
         position = (position + 1) % 3;
     };
@@ -159,8 +207,10 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         lastLine = lineNo;
         feed(line, lineNo);
     });
-    // A last group cut short by the end of the file reads its missing lines as empty.
+    // A last group cut short by the end of the file reads its missing lines as empty (and is refused).
     while (position != 0) feed("", ++lastLine);
+    if (store.heatPumpCount == 0)
+        throw DataError(W("ERRORE nel file ") + path + W(": nessuna pompa di calore (il file è vuoto)"));
 }
 
 std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {

@@ -23,6 +23,21 @@ struct HeatPumpHeader {
 // missing field or one that is not a number reads as 0.
 std::vector<double> splitNumericFields(std::string_view line, std::size_t n);
 
+// What a data line holds, for the readers that check it: the numbers as splitNumericFields gives them, how
+// many fields the line has in all, and the first field (1-based, 0 when none) that is not a number.
+struct NumericFieldScan {
+    std::vector<double> values;
+    std::size_t fieldCount = 0;
+    std::size_t badField = 0;
+    std::string badText;
+};
+NumericFieldScan scanNumericFields(std::string_view line, std::size_t n);
+
+// The n numbers of a data line of the file at path that must hold from least to most fields, each a number;
+// anything else throws DataError naming the file, the line and the fault.
+std::vector<double> checkedNumericFields(std::string_view line, std::size_t n, std::size_t least,
+                                         std::size_t most, std::string_view path, long lineNo);
+
 // Reads a header line of the archive file.
 HeatPumpHeader parseHeatPumpHeader(std::string_view line);
 
@@ -33,11 +48,14 @@ void extrapolateUniRows(HeatPumpRecord& pump, PerformanceTable table);
 // Fills rows 1..17 of a type-2 table: the value at 7 °C of each column times its base curve.
 void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseCurves& curves);
 
-// Reads the shipped archives (referenceFolder) + "valori_base3.csv" into the base curves.
+// Reads the shipped archives (referenceFolder) + "valori_base3.csv" into the base curves. A line that is not a number, or a file
+// with fewer than its 102 lines, throws DataError naming the file (and the line); the curves stay as they
+// were.
 void readBaseCurves(AppState& app);
 
 // Reads archivesFolder + fileName into the heat-pump archive and sets heatPumpCount. Throws RangeError
-// when the file holds more heat pumps than the archive can keep.
+// when the file holds more heat pumps than the archive can keep, DataError naming the file and the line
+// when a data line does not hold exactly its numbers, or when the file holds no heat pump.
 void readHeatPumpArchive(AppState& app, std::string_view fileName);
 
 // The lines of the archive file for every record of type 1 or 2, in slot order.

@@ -1,5 +1,7 @@
 #include "heatpump/part_load.h"
 
+#include <limits>
+
 #include "app_state.h"
 #include "heatpump/heatpump_archive.h"
 #include "shell/encoding.h"
@@ -27,7 +29,7 @@ std::string pointText(double value) {
 
 void readPartLoadClasses(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
-    if (!fileExists(path)) {
+    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return;
     }
@@ -47,13 +49,18 @@ void readPartLoadClasses(AppState& app, std::string_view fileName) {
         // Data before the first class belongs to none. A blank line is no data line: it would wipe the
         // six points of the class above it.
         if (counter == 0 || trim(line).empty()) return;
-        std::vector<double> f = splitNumericFields(line, kPartLoadFields);
+        // Six (load, factor) pairs; a 13th field and later ones are surplus the format allows.
+        std::vector<double> f = checkedNumericFields(line, kPartLoadFields, 2 * kPartLoadFilePoints,
+                                                     std::numeric_limits<std::size_t>::max(), path, lineNo);
         PartLoadClass& c = classes[counter];
         for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
             c.load[i] = f[2 * i - 2];
             c.factor[i] = f[2 * i - 1];
         }
     });
+    if (counter == 0)
+        throw DataError(W("ERRORE nel file ") + path +
+                        W(": nessuna classe di parzializzazione (nessuna riga che inizia con \"#\")"));
 }
 
 std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {

@@ -9,7 +9,8 @@ struct HeatPumpStore;
 struct PartLoadClass;
 
 // Reads archivesFolder + fileName into the part-load classes. Throws RangeError when the file opens more
-// classes than the table can keep.
+// classes than the table can keep, DataError naming the file and the line when a data line holds fewer than
+// its twelve numbers or a field that is not a number, or when the file opens no class.
 void readPartLoadClasses(AppState& app, std::string_view fileName);
 
 // The lines of the part-load file for classes 1..5 that have a name.

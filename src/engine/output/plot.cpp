@@ -87,8 +87,8 @@ bool Plotter::plotClose() {
     dxfCanvas_.reset();
     try {
         writeFileAtomic(st_.dxfFileName, bytes);
-    } catch (const IoError&) {
-        app_.messages.show(ioErrorText(st_.dxfFileName));
+    } catch (const IoError& e) {
+        app_.messages.show(e.what());
         return false;
     }
     return true;

@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "output/spreadsheet_fields.h"
+#include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
 
 namespace pdc {
-
-ReportBuffer::~ReportBuffer() {
-    if (reportFile) std::fclose(reportFile);
-}
 
 void reportClear(ReportBuffer& report) {
     report.reportLineCount = 0;
@@ -50,12 +47,10 @@ void reportLine(ReportBuffer& report, std::string_view text) {
             ++report.droppedLines;
         }
     }
-    if (report.reportToFile && report.reportFile) {
-        std::string fileLine = (report.reportLineFields ? cut(spreadsheetRow(lineFields(line)), kLineMax)
-                                                        : reportFileLine(line, report.reportColumnWidths)) +
-                               "\r\n";
-        if (std::fwrite(fileLine.data(), 1, fileLine.size(), report.reportFile) != fileLine.size())
-            throw IoError(ioErrorText(report.reportFilePath));
+    if (report.reportToFile) {
+        report.reportFile += report.reportLineFields ? cut(spreadsheetRow(lineFields(line)), kLineMax)
+                                                     : reportFileLine(line, report.reportColumnWidths);
+        report.reportFile += "\r\n";
     }
 }
 
@@ -83,27 +78,25 @@ void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>&
 void reportSetLineFields(ReportBuffer& report, bool on) { report.reportLineFields = on; }
 
 void reportFileOpen(ReportBuffer& report, std::string_view path) {
-    if (report.reportFile) {
-        std::fclose(report.reportFile);
-        report.reportFile = nullptr;
-    }
-    report.reportFile = std::fopen(osPath(path).c_str(), "wb");
+    report.reportFile.clear();
     report.reportFilePath = std::string(path);
-    if (!report.reportFile) {
-        report.reportToFile = false;
-        throw IoError(ioErrorText(path));
-    }
+    report.reportToFile = false;
+    // The file is saved whole when file mode ends; a folder that cannot take it is told now, as creating
+    // the file would.
+    std::string folder(
+        path.substr(0, path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
+    if (folder.empty()) folder = "./";
+    if (fileKind(folder) != FileKind::directory)
+        throw IoError(ioErrorText(path, W("impossibile salvare, la cartella non esiste")));
     report.reportToFile = true;
 }
 
 void reportFileClose(ReportBuffer& report) {
-    if (!report.reportToFile && !report.reportFile) return;
+    if (!report.reportToFile) return;
     report.reportToFile = false;
-    if (report.reportFile) {
-        bool ok = std::fclose(report.reportFile) == 0;
-        report.reportFile = nullptr;
-        if (!ok) throw IoError(ioErrorText(report.reportFilePath));
-    }
+    std::string bytes = std::move(report.reportFile);
+    report.reportFile.clear();
+    writeFileAtomic(report.reportFilePath, bytes);
 }
 
 std::string reportText(const ReportBuffer& report) {

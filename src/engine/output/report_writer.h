@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -35,14 +34,14 @@ struct ReportBuffer {
     // The column widths in force when each stored line was written, so that the spreadsheet form of the
     // whole buffer can be made afterwards (headless runs).
     FixedTable<std::array<std::uint16_t, 12>, kReportLines> reportLineColumns;
-    std::FILE* reportFile = nullptr;
+    // File mode's file: its path and the lines written so far, saved whole when file mode ends.
+    std::string reportFile;
     std::string reportFilePath;
     long droppedLines = 0; // lines refused because the buffer was full
 
     ReportBuffer() = default;
     ReportBuffer(const ReportBuffer&) = delete;
     ReportBuffer& operator=(const ReportBuffer&) = delete;
-    ~ReportBuffer();
 };
 
 // Starts a new report: no lines, every style 0, not muted.
@@ -68,11 +67,12 @@ void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>&
 // File mode: cut the following lines into the fields seen in them (on) or by the column widths (off).
 void reportSetLineFields(ReportBuffer& report, bool on);
 
-// Creates (or empties) the spreadsheet file and switches file mode on; throws IoError naming the path.
+// Starts the spreadsheet file at path and switches file mode on; throws IoError naming the path and the
+// cause when its folder cannot take the file.
 void reportFileOpen(ReportBuffer& report, std::string_view path);
 
-// Closes the spreadsheet file and switches file mode off; throws IoError when the file could not be
-// written completely.
+// Saves the spreadsheet file (atomically: a failed save leaves the previous file whole) and switches file
+// mode off; throws IoError naming the path and the cause when it could not be saved.
 void reportFileClose(ReportBuffer& report);
 
 // The spreadsheet form of a report line: cut into fields by the column widths (1-based), numbers with a

@@ -5,6 +5,7 @@
 #include "calculation/run.h"
 #include "climate/location.h"
 #include "output/report_writer.h"
+#include "project/project_checks.h"
 #include "project/project_file.h"
 #include "shell/calendar.h"
 #include "shell/encoding.h"
@@ -116,6 +117,8 @@ std::string sheetCompanionForReport(std::string_view projectFileName) {
 
 void calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation) {
     readParameterGrid(app);
+    // A value that no building or plant can have is told, field by field, before anything is computed.
+    checkProjectForCalculation(app);
     reportClear(app.report);
     app.ui.mainCaption = "tabulato calcolo";
 

@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "building/building_sheet.h"
+#include "project/project_checks.h"
 #include "project/project_parameters.h"
 #include "shell/errors.h"
 #include "shell/text.h"
@@ -19,8 +20,10 @@ std::string companionPath(std::string_view projectPath, std::string_view extensi
 ProjectRecord readProjectFile(std::string_view path) {
     std::string bytes = readFileBytes(path);
     if (bytes.size() < kProjectRecordSize)
-        throw IoError(ioErrorText(path) + " (file progetto incompleto: meno di 928 byte)");
-    return decodeProjectRecord(bytes);
+        throw IoError(ioErrorText(path, "file progetto incompleto: meno di 928 byte"));
+    ProjectRecord record = decodeProjectRecord(bytes);
+    checkProjectRecord(record, path);
+    return record;
 }
 
 ProjectOptions readOptionsFile(std::string_view path) {
@@ -110,7 +113,7 @@ void printStoredProjectsSummary(AppState& app) {
                 auto options = readOptionsFile(optionsPath);
                 if (options.temperatureShiftChecked) shift = *options.temperatureShiftChecked;
             }
-        } catch (const IoError&) {
+        } catch (const PdcError&) {
             // A stored project that cannot be read does not end the calculation's report.
         }
         if (!record) {

@@ -14,7 +14,8 @@ struct AppState;
 std::string companionPath(std::string_view projectPath, std::string_view extension);
 
 // The record held in a project file; throws IoError naming the file when it is missing, unreadable or
-// shorter than 928 bytes. Bytes after the first 928 are ignored.
+// shorter than 928 bytes, DataError naming the file and the fields when a number is NaN or infinite or an
+// index lies beyond its table. Bytes after the first 928 are ignored.
 ProjectRecord readProjectFile(std::string_view path);
 
 // What an options file (".opz") holds: the two check-box lines (absent when the file has no such line)

@@ -16,6 +16,13 @@ public:
     using PdcError::PdcError;
 };
 
+// The content of a file is not what its format allows (a number field that is not a number, a file empty
+// where data is required, a project value outside its physical range).
+class DataError : public PdcError {
+  public:
+    using PdcError::PdcError;
+};
+
 // An index outside a table's capacity, or an integer outside its type.
 class RangeError : public PdcError {
 public:

@@ -237,7 +237,10 @@ bool parseNumber(std::string_view text, double& value) {
     }
     if (i != n) return false;
     std::string number(text.substr(start, i - start));
-    value = std::strtod(number.c_str(), nullptr);
+    double parsed = std::strtod(number.c_str(), nullptr);
+    // A number too large for a double (1e999) is no value anything could use.
+    if (!std::isfinite(parsed)) return false;
+    value = parsed;
     return true;
 }
 

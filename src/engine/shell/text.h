@@ -24,7 +24,8 @@ std::string formatReal(double value, int width, int decimals);
 std::string formatInt(long long value, int width);
 
 // Strict number parser: leading blanks, optional sign, digits with an optional point, an optional
-// exponent, and nothing after (not even a blank). Returns false when the text is not such a number.
+// exponent, and nothing after (not even a blank). Returns false when the text is not such a number, or one
+// too large for a double.
 bool parseNumber(std::string_view text, double& value);
 
 // Like parseNumber, but a text that is not a number reads as 0 (the defined value of a bad field).

@@ -1,29 +1,225 @@
 #include "shell/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <climits>
 
 #include "shell/encoding.h"
 #include "shell/errors.h"
 
 namespace pdc {
 
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Closes now and tells whether the close went well (a delayed write error shows here).
+    bool close() {
+        int f = fd;
+        fd = -1;
+        return f < 0 || ::close(f) == 0;
+    }
+};
+
+// The causes that are not an errno value.
+constexpr std::string_view kIsFolder = "è una cartella";
+constexpr std::string_view kNotRegular = "non è un file ordinario (dispositivo, pipe o socket)";
+constexpr std::string_view kReadOnly = "file di sola lettura";
+constexpr std::string_view kReadOnlyFolder = "cartella di sola lettura";
+constexpr std::string_view kBlockDevice = "è un dispositivo a blocchi";
+
+[[noreturn]] void failRead(std::string_view path, std::string_view cause) {
+    throw IoError(ioErrorText(path, W("impossibile leggere, ") + std::string(cause)));
+}
+
+[[noreturn]] void failWrite(std::string_view path, std::string_view cause) {
+    throw IoError(ioErrorText(path, W("impossibile salvare, ") + std::string(cause)));
+}
+
+// Opens path for reading; refuses folders, devices and pipes (a pipe would block the program and a
+// device would never end).
+int openForReading(std::string_view path) {
+    const std::string os = osPath(path);
+    int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) failRead(path, errnoCause(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        failRead(path, errnoCause(e));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        failRead(path, W(S_ISDIR(st.st_mode) ? kIsFolder : kNotRegular));
+    }
+    return fd;
+}
+
+// Reads up to size bytes; 0 at the end of the file. Throws on an error.
+std::size_t readSome(int fd, char* buf, std::size_t size, std::string_view path) {
+    for (;;) {
+        ssize_t got = ::read(fd, buf, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) failRead(path, errnoCause(errno));
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& osFile) {
+    std::size_t slash = osFile.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return osFile.substr(0, slash);
+}
+
+// The file a save really writes: symbolic links are followed to their end, even a link to a file that
+// does not exist yet (the save then creates it where the link points).
+std::string resolveLinks(std::string os, std::string_view path) {
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(os.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return os;
+        if (hops >= 40) failWrite(path, errnoCause(ELOOP));
+        std::string target(PATH_MAX, '\0');
+        ssize_t n = ::readlink(os.c_str(), target.data(), target.size());
+        if (n < 0) failWrite(path, errnoCause(errno));
+        target.resize(static_cast<std::size_t>(n));
+        os = (!target.empty() && target.front() == '/') ? target : folderOf(os) + "/" + target;
+    }
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+// Writes into a device or a pipe as it stands (neither is ever replaced by a file).
+void writeInto(const std::string& os, std::string_view path, std::string_view bytes) {
+    Fd out(::open(os.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (out.fd < 0) failWrite(path, errnoCause(errno));
+    if (!writeAll(out.fd, bytes)) failWrite(path, errnoCause(errno));
+    if (!out.close()) failWrite(path, errnoCause(errno));
+}
+
+} // namespace
+
 std::string osPath(std::string_view path) { return toUtf8(path); }
 
 std::string ioErrorText(std::string_view path) { return "ERRORE DI I/O su disco! " + std::string(path); }
 
+std::string ioErrorText(std::string_view path, std::string_view cause) {
+    return ioErrorText(path) + ": " + std::string(cause);
+}
+
+std::string lineErrorText(std::string_view path, long lineNo, std::string_view detail) {
+    return W("ERRORE nel file ") + std::string(path) + W(" alla riga ") + std::to_string(lineNo) + ": " +
+           std::string(detail);
+}
+
+std::string quotedText(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string shown(text.substr(0, kShown));
+    if (text.size() > kShown) shown += "...";
+    return W("«") + shown + W("»");
+}
+
+std::string errnoCause(int error) {
+    const char* text = nullptr;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        text = "permesso negato";
+        break;
+    case EROFS:
+        text = "il disco è di sola lettura";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        text = "disco pieno";
+        break;
+    case EFBIG:
+        text = "file troppo grande";
+        break;
+    case ENAMETOOLONG:
+        text = "nome troppo lungo";
+        break;
+    case ENOENT:
+        text = "il file o la sua cartella non esiste";
+        break;
+    case ENOTDIR:
+        text = "una parte del percorso non è una cartella";
+        break;
+    case EISDIR:
+        text = "è una cartella";
+        break;
+    case ELOOP:
+        text = "troppi collegamenti simbolici";
+        break;
+    case EIO:
+        text = "errore del disco";
+        break;
+    case EMFILE:
+    case ENFILE:
+        text = "troppi file aperti";
+        break;
+    case ENXIO:
+        text = "dispositivo o pipe senza lettore";
+        break;
+    case EPIPE:
+        text = "la pipe è stata chiusa";
+        break;
+    case ETXTBSY:
+        text = "file in uso";
+        break;
+    case EBUSY:
+        text = "risorsa occupata";
+        break;
+    case EXDEV:
+        text = "il file e la sua copia temporanea sono su dischi diversi";
+        break;
+    case ENOMEM:
+        text = "memoria esaurita";
+        break;
+    default:
+        break;
+    }
+    if (text) return W(text);
+    return "errore di sistema n. " + std::to_string(error);
+}
+
+FileKind fileKind(std::string_view path) {
+    struct stat st {};
+    if (::stat(osPath(path).c_str(), &st) != 0) return FileKind::missing;
+    if (S_ISREG(st.st_mode)) return FileKind::regular;
+    if (S_ISDIR(st.st_mode)) return FileKind::directory;
+    return FileKind::other;
+}
+
 bool fileExists(std::string_view path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(osPath(path)), ec);
+    return fileKind(path) == FileKind::regular;
 }
 
 void forEachLine(std::string_view path, const std::function<void(std::string_view, long)>& onLine,
                  std::size_t maxLength) {
-    std::FILE* f = std::fopen(osPath(path).c_str(), "rb");
-    if (!f) throw IoError(ioErrorText(path));
+    Fd in(openForReading(path));
     std::string line;
     long lineNo = 0;
     char buf[1 << 16];
@@ -34,55 +230,113 @@ void forEachLine(std::string_view path, const std::function<void(std::string_vie
         onLine(line, lineNo);
         line.clear();
     };
-    try {
-        std::size_t got;
-        bool any = false;
-        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-            any = true;
-            for (std::size_t i = 0; i < got; ++i) {
-                char c = buf[i];
-                if (pendingCr) {
-                    pendingCr = false;
-                    if (c == '\n') continue;
-                }
-                if (c == '\n') {
-                    flush();
-                } else if (c == '\r') {
-                    flush();
-                    pendingCr = true;
-                } else {
-                    line += c;
+    // The first bytes are held back until it is known whether they are a UTF-8 byte-order mark.
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::size_t bomSeen = 0;
+    bool atStart = true;
+    std::size_t got;
+    while ((got = readSome(in.fd, buf, sizeof buf, path)) > 0) {
+        std::size_t i = 0;
+        if (atStart) {
+            while (i < got && bomSeen < kBom.size() && buf[i] == kBom[bomSeen])
+                ++i, ++bomSeen;
+            if (bomSeen == kBom.size() || i < got) {
+                atStart = false;
+                // A start that only looked like a mark is text.
+                if (bomSeen < kBom.size()) {
+                    line.append(kBom.substr(0, bomSeen));
+                    bomSeen = 0;
                 }
             }
         }
-        if (std::ferror(f)) throw IoError(ioErrorText(path));
-        if (any && !line.empty()) flush();
-    } catch (...) {
-        std::fclose(f);
-        throw;
+        for (; i < got; ++i) {
+            char c = buf[i];
+            if (pendingCr) {
+                pendingCr = false;
+                if (c == '\n') continue;
+            }
+            if (c == '\n') {
+                flush();
+            } else if (c == '\r') {
+                flush();
+                pendingCr = true;
+            } else {
+                line += c;
+            }
+        }
     }
-    std::fclose(f);
+    if (atStart && bomSeen > 0 && bomSeen < kBom.size()) line.append(kBom.substr(0, bomSeen));
+    if (!line.empty()) flush();
 }
 
 std::string readFileBytes(std::string_view path) {
-    std::ifstream in(osPath(path), std::ios::binary);
-    if (!in) throw IoError(ioErrorText(path));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IoError(ioErrorText(path));
+    Fd in(openForReading(path));
+    std::string bytes;
+    char buf[1 << 16];
+    std::size_t got;
+    while ((got = readSome(in.fd, buf, sizeof buf, path)) > 0)
+        bytes.append(buf, got);
     return bytes;
 }
 
-void writeFileAtomic(std::string_view path, std::string_view bytes) {
-    std::string target = osPath(path);
-    std::string temp = target + ".tmp~";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) throw IoError(ioErrorText(path));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw IoError(ioErrorText(path));
+void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOptions& options) {
+    const std::string target = resolveLinks(osPath(path), path);
+
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) failWrite(path, errnoCause(errno));
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) failWrite(path, W(kIsFolder));
+        if (S_ISBLK(st.st_mode)) failWrite(path, W(kBlockDevice));
+        if (!S_ISREG(st.st_mode)) {
+            if (!options.intoDeviceOrPipe || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+                failWrite(path, W(kNotRegular));
+            if (options.beforeReplace) options.beforeReplace(target);
+            writeInto(target, path, bytes);
+            return;
+        }
+        // The administrator may write anything: a file without any write permission is still refused,
+        // as the user meant it to stay as it is.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) failWrite(path, W(kReadOnly));
+        if (::access(target.c_str(), W_OK) != 0) failWrite(path, errnoCause(errno));
+    }
+    // As for a file, a folder without any write permission is meant to stay as it is.
+    const std::string folder = folderOf(target);
+    struct stat folderStat {};
+    if (::stat(folder.c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
+        (folderStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        failWrite(path, W(kReadOnlyFolder));
+    if (options.beforeReplace) options.beforeReplace(target);
+
+    // A short name of its own, so that a long target name still has room for it and two programs saving
+    // the same file at once never share one.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp =
+            folder + "/.brenvik-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) failWrite(path, errnoCause(errno));
+    }
+    Fd out(fd);
+    auto fail = [&](int error) {
+        out.close();
+        ::unlink(temp.c_str());
+        failWrite(path, errnoCause(error));
+    };
+    if (exists) {
+        // The new file keeps the permissions (and, for the administrator, the owner) of the one it replaces.
+        if (::fchmod(out.fd, st.st_mode & 07777) != 0) fail(errno);
+        if (::geteuid() == 0 && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+            (void)::fchown(out.fd, st.st_uid, st.st_gid);
+    }
+    if (!writeAll(out.fd, bytes)) fail(errno);
+    if (options.durable && ::fsync(out.fd) != 0) fail(errno);
+    if (!out.close()) fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        failWrite(path, errnoCause(e));
     }
 }
 

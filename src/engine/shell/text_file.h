@@ -10,26 +10,61 @@ namespace pdc {
 // file system's names (UTF-8) when a file is opened.
 std::string osPath(std::string_view path);
 
+// What stands at a path: nothing, a regular file, a folder, or something else (device, pipe, socket).
+enum class FileKind { missing, regular, directory, other };
+
+// The kind of what path names, following symbolic links (a link to nothing is missing).
+FileKind fileKind(std::string_view path);
+
 // True when a regular file exists at path.
 bool fileExists(std::string_view path);
 
-// Reads a text file line by line (CRLF and LF endings, a last line without ending too), cuts each line
-// at maxLength characters and hands it to onLine with its 1-based number. Throws IoError when the file
-// cannot be opened or read.
+// Reads a text file line by line (CRLF, LF and a lone CR all end a line, a last line without ending too;
+// a UTF-8 byte-order mark at the start is skipped), cuts each line at maxLength characters and hands it
+// to onLine with its 1-based number. Throws IoError naming the path and the cause when the file cannot be
+// opened or read, or is a folder, a device or a pipe.
 void forEachLine(std::string_view path, const std::function<void(std::string_view line, long lineNo)>& onLine,
                  std::size_t maxLength = 130);
 
-// The whole content of a file; throws IoError naming the path when it cannot be read.
+// The whole content of a regular file; throws IoError naming the path and the cause when it cannot be read.
 std::string readFileBytes(std::string_view path);
 
-// Writes the bytes to a temporary file beside path, flushes it and renames it over path, so a failed
-// write leaves the previous file intact. Throws IoError naming the path.
-void writeFileAtomic(std::string_view path, std::string_view bytes);
+// How a save replaces its file.
+struct SaveOptions {
+    // Runs once the file that will really be written is known (the end of a chain of symbolic links) and
+    // before anything is written; it may throw to stop the save, leaving the file as it was.
+    std::function<void(const std::string& targetOsPath)> beforeReplace;
+    // Push the bytes to the disk before the rename, so that a power cut cannot leave an empty file.
+    bool durable = true;
+    // A character device or a named pipe at path is written into (an output the user named, such as
+    // /dev/stdout); otherwise it is refused, as a project file or a catalogue never is one.
+    bool intoDeviceOrPipe = false;
+};
+
+// Saves bytes at path. A regular file (or a new one) is replaced atomically: the bytes go to a temporary
+// file in the same folder, with a name unique to this process, which is flushed and renamed over the
+// target, keeping the target's permissions; a failed save leaves the previous file intact. A symbolic link
+// is followed and the file it points to is replaced. A device or a pipe is never replaced (written into
+// when the options allow it, refused otherwise); a folder is refused, and so is a file without write
+// permission. Throws IoError whose text names the path and the cause in Italian.
+void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOptions& options = {});
 
 // Joins lines with CR LF after each, as the text files of the system are written.
 std::string joinCrLf(const std::vector<std::string>& lines);
 
 // The message of an input/output error on path: "ERRORE DI I/O su disco! " + path.
 std::string ioErrorText(std::string_view path);
+
+// The same message followed by ": " and the cause ("permesso negato", "disco pieno"...).
+std::string ioErrorText(std::string_view path, std::string_view cause);
+
+// The message of a fault in a line of a file: "ERRORE nel file " + path + " alla riga " + n + ": " + detail.
+std::string lineErrorText(std::string_view path, long lineNo, std::string_view detail);
+
+// A text of a file quoted in a message: «text», cut to 40 characters.
+std::string quotedText(std::string_view text);
+
+// The cause of a failed system call in Italian, from its errno value.
+std::string errnoCause(int error);
 
 } // namespace pdc

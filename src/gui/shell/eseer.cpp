@@ -129,7 +129,8 @@ void Teseer_form::loadPicture() {
     }
     QImageReader reader(toQString(path));
     QImage image = reader.read();
-    if (image.isNull()) throw pdc::IoError(pdc::ioErrorText(path));
+    if (image.isNull())
+        throw pdc::IoError(pdc::ioErrorText(path, pdc::W("impossibile leggere, non è un'immagine")));
     // The picture shows at its own size at the computed place; one larger than the room above the buttons
     // is scaled down, keeping its proportions, so that it never covers them.
     QSize size = image.size();

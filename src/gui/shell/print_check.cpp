@@ -12,7 +12,8 @@ namespace pdc::gui {
 void printFailed(const QPrinter& printer) {
     if (printer.printerState() != QPrinter::Error) return;
     if (!printer.outputFileName().isEmpty())
-        throw pdc::IoError(pdc::ioErrorText(toEngineText(printer.outputFileName())));
+        throw pdc::IoError(pdc::ioErrorText(toEngineText(printer.outputFileName()),
+                                            pdc::W("impossibile salvare il documento stampato")));
     throw pdc::PdcError(pdc::W("Stampa non riuscita: controllare la stampante."));
 }
 

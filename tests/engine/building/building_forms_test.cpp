@@ -232,7 +232,10 @@ TEST(FormFabbrWindow, ElementsRowsAndButtons) {
     AppState& app = *fx.app;
     app.project.designOutdoorTemp = -5;
     app.project.floorArea = 100;
-    app.ui.projectFileEdit = std::string(PDC_FIXTURES_DIR) + "/archivi_pdc/progetto_1.gen";
+    // A copy of the fixture project: the sheet's spreadsheet copy is written beside it.
+    fx.copyFixture("progetto_1.gen");
+    fx.copyFixture("progetto_1.sup");
+    app.ui.projectFileEdit = fx.path("progetto_1.gen");
     FormFabbrModel w(app);
     w.inizia();
     EXPECT_EQ(w.grid().cell(4, 0), "N/S/E/O");

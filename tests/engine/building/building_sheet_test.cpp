@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "building/building_sheet.h"
@@ -194,6 +195,59 @@ TEST(BuildingSheet, MutedReportStillWritesTheSpreadsheet) {
     EXPECT_EQ(app.report.reportLineCount, 0);
     EXPECT_NE(fx.read("filepareticsv.csv").find("MURO"), std::string::npos);
     EXPECT_NEAR(app.project.sheetSpecificDemand, 79.728, 1e-9);
+}
+
+// The spreadsheet copy goes where the user writes: beside the project, into a folder the caller names, or
+// nowhere; a folder that cannot take it is told and the sheet's report is still whole.
+TEST(BuildingSheet, SpreadsheetCopyGoesBesideTheProjectOrNowhere) {
+    struct Case {
+        const char* what;
+        std::string projectFile; // relative to the fixture folder, "" for none
+        std::string folder;      // sheetSpreadsheetFolder, relative; "" for none
+        bool off;
+        std::string expected; // where the copy is, relative; "" for nowhere
+        bool error;
+    } cases[] = {
+        {"beside the project", "progetti/villa.gen", "", false, "progetti/filepareticsv.csv", false},
+        {"no project file", "", "", false, "filepareticsv.csv", false}, // the projects folder
+        {"folder given", "progetti/villa.gen", "uscita/", false, "uscita/filepareticsv.csv", false},
+        {"switched off", "progetti/villa.gen", "", true, "", false},
+        {"folder missing", "progetti/villa.gen", "manca/", false, "", true},
+        {"read-only folder", "chiusa/villa.gen", "", false, "", true},
+    };
+    for (const auto& c : cases) {
+        BuildingFixture fx;
+        AppState& app = *fx.app;
+        for (const char* d : {"progetti", "uscita", "chiusa"})
+            std::filesystem::create_directories(fx.dir / d);
+        std::filesystem::permissions(fx.dir / "chiusa",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        workedExample(app);
+        app.project.projectFileName = c.projectFile.empty() ? "" : fx.path(c.projectFile);
+        app.building.sheetSpreadsheetFolder = c.folder.empty() ? "" : fx.path(c.folder);
+        app.building.sheetSpreadsheetOff = c.off;
+        reportClear(app.report);
+        buildingSheetReport(app);
+        EXPECT_EQ(app.report.reportLineCount, 8) << c.what; // the sheet's whole section
+        EXPECT_FALSE(app.report.reportToFile) << c.what;
+        if (!c.expected.empty()) {
+            EXPECT_NE(fx.read(c.expected).find("MURO"), std::string::npos) << c.what;
+        }
+        std::size_t copies = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(fx.dir))
+            copies += e.path().filename() == "filepareticsv.csv";
+        EXPECT_EQ(copies, c.expected.empty() ? 0u : 1u) << c.what;
+        EXPECT_EQ(fx.messages.texts.size(), c.error ? 1u : 0u) << c.what;
+        if (c.error && !fx.messages.texts.empty()) {
+            EXPECT_EQ(fx.messages.texts[0].rfind("ERRORE DI I/O su disco! " +
+                                                     fx.path(c.folder.empty() ? "chiusa/" : c.folder) +
+                                                     "filepareticsv.csv: impossibile salvare, ",
+                                                 0),
+                      0u)
+                << fx.messages.texts[0];
+        }
+        std::filesystem::permissions(fx.dir / "chiusa", std::filesystem::perms::owner_all);
+    }
 }
 
 TEST(BuildingSheet, UndefinedFiguresShowNd) {

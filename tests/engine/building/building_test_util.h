@@ -9,7 +9,8 @@
 
 namespace pdc::test {
 
-// A fresh application state whose archives folder is an empty temporary folder, removed afterwards.
+// A fresh application state whose archives and projects folders are one empty temporary folder, removed
+// afterwards.
 struct BuildingFixture {
     RecordingMessages messages;
     std::unique_ptr<AppState> app = std::make_unique<AppState>(messages);
@@ -21,6 +22,7 @@ struct BuildingFixture {
               ("pdc_building_" + std::to_string(rd()) + "_" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         app->folders.archivesFolder = dir.string() + "/";
+        app->folders.projectsFolder = dir.string() + "/";
     }
     ~BuildingFixture() {
         std::error_code ec;

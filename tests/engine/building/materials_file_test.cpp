@@ -4,6 +4,7 @@
 #include "building/materials_file.h"
 #include "building_test_util.h"
 #include "shell/encoding.h"
+#include "shell/errors.h"
 
 using namespace pdc;
 using pdc::test::BuildingFixture;
@@ -62,23 +63,46 @@ TEST(MaterialsFile, LowerCaseBThenUpperCaseAListsAFirst) {
     EXPECT_EQ(material(*fx.app, 2).name, "b");
 }
 
-TEST(MaterialsFile, BadFieldsBlankAndShortLines) {
+TEST(MaterialsFile, BlankLinesEmptyCellsAndLongLines) {
     BuildingFixture fx;
-    // A non-number reads as 0, a short line leaves its missing numbers at 0, blank lines are no material,
-    // a fifth field is ignored, names are cut to 50 characters.
+    // Blank lines are no material, a field of blanks is an empty cell (0), blanks around a number are
+    // allowed, a fifth field is ignored, names are cut to 50 characters.
     fx.write("materiali.csv",
-             "TUFO;abc;1500;12 \r\n\r\nSOLO NOME\r\n" + std::string(60, 'X') + ";1;2;3;4;5\n");
+             "TUFO; ;1500;12 \r\n\r\nARGILLA; 0,3 ;1;2\r\n" + std::string(60, 'X') + ";1;2;3;4;5\n");
     readMaterialsCatalogue(*fx.app);
     const AppState& app = *fx.app;
     ASSERT_EQ(app.building.materialCount, 3);
-    EXPECT_EQ(material(app, 1).name, "SOLO NOME");
-    EXPECT_DOUBLE_EQ(material(app, 1).lambda, 0);
+    EXPECT_EQ(material(app, 1).name, "ARGILLA");
+    EXPECT_DOUBLE_EQ(material(app, 1).lambda, 0.3);
     EXPECT_EQ(material(app, 2).name, "TUFO");
     EXPECT_DOUBLE_EQ(material(app, 2).lambda, 0);
     EXPECT_DOUBLE_EQ(material(app, 2).density, 1500);
-    EXPECT_DOUBLE_EQ(material(app, 2).specificHeat, 0); // "12 " has a trailing blank: not a number
+    EXPECT_DOUBLE_EQ(material(app, 2).specificHeat, 12);
     EXPECT_EQ(material(app, 3).name, std::string(50, 'X'));
     EXPECT_DOUBLE_EQ(material(app, 3).specificHeat, 3);
+}
+
+TEST(MaterialsFile, ADamagedLineIsRefusedNamingFileAndLine) {
+    struct Case {
+        std::string bytes;
+        std::string message; // after the file's path
+    } cases[] = {
+        {"TUFO;abc;1500;12\r\n", " alla riga 1: lambda (campo 2) non è un numero: «abc»"},
+        {"TUFO;0,3;1500;12\r\n\r\nSOLO NOME\r\n",
+         " alla riga 3: attesi 4 campi separati da \";\", trovati 1"},
+        {"TUFO;0,3;15OO;12\r\n", " alla riga 1: la densità (campo 3) non è un numero: «15OO»"},
+        {"TUFO;0,3;1500;1e999\r\n", " alla riga 1: il calore specifico (campo 4) non è un numero: «1e999»"},
+    };
+    for (const auto& c : cases) {
+        BuildingFixture fx;
+        fx.write("materiali.csv", c.bytes);
+        try {
+            readMaterialsCatalogue(*fx.app);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + fx.path("materiali.csv") + W(c.message));
+        }
+    }
 }
 
 TEST(MaterialsFile, MissingFileIsToldAndLeavesTheCatalogue) {

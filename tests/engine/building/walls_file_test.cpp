@@ -5,6 +5,8 @@
 #include "building/wall_k.h"
 #include "building/walls_file.h"
 #include "building_test_util.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
 #include "shell/text.h"
 
 using namespace pdc;
@@ -126,20 +128,43 @@ TEST(WallsFile, MissingFileNonNumbersAndOddCodes) {
     EXPECT_EQ(fx.messages.texts[0], " IL FILE:" + fx.path("paretip.csv") + " NON ESISTE!");
     EXPECT_EQ(fx.app->building.wallCount, 0);
 
-    // K "n.d." and a layer λ "x" read as 0; position 7 and type -2, which no window can set, read as 1;
-    // a short layer line leaves its missing numbers at 0; 2.9 truncates to 2.
-    fx.write("paretip.csv", "#A\r\nn.d.\r\n7\r\n-2\r\nSTRATO;x;20\r\n#B\r\n1,5\r\n2.9\r\n3\r\n\r\n");
+    // Position 7 and type -2, which no window can set, read as 1; a field of blanks is an empty cell (0);
+    // 2.9 truncates to 2.
+    fx.write("paretip.csv", "#A\r\n 0.5 \r\n7\r\n-2\r\nSTRATO; ;20;0,1\r\n#B\r\n1,5\r\n2.9\r\n3\r\n\r\n");
     readWallArchive(*fx.app, fx.path("paretip.csv"));
     ASSERT_EQ(fx.app->building.wallCount, 2);
-    EXPECT_DOUBLE_EQ(wall(*fx.app, 1).K, 0);
+    EXPECT_DOUBLE_EQ(wall(*fx.app, 1).K, 0.5);
     EXPECT_EQ(wall(*fx.app, 1).position, 1);
     EXPECT_EQ(wall(*fx.app, 1).wallType, 1);
     EXPECT_DOUBLE_EQ(wall(*fx.app, 1).layerLamCon[1], 0);
     EXPECT_DOUBLE_EQ(wall(*fx.app, 1).layerThickness[1], 20);
-    EXPECT_DOUBLE_EQ(wall(*fx.app, 1).layerR[1], 0);
+    EXPECT_DOUBLE_EQ(wall(*fx.app, 1).layerR[1], 0.1);
     EXPECT_DOUBLE_EQ(wall(*fx.app, 2).K, 1.5);
     EXPECT_EQ(wall(*fx.app, 2).position, 2);
     EXPECT_EQ(wall(*fx.app, 2).wallType, 3);
+
+    // A number that is not one, or a layer line cut short, is refused naming the line.
+    struct Case {
+        std::string bytes;
+        std::string message; // after the file's path
+    } cases[] = {
+        {"#A\r\nn.d.\r\n1\r\n1\r\n", " alla riga 2: K non è un numero: «n.d.»"},
+        {"#A\r\n1\r\nuno\r\n1\r\n", " alla riga 3: la posizione non è un numero: «uno»"},
+        {"#A\r\n1\r\n1\r\n1\r\nSTRATO;x;20;1\r\n",
+         " alla riga 5: lambda/conduttanza (campo 2) non è un numero: «x»"},
+        {"#A\r\n1\r\n1\r\n1\r\nSTRATO;0,5;20\r\n",
+         " alla riga 5: attesi 4 campi separati da \";\", trovati 3"},
+    };
+    for (const auto& c : cases) {
+        BuildingFixture bad;
+        bad.write("paretip.csv", c.bytes);
+        try {
+            readWallArchive(*bad.app, bad.path("paretip.csv"));
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + bad.path("paretip.csv") + W(c.message));
+        }
+    }
 }
 
 TEST(WallK, ComputationFromTheGrid) {

@@ -186,10 +186,14 @@ TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     againBytes << again.rdbuf();
     EXPECT_EQ(static_cast<unsigned char>(againBytes.str().at(131)), 1u);
 
-    // A file that cannot be written stops the run with an I/O error after the report is written.
+    // A file that cannot be written is told as an error naming it and the cause; the report stays whole.
     app->project.projectFileName = (dir / "manca" / "villa.gen").string();
-    EXPECT_THROW(calculate(false), IoError);
-    EXPECT_GT(app->report.reportLineCount, 100);
+    messages.texts.clear();
+    EXPECT_NO_THROW(calculate(false));
+    EXPECT_EQ(reportText(app->report), airReport);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "ERRORE DI I/O su disco! " + app->project.projectFileName +
+                                     ": impossibile salvare, il file o la sua cartella non esiste");
     fs::remove_all(dir);
 }
 

@@ -84,15 +84,42 @@ TEST(HourlyLine, EncoderRoundsToTheNearestTenthAndRefusesWhatItCannotHold) {
 
 TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
     Fixture f;
-    // CRLF and LF endings, a blank line (no number: -40.0), a line longer than 130 characters, no final
-    // line end.
-    f.write("totaleW.txt", "950300\r\n130679\n\r\n000400" + std::string(140, '7') + "\r\n090390");
+    // A byte-order mark, CRLF, LF and lone CR endings, a line longer than 130 characters, no final line end.
+    f.write("totaleW.txt", "\xEF\xBB\xBF"
+                           "950300\r\n130679\n000400" +
+                               std::string(140, '7') + "\r090390");
     readHourlyTemperatures(*f.app);
     const ClimateStore& c = f.app->climate;
-    EXPECT_EQ(c.allHourlyTempsCount, 5);
-    std::vector<double> expected = {-5.0, 23.7, -40.0, 0.0, -0.1};
+    EXPECT_EQ(c.allHourlyTempsCount, 4);
+    std::vector<double> expected = {-5.0, 23.7, 0.0, -0.1};
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]);
-    EXPECT_DOUBLE_EQ(c.allHourlyTemps[6], 0.0);
+    EXPECT_DOUBLE_EQ(c.allHourlyTemps[5], 0.0);
+}
+
+TEST(ReadHourlyTemperatures, ALineWithoutATemperatureOrAnEmptyFileStopsTheLoading) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message; // after the file's path
+    } cases[] = {
+        {"blank line", "950300\r\n\r\n130679\r\n", " alla riga 2: la temperatura oraria non è leggibile: «»"},
+        {"letters", "950300\r\nABCDEF\r\n", " alla riga 2: la temperatura oraria non è leggibile: «ABCDEF»"},
+        {"short line", "950300\r\n950\r\n", " alla riga 2: la temperatura oraria non è leggibile: «950»"},
+        {"sign", "0-0300\r\n", " alla riga 1: la temperatura oraria non è leggibile: «0-0300»"},
+        {"empty file", "", ": nessuna temperatura oraria (il file è vuoto)"},
+        {"mark only", "\xEF\xBB\xBF", ": nessuna temperatura oraria (il file è vuoto)"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.write("totaleW.txt", c.bytes);
+        try {
+            readHourlyTemperatures(*f.app);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + f.path("totaleW.txt") + W(c.message))
+                << c.what;
+        }
+    }
 }
 
 TEST(ReadHourlyTemperatures, MissingOrUnreadableFileIsAnInputOutputErrorNamingIt) {
@@ -152,15 +179,9 @@ TEST(ProvinceLine, ReadsTheFixedColumns) {
         // A stray character in column 34: the temperature is read from columns 30-33.
         {provinceLine("UD", udine, " 113", "1", "-5.0x", " 2323"), "UD", udine, 113, 1, -5.0, 2323},
         {provinceLine("UD", udine, " 113", "1", "-12.5", " 2323"), "UD", udine, 113, 1, -12.5, 2323},
-        // Neither slice is a number: 0.
-        {provinceLine("UD", udine, " 113", "1", "  n.d", " 2323"), "UD", udine, 113, 1, 0.0, 2323},
-        // Numbers are truncated; text that is not a number (trailing characters too) reads as 0.
+        // Numbers are truncated.
         {provinceLine("BZ", udine, "13.7", "2", "-15.0", "4000."), "BZ", udine, 13, 2, -15.0, 4000},
         {provinceLine("BZ", udine, "-2.5", "3", "   -5", " 99.9"), "BZ", udine, -2, 3, -5.0, 99},
-        {provinceLine("BZ", udine, "11x3", "x", "-5.0 ", "2323 "), "BZ", udine, 0, 0, -5.0, 0},
-        // A short line gives a short name and empty (zero) numbers.
-        {"UD Udine", "UD", "Udine", 0, 0, 0.0, 0},
-        {"U", "U", "", 0, 0, 0.0, 0},
         // Columns 3, 22, 27, 29 and 35 are not read.
         {"UDx" + udine + "x 113x1x -5.0x 2323", "UD", udine, 113, 1, -5.0, 2323},
         // Windows-1252 names keep their bytes.
@@ -175,6 +196,62 @@ TEST(ProvinceLine, ReadsTheFixedColumns) {
         EXPECT_EQ(p.gradientClass, c.gradient) << c.line;
         EXPECT_DOUBLE_EQ(p.designTemp, c.tep) << c.line;
         EXPECT_EQ(p.degreeDays, c.gg) << c.line;
+    }
+}
+
+TEST(ProvinceLine, AColumnThatIsNotANumberIsRefusedNamingIt) {
+    const std::string udine = "Udine             ";
+    struct Case {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {provinceLine("UD", udine, " 113", "1", "  n.d", " 2323"),
+         "la temperatura di progetto (colonne 30-34) non è un numero: «  n.d»"},
+        {provinceLine("BZ", udine, "11x3", "2", "-5.0 ", "2323"),
+         "l'altitudine (colonne 23-26) non è un numero: «11x3»"},
+        {provinceLine("BZ", udine, " 113", "x", "-5.0 ", "2323"),
+         "la classe di gradiente (colonna 28) non è un numero: «x»"},
+        {provinceLine("BZ", udine, " 113", "7", " -5.0", " 2323"),
+         "la classe di gradiente (colonna 28) deve essere da 1 a 4, non 7"},
+        {provinceLine("BZ", udine, " 113", "0", " -5.0", " 2323"),
+         "la classe di gradiente (colonna 28) deve essere da 1 a 4, non 0"},
+        {provinceLine("BZ", udine, " 113", "2", "-5.0 ", "2323 "),
+         "i gradi giorno (colonne 36-40) non è un numero: «2323 »"},
+        // A short line lacks its numbers.
+        {"UD Udine", "l'altitudine (colonne 23-26) non è un numero: «»"},
+        {provinceLine("UD", udine, " 113", "1", " -5.0", ""),
+         "i gradi giorno (colonne 36-40) non è un numero: «»"},
+    };
+    for (const auto& c : cases) {
+        try {
+            provinceFromLine(c.line);
+            ADD_FAILURE() << c.line << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W(c.message)) << c.line;
+        }
+    }
+}
+
+TEST(ReadProvinces, ABadLineOrAnEmptyFileStopsTheLoadingNamingFileAndLine) {
+    const std::string good = provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", " 2323");
+    struct Case {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {good + "\r\n\r\n" + provinceLine("GO", "GORIZIA           ", "  8x", "1", " -5.0", " 2333"),
+         " alla riga 3: l'altitudine (colonne 23-26) non è un numero: «  8x»"},
+        {"", ": nessuna provincia (il file è vuoto)"},
+        {"\r\n\r\n", ": nessuna provincia (il file è vuoto)"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.write("province.csv", c.bytes);
+        try {
+            readProvinces(*f.app);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + f.path("province.csv") + W(c.message));
+        }
     }
 }
 
@@ -264,8 +341,6 @@ TEST(MunicipalityFields, SplitLinesAndKeepFieldsFromTheLineBefore) {
         {{"UD;Udine;113;2323;E;3"}, "UD", "Udine", 113, 2323, "E", 3},
         // Runs of separators count as one, a leading and a trailing ";" are skipped.
         {{";UD;;Udine;;;113;2323;E;3;"}, "UD", "Udine", 113, 2323, "E", 3},
-        // An empty field does not exist: the later fields move down (the letter E reads as 0).
-        {{"UD;Udine;;2323;E;3"}, "UD", "Udine", 2323, 0, "3", 0},
         // Decimal commas, truncation toward zero.
         {{"UD;Udine;12,5;2323,9;E;3,7"}, "UD", "Udine", 12, 2323, "E", 3},
         {{"UD;Udine;-12,5;0;E;-2"}, "UD", "Udine", -12, 0, "E", -2},
@@ -275,10 +350,8 @@ TEST(MunicipalityFields, SplitLinesAndKeepFieldsFromTheLineBefore) {
         {{"UD;Udine;113;2323;E;3", "GO;Gorizia;84"}, "GO", "Gorizia", 84, 2323, "E", 3},
         // An empty line repeats the previous record.
         {{"UD;Udine;113;2323;E;3", ""}, "UD", "Udine", 113, 2323, "E", 3},
-        // Without a previous line the missing fields are empty: 0.
-        {{"UD;Udine"}, "UD", "Udine", 0, 0, "", 0},
-        // Zone and province code keep 5 characters; numbers with blanks around are not numbers.
-        {{"UDINESE;Udine;113 ; 2323;EFGHIJ;3"}, "UDINE", "Udine", 0, 2323, "EFGHI", 3},
+        // Zone and province code keep 5 characters.
+        {{"UDINESE;Udine;113;2323;EFGHIJ;3"}, "UDINE", "Udine", 113, 2323, "EFGHI", 3},
     };
     for (const auto& c : cases) {
         MunicipalityFieldStore store;
@@ -308,7 +381,7 @@ TEST(MunicipalityFields, TwelveFieldsAtMostAndFortyCharactersEach) {
 
 TEST(MunicipalityFields, NumbersOutsideTheirTypesAreRangeErrors) {
     for (const char* line : {"UD;Udine;113;65536;E;3", "UD;Udine;113;-1;E;3", "UD;Udine;3000000000;2323;E;3",
-                             "UD;Udine;113;2323;E;3000000000", "UD;Udine;113;1e999;E;3"}) {
+                             "UD;Udine;113;2323;E;3000000000"}) {
         MunicipalityFieldStore store;
         store.addLine(line);
         EXPECT_THROW(store.record(), RangeError) << line;
@@ -376,6 +449,49 @@ TEST(ReadMunicipalities, BadDegreeDaysNameTheFileAndLine) {
     }
     EXPECT_EQ(f.app->climate.municipalities[1].name, "CODROIPO");
     EXPECT_EQ(f.app->climate.municipalities[2].name, "");
+}
+
+TEST(ReadMunicipalities, ALineThatIsNotAMunicipalityStopsTheLoadingNamingFileAndLine) {
+    const std::string good = "UD;CODROIPO;43;2340;E;3\r\n";
+    struct Case {
+        std::string bytes;
+        bool withProvinces; // three provinces read before, as at start-up
+        std::string message;
+    } cases[] = {
+        // An empty field does not exist: the later fields would move down and the letter E be read as degree
+        // days.
+        {good + "UD;Udine;;2323;E;3\r\n", false, " alla riga 2: attesi 6 campi separati da \";\", trovati 5"},
+        {good + "\r\nUD;Udine;113\r\n", false, " alla riga 3: attesi 6 campi separati da \";\", trovati 3"},
+        {good + "UD;Udine;113;2323;E;tre\r\n", false,
+         " alla riga 2: l'indice della provincia (campo 6) non è un numero: «tre»"},
+        {good + "UD;Udine;1O3;2323;E;3\r\n", false,
+         " alla riga 2: l'altitudine (campo 3) non è un numero: «1O3»"},
+        {good + "UD;Udine;113 ; 2323;E;3\r\n", false,
+         " alla riga 2: l'altitudine (campo 3) non è un numero: «113 »"},
+        {good + "UD;Udine;113;1e999;E;3\r\n", false,
+         " alla riga 2: i gradi giorno (campo 4) non è un numero: «1e999»"},
+        {good + "UD;Udine;113;2323;E;4\r\n", true,
+         " alla riga 2: la provincia di riferimento 4 (campo 6) non esiste: il file delle province ne ha 3"},
+        {good + "UD;Udine;113;2323;E;-1\r\n", true,
+         " alla riga 2: la provincia di riferimento -1 (campo 6) non esiste: il file delle province ne ha 3"},
+        {"", false, ": nessun comune (il file è vuoto)"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        if (c.withProvinces) f.app->climate.provinceCount = 3;
+        f.write("daticlimaticicomuni.csv", c.bytes);
+        try {
+            readMunicipalities(*f.app);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      W("ERRORE nel file ") + f.path("daticlimaticicomuni.csv") + W(c.message));
+        }
+        // What was read before the bad line stays.
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(f.app->climate.municipalities[1].name, "CODROIPO");
+        }
+    }
 }
 
 // ---------- the chooser's municipality list ----------

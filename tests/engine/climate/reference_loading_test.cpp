@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "climate/climate_files.h"
 #include "climate_test_support.h"
+#include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/text_file.h"
 
@@ -201,7 +202,7 @@ TEST(LoadReferenceData, TooManyProvincesStopsLoadingAndKeepsWhatWasRead) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST(LoadReferenceData, BadProvinceIndexInTheListIsARangeError) {
+TEST(LoadReferenceData, AProvinceIndexBeyondTheProvincesStopsTheLoadingAtItsLine) {
     ScratchFolder exe;
     exe.write("archivi_pdc/totaleW.txt", "950300\r\n");
     exe.write("archivi_pdc/province.csv", provinceFile(1));
@@ -211,11 +212,15 @@ TEST(LoadReferenceData, BadProvinceIndexInTheListIsARangeError) {
     try {
         loadReferenceData(*app, exe.folder());
         FAIL() << "no error";
-    } catch (const RangeError& e) {
-        EXPECT_NE(std::string(e.what()).find("150"), std::string::npos) << e.what();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + app->folders.archivesFolder +
+                                             W("daticlimaticicomuni.csv alla riga 2: la provincia di "
+                                               "riferimento 150 (campo 6) non esiste: "
+                                               "il file delle province ne ha 1"));
     }
-    EXPECT_EQ(app->climate.municipalities[2].provinceIndex, 150);
-    EXPECT_EQ(app->climate.municipalityList[1], "   1 UDINE                2323 E  113 UD UDINE             ");
+    EXPECT_EQ(app->climate.municipalities[1].name, "UDINE");
+    EXPECT_EQ(app->climate.municipalities[2].provinceIndex, 0);
+    EXPECT_EQ(app->heatPumps.heatPumpCount, 0); // the later files are not read
 }
 
 TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {

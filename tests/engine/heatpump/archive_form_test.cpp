@@ -347,8 +347,8 @@ TEST_F(ArchiveFixture, ClassPointsAreStoredAsWholeNumbers) {
 TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
     TempFolder folder;
     folder.write("onoffinverter.csv", readFileBytes(pdc::testing::fixtureArchives() + "onoffinverter.csv"));
-    folder.write("valori_base3.csv", "");
-    folder.write("semplificato_nuovo.csv", "");
+    for (const char* name : {"valori_base3.csv", "semplificato_nuovo.csv"})
+        folder.write(name, readFileBytes(pdc::testing::fixtureArchives() + name));
     ArchiveSetup fx(folder.archives());
     ArchiveForm& f = fx.open(3);
     f.avanti();  // class 2: its 90.5 is kept as 90

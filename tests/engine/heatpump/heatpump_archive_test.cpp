@@ -3,6 +3,7 @@
 #include "heatpump/heatpump_archive.h"
 #include "heatpump_test_support.h"
 #include "output/report_writer.h"
+#include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/text_file.h"
 
@@ -205,22 +206,22 @@ TEST(HeatPumpArchive, UnusualFiles) {
         double row2col1Power; // of the last pump
         double row5col3Cop;
     } cases[] = {
-        {"empty file", "", 0, "", 0, 0},
-        {"blank lines only", "\r\n\r\n\r\n\r\n", 0, "", 0, 0},
         // An empty header in the middle: its group is skipped, the pump above keeps its tables.
-        {"empty header group", "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n\n99 99\n99 99 99\n", 1,
-         "A", 1, 12},
+        {"empty header group",
+         "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n\n99 99\n99 99 99\n", 1, "A", 1, 12},
         // A line of blanks counts as empty too.
-        {"blank header group", "A,1\n1\n1 1 1 1 1 1 1 1 1 1 1 4\n   \n99\n99 99 99 99 99 99 99 99 99 99 99 99\nB\n5\n6\n",
+        {"blank header group",
+         "A,1\n1 1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 1 4\n   \n99\n99 99 99 99 99 99 99 99 99 99 99 "
+         "99\n"
+         "B\n5 5 5 5 5 5 5 5 5 5 5 5\n6 6 6 6 6 6 6 6 6 6 6 0\n",
          2, "B", 5, 0},
-        // Fewer fields than twelve: the missing ones are 0, not the previous line's.
-        {"short lines", "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\nB,1\n3;x;3\n2\n", 2, "B", 3, 0},
-        // The file ends after a header: the pump is there, with empty tables.
-        {"header only", "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\nB,1", 2, "B", 0, 0},
-        // LF endings, no ending on the last line.
-        {"LF endings", "B,1\n4;4;4;4;4;4;4;4;4;4;4;4\n1;1;1;1;1;1;1;1;1;1;1;2", 1, "B", 4, 2},
-        // A type other than 1 or 2 is kept with its name but no tables.
-        {"unknown type", "Z,7\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n", 1, "Z", 0, 0},
+        // A byte-order mark, LF endings, no ending on the last line.
+        {"LF endings",
+         "\xEF\xBB\xBF"
+         "B,1\n4;4;4;4;4;4;4;4;4;4;4;4\n1;1;1;1;1;1;1;1;1;1;1;2",
+         1, "B", 4, 2},
+        // A type other than 1 or 2 is kept with its name but no tables (its lines are not read).
+        {"unknown type", "Z,7\n1 2 3\nx\n", 1, "Z", 0, 0},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -229,10 +230,6 @@ TEST(HeatPumpArchive, UnusualFiles) {
         readHeatPumpArchive(*t.app, "a.csv");
         ASSERT_EQ(t.app->heatPumps.heatPumpCount, c.count) << c.what;
         EXPECT_TRUE(t.messages.texts.empty()) << c.what;
-        if (c.count == 0) {
-            for (int i = 1; i <= 100; ++i) EXPECT_EQ(t.app->heatPumps.heatPumpArchive[i].tableType, 0) << c.what;
-            continue;
-        }
         const HeatPumpRecord& p = t.app->heatPumps.heatPumpArchive[c.count];
         EXPECT_EQ(p.name, c.lastName) << c.what;
         EXPECT_DOUBLE_EQ(p.power[2][1], c.row2col1Power) << c.what;
@@ -240,10 +237,76 @@ TEST(HeatPumpArchive, UnusualFiles) {
     }
 }
 
+TEST(HeatPumpArchive, ADamagedFileIsRefusedNamingTheLine) {
+    const std::string pumpA = "A,1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n";
+    struct Case {
+        std::string bytes;
+        std::string message; // after the file's path
+    } cases[] = {
+        {"", ": nessuna pompa di calore (il file è vuoto)"},
+        {"\r\n\r\n\r\n\r\n", ": nessuna pompa di calore (il file è vuoto)"},
+        {pumpA + "B,1\n3;x;3 3 3 3 3 3 3 3 3 3\n2\n", " alla riga 5: il valore 2 non è un numero: «x»"},
+        {pumpA + "B,1\n1 2 3 4 5 6 7 8 9 10 11\n", " alla riga 5: attesi 12 valori, trovati 11"},
+        {pumpA + "B,1\n1 2 3 4 5 6 7 8 9 10 11 12 13\n", " alla riga 5: attesi 12 valori, trovati 13"},
+        {pumpA + "B,2\n7;6.5\n", " alla riga 5: attesi 3 valori, trovati 2"},
+        {pumpA + "B,2\n7;6.5;6\n4,20;3,40;2..80\n", " alla riga 6: il valore 3 non è un numero: «2..80»"},
+        // The file ends after a header: its tables are missing.
+        {pumpA + "B,1", " alla riga 5: attesi 12 valori, trovati 0"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.write("a.csv", c.bytes);
+        TestApp t(dir.archives());
+        try {
+            readHeatPumpArchive(*t.app, "a.csv");
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      W("ERRORE nel file ") + dir.archives() + W("a.csv") + W(c.message));
+        }
+    }
+}
+
+TEST(BaseCurves, ALineThatIsNotANumberOrAShortFileIsRefused) {
+    std::string good;
+    for (int k = 1; k <= 102; ++k)
+        good += "0,5\r\n";
+    struct Case {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"", ": attese 102 righe di coefficienti, il file ne ha 0"},
+        {good.substr(0, 50 * 5), ": attese 102 righe di coefficienti, il file ne ha 50"},
+        {"0.5\r\nmezzo\r\n" + good, " alla riga 2: il coefficiente non è un numero: «mezzo»"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.write("valori_base3.csv", c.bytes);
+        TestApp t(dir.archives());
+        t.app->heatPumps.baseCurves.basePower[1][1] = 7;
+        try {
+            readBaseCurves(*t.app);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      W("ERRORE nel file ") + dir.archives() + W("valori_base3.csv") + W(c.message));
+        }
+        EXPECT_DOUBLE_EQ(t.app->heatPumps.baseCurves.basePower[1][1], 7) << "the curves are kept";
+    }
+    // A byte-order mark and blanks around the number are accepted.
+    TempFolder dir;
+    dir.write("valori_base3.csv", "\xEF\xBB\xBF 0,25 \r\n" + good.substr(5));
+    TestApp t(dir.archives());
+    readBaseCurves(*t.app);
+    EXPECT_DOUBLE_EQ(t.app->heatPumps.baseCurves.basePower[1][1], 0.25);
+    EXPECT_DOUBLE_EQ(t.app->heatPumps.baseCurves.baseCop[3][17], 0.5);
+}
+
 TEST(HeatPumpArchive, ReadingAgainReplacesTheWholeArchive) {
     TempFolder dir;
-    dir.write("a.csv", "A,1\n1\n1\nB,1\n2\n2\n");
-    dir.write("b.csv", "C,1\n3\n3\n");
+    const std::string twelve = " 1 1 1 1 1 1 1 1 1 1 1\n";
+    dir.write("a.csv", "A,1\n1" + twelve + "1" + twelve + "B,1\n2" + twelve + "2" + twelve);
+    dir.write("b.csv", "C,1\n3" + twelve + "3" + twelve);
     TestApp t(dir.archives());
     readHeatPumpArchive(*t.app, "a.csv");
     readHeatPumpArchive(*t.app, "b.csv");
@@ -255,7 +318,9 @@ TEST(HeatPumpArchive, ReadingAgainReplacesTheWholeArchive) {
 TEST(HeatPumpArchive, MoreThanAHundredPumpsIsARangeError) {
     TempFolder dir;
     std::string bytes;
-    for (int i = 1; i <= 101; ++i) bytes += "P" + std::to_string(i) + ",1\r\n" + std::to_string(i) + "\r\n1\r\n";
+    const std::string eleven = " 1 1 1 1 1 1 1 1 1 1 1";
+    for (int i = 1; i <= 101; ++i)
+        bytes += "P" + std::to_string(i) + ",1\r\n" + std::to_string(i) + eleven + "\r\n1" + eleven + "\r\n";
     dir.write("many.csv", bytes);
     TestApp t(dir.archives());
     try {

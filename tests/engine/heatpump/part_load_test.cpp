@@ -5,6 +5,7 @@
 
 #include "heatpump/part_load.h"
 #include "heatpump_test_support.h"
+#include "shell/encoding.h"
 #include "shell/errors.h"
 
 using namespace pdc;
@@ -109,25 +110,51 @@ TEST(PartLoad, FieldSyntaxVariantsReadAlike) {
 
 TEST(PartLoad, UnusualFiles) {
     TempFolder dir;
-    // A later data line replaces the points; a short line reads missing fields as 0; a "#" alone opens a
-    // class without name; a line of a non-number field reads it as 0.
-    dir.write("p.csv", "#A\n1 2 3 4 5 6 7 8 9 10 11 12\n20 30\n#\n5 x 7\n");
+    // A later data line replaces the points; a "#" alone opens a class without name; fields after the twelfth
+    // are surplus; a byte-order mark does not hide the first class.
+    dir.write("p.csv", "\xEF\xBB\xBF#A\n1 2 3 4 5 6 7 8 9 10 11 12\n20 30 3 4 5 6 7 8 9 10 11 12\n#\n"
+                       "5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
     TestApp t(dir.archives());
     readPartLoadClasses(*t.app, "p.csv");
     const auto& c = t.app->heatPumps.partLoadClasses;
+    EXPECT_EQ(c[1].name, "A");
     EXPECT_EQ(c[1].load[1], 20);
     EXPECT_EQ(c[1].factor[1], 30);
-    EXPECT_EQ(c[1].load[2], 0);
-    EXPECT_EQ(c[1].factor[6], 0);
+    EXPECT_EQ(c[1].load[2], 3);
+    EXPECT_EQ(c[1].factor[6], 12);
     EXPECT_EQ(c[2].name, "");
     EXPECT_EQ(c[2].load[1], 5);
-    EXPECT_EQ(c[2].factor[1], 0);
-    EXPECT_EQ(c[2].load[2], 7);
+    EXPECT_EQ(c[2].factor[6], 16);
 
     // A name is cut to 40 characters.
     dir.write("n.csv", "#" + std::string(45, 'N') + "\n");
     readPartLoadClasses(*t.app, "n.csv");
     EXPECT_EQ(c[1].name, std::string(40, 'N'));
+}
+
+TEST(PartLoad, ADamagedFileIsRefusedNamingTheLine) {
+    struct Case {
+        std::string bytes;
+        std::string message; // after the file's path
+    } cases[] = {
+        {"", ": nessuna classe di parzializzazione (nessuna riga che inizia con \"#\")"},
+        {"carico;fattore\r\n0;80;20;85\r\n",
+         ": nessuna classe di parzializzazione (nessuna riga che inizia con \"#\")"},
+        {"#A\n1 2 3 4 5 6 7 8 9 10 11 12\n#B\n20 30\n", " alla riga 4: attesi almeno 12 valori, trovati 2"},
+        {"#A\n5 x 7 8 9 10 11 12 13 14 15 16\n", " alla riga 2: il valore 2 non è un numero: «x»"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.write("p.csv", c.bytes);
+        TestApp t(dir.archives());
+        try {
+            readPartLoadClasses(*t.app, "p.csv");
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      W("ERRORE nel file ") + dir.archives() + W("p.csv") + W(c.message));
+        }
+    }
 }
 
 TEST(PartLoad, MissingFileLeavesTheClasses) {
@@ -143,7 +170,8 @@ TEST(PartLoad, MissingFileLeavesTheClasses) {
 TEST(PartLoad, MoreThanTenClassesIsARangeError) {
     TempFolder dir;
     std::string bytes;
-    for (int i = 1; i <= 11; ++i) bytes += "#C" + std::to_string(i) + "\r\n" + std::to_string(i) + ";100\r\n";
+    for (int i = 1; i <= 11; ++i)
+        bytes += "#C" + std::to_string(i) + "\r\n" + std::to_string(i) + ";100;0;0;0;0;0;0;0;0;0;0\r\n";
     dir.write("p.csv", bytes);
     TestApp t(dir.archives());
     try {

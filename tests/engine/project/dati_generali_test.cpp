@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "climate/reference_loading.h"
 #include "output/report_writer.h"
@@ -63,7 +64,13 @@ void writeStored(const std::string& path, double floorArea, const std::string& n
 struct Window {
     TestApp app;
     DatiGeneraliModel model{*app};
-    Window() { setProjectDefaults(*app); }
+    Window() {
+        setProjectDefaults(*app);
+        // The heat pump and the reference province the default project names, so that "Calcola" finds them.
+        app->heatPumps.heatPumpArchive[1].tableType = 1;
+        app->heatPumps.heatPumpCount = 1;
+        app->climate.provinceCount = 3;
+    }
     const std::string& cell(int row) { return app->ui.parameterGrid.cell(1, row); }
 };
 
@@ -448,6 +455,74 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
     EXPECT_EQ(w.app->report.reportLines[3].substr(0, 25), "          progetto_1     ");
     EXPECT_EQ(w.app->report.reportLines[4].substr(10, 15), "n.d.           ");
     EXPECT_EQ(host.opened, std::vector<std::string>{"report"});
+}
+
+// Values no building or plant can have are refused by "Calcola" before anything is computed, naming each
+// field as the grid calls it and the value typed.
+TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
+    struct Case {
+        int row; // grid row typed into, 0 for none
+        const char* typed;
+        void (*spoil)(AppState&);
+        const char* message; // after "Il progetto non può essere calcolato: "
+    } cases[] = {
+        {8, "0", nullptr, "il campo «temperatura mandata riscaldamento» vale 0: deve essere da 20 a 90 °C"},
+        {8, "95", nullptr, "il campo «temperatura mandata riscaldamento» vale 95: deve essere da 20 a 90 °C"},
+        {9, "12", nullptr, "il campo «temperatura ingresso ACS» vale 12: deve essere da 20 a 90 °C"},
+        {11, "-120", nullptr, "il campo «superfice appartamento[mq]» vale -120: deve essere maggiore di 0"},
+        {11, "0", nullptr, "il campo «superfice appartamento[mq]» vale 0: deve essere maggiore di 0"},
+        {13, "-1", nullptr, "il campo «volume riscaldato edificio [mc]» vale -1: non può essere negativo"},
+        {12, "-5", nullptr,
+         "il campo «Fabbisogno termico climatizzazione [kwh/mq]» vale -5: non può essere negativo"},
+        {10, "-0.2", nullptr,
+         "il campo «costo energia elettrica[Euro/kwh]» vale -0.2: non può essere negativo"},
+        {14, "-150", nullptr,
+         "il campo «maggiorazione fabbisogno termico %» vale -150: deve essere almeno -100"},
+        {0, "", [](AppState& a) { a.project.selectedHeatPump = 2; },
+         "la pompa di calore scelta (n. 2) non è nell'archivio, che ne ha 1"},
+        {0, "", [](AppState& a) { a.project.selectedPartLoadClass = 0; },
+         "la parzializzazione scelta (n. 0) deve essere da 1 a 10"},
+        {0, "",
+         [](AppState& a) {
+             a.project.referenceProvince = 4;
+             a.project.selectedMunicipality = 0;
+         },
+         "la provincia di riferimento (n. 4) non è nell'archivio delle province, che ne ha 3"},
+        {0, "", [](AppState& a) { a.project.temperatureShift = std::numeric_limits<double>::infinity(); },
+         "il campo «spostamento temperature» vale infinito"},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        showProjectInWindow(*w.app);
+        if (c.row != 0) w.app->ui.parameterGrid.set(1, c.row, c.typed);
+        if (c.spoil) c.spoil(*w.app);
+        bool ran = false;
+        w.model.calculation = [&](AppState&) { ran = true; };
+        FakeHost host;
+        try {
+            w.model.BitBtn11Click(host);
+            ADD_FAILURE() << c.message << ": calculated";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W("Il progetto non può essere calcolato: ") + W(c.message));
+        }
+        EXPECT_FALSE(ran) << c.message;
+        EXPECT_TRUE(host.opened.empty()) << c.message;
+    }
+    // The project's file is named when it has one.
+    Window w;
+    w.app->project.projectFileName = "/progetti/villa.gen";
+    w.app->project.flowTemp = 0;
+    w.model.calculation = [](AppState&) {};
+    FakeHost host;
+    try {
+        calcolaSequence(*w.app, w.model.calculation);
+        ADD_FAILURE() << "calculated";
+    } catch (const DataError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind(W("Il progetto /progetti/villa.gen non può essere calcolato: "), 0),
+            0u)
+            << e.what();
+    }
 }
 
 TEST(DatiGenerali, CalcolaStoppedByAnErrorShowsNoReport) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "project/project_defaults.h"
 #include "project/project_file.h"
@@ -206,6 +207,62 @@ TEST(ProjectFile, UnreadableProjectLeavesTheOpenProjectUntouched) {
     }
 }
 
+// A record whose numbers are not numbers, or whose indices point beyond their tables, is no project: it is
+// refused naming the file and each field, and the open project stays as it was.
+TEST(ProjectFile, AGarbledRecordIsRefusedNamingFileAndField) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        void (*spoil)(ProjectRecord&, double, double);
+        const char* message; // after "ERRORE nel file progetto PATH: "
+    } cases[] = {
+        {"NaN flow", [](ProjectRecord& r, double n, double) { r.flowTemp = n; },
+         "il campo «temperatura mandata riscaldamento» vale NaN"},
+        {"infinite price", [](ProjectRecord& r, double, double i) { r.electricityPrice = i; },
+         "il campo «costo energia elettrica[Euro/kwh]» vale infinito"},
+        {"NaN month", [](ProjectRecord& r, double n, double) { r.monthlyDhwDemand[3] = n; },
+         "il campo «fabbisogno ACS Marzo» vale NaN"},
+        {"two faults",
+         [](ProjectRecord& r, double n, double i) {
+             r.floorArea = -i;
+             r.dhwTemp = n;
+         },
+         "il campo «temperatura ingresso ACS» vale NaN; il campo «superfice appartamento[mq]» vale "
+         "-infinito"},
+        {"municipality", [](ProjectRecord& r, double, double) { r.selectedMunicipality = 51373; },
+         "il campo «comune scelto» vale 51373: deve essere da 0 a 8200"},
+        {"heat pump", [](ProjectRecord& r, double, double) { r.selectedHeatPump = 101; },
+         "il campo «pompa di calore scelta» vale 101: deve essere da 0 a 100"},
+        {"class", [](ProjectRecord& r, double, double) { r.selectedPartLoadClass = 11; },
+         "il campo «parzializzazione scelta» vale 11: deve essere da 0 a 10"},
+        {"province", [](ProjectRecord& r, double, double) { r.referenceProvince = 65535; },
+         "il campo «provincia di riferimento» vale 65535: deve essere da 0 a 110"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        TestApp maker;
+        setProjectDefaults(*maker);
+        c.spoil(maker->project, nan, inf);
+        const std::string path = dir.file("guasto.gen");
+        writeText(path, recordBytes(maker->project));
+
+        TestApp app;
+        setProjectDefaults(*app);
+        app->ui.projectFileEdit = "aperto.gen";
+        const std::string before = recordBytes(app->project);
+        try {
+            loadProject(*app, path);
+            ADD_FAILURE() << c.what << " loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file progetto ") + path + ": " + W(c.message))
+                << c.what;
+        }
+        EXPECT_EQ(recordBytes(app->project), before) << c.what;
+        EXPECT_EQ(app->ui.projectFileEdit, "aperto.gen") << c.what;
+    }
+}
+
 TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndIsReported) {
     TempDir dir;
     TestApp app;
@@ -217,16 +274,20 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndIsReported) {
     std::string oldProject = fileText(path);
     std::string oldOptions = fileText(dir.file("casa.opz"));
 
-    // The temporary file beside the target cannot be created: a folder already holds its name.
-    std::filesystem::create_directories(path + ".tmp~/blocca");
+    // The folder has been made read-only since.
+    std::filesystem::permissions(
+        dir.file(""), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     app->project.floorArea = 222;
     app->ui.notes = {"nuove note"};
     try {
         saveProject(*app, path);
         ADD_FAILURE() << "save reported success";
     } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "ERRORE DI I/O su disco! " + path + W(": impossibile salvare, cartella di sola lettura"));
     }
+    std::filesystem::permissions(dir.file(""), std::filesystem::perms::owner_all);
     EXPECT_EQ(fileText(path), oldProject);
     EXPECT_EQ(fileText(dir.file("casa.opz")), oldOptions);
     TestApp back;
