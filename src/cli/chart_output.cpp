@@ -5,6 +5,7 @@
 #include "chart_images.h"
 #include "output/graph_window.h"
 #include "shell/encoding.h"
+#include "shell/file_name.h"
 #include "shell/text.h"
 
 namespace pdc {
@@ -22,13 +23,13 @@ bool wholeNumber(const std::string& text, int lo, int hi, int& value) {
 bool writeFiles(AppState& app, const ChartRequest& r) {
     bool ok = true;
     std::string error;
-    if (!r.dxf.empty()) ok = exportChartDxf(app, fromUtf8(r.dxf)) && ok;
+    if (!r.dxf.empty()) ok = exportChartDxf(app, nameFromSystem(r.dxf)) && ok;
     if (!r.png.empty() && !writeChartPng(app, r.png, error)) {
-        app.messages.show(fromUtf8(error));
+        app.messages.show(nameFromSystem(error));
         ok = false;
     }
     if (!r.pdf.empty() && !writeChartPdf(app, r.pdf, error)) {
-        app.messages.show(fromUtf8(error));
+        app.messages.show(nameFromSystem(error));
         ok = false;
     }
     return ok;

@@ -19,6 +19,7 @@
 #include "project/dati_generali.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
+#include "shell/file_name.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
 #include "study_tables.h"
@@ -84,7 +85,7 @@ struct UsageError {
 
 // True when the output named is (or will be) an ordinary file, not a device or a pipe.
 bool outputIsFile(const std::string& output) {
-    pdc::FileKind kind = pdc::fileKind(pdc::fromUtf8(output));
+    pdc::FileKind kind = pdc::fileKind(pdc::nameFromSystem(output));
     return kind == pdc::FileKind::missing || kind == pdc::FileKind::regular;
 }
 
@@ -145,7 +146,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     // installed), or everything in the folder "--dati" names.
     pdc::Folders folders = o.dataFolder.empty() ? pdc::resolveFolders(pdc::executableFolder(argv0),
                                                                       pdc::UserEnvironment::ofProcess())
-                                                : pdc::foldersIn(pdc::fromUtf8(o.dataFolder));
+                                                : pdc::foldersIn(pdc::nameFromSystem(o.dataFolder));
     if (!std::filesystem::is_directory(pdc::osPath(folders.referenceFolder()))) {
         std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: "
                   << pdc::toUtf8(folders.referenceFolder()) << "\n";
@@ -161,7 +162,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     }
 
     std::string project =
-        o.project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : pdc::fromUtf8(o.project);
+        o.project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : pdc::nameFromSystem(o.project);
     // Something that is not a file (a folder, a pipe) is refused by the loader, which names the cause.
     if (pdc::fileKind(project) == pdc::FileKind::missing) {
         std::cerr << kProgram << ": il progetto non esiste: " << pdc::toUtf8(project) << "\n";
@@ -175,7 +176,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     // a run that saves nothing writes no copy either.
     app->building.sheetSpreadsheetOff = !o.save;
     if (!o.output.empty() && outputIsFile(o.output)) {
-        const std::string out = pdc::fromUtf8(o.output);
+        const std::string out = pdc::nameFromSystem(o.output);
         std::size_t slash = out.find_last_of('/');
         app->building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
     }
@@ -208,7 +209,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     } else {
         pdc::SaveOptions into;
         into.intoDeviceOrPipe = true; // "-o /dev/stdout" or a pipe is written into, never replaced
-        pdc::writeFileAtomic(pdc::fromUtf8(o.output), bytes, into);
+        pdc::writeFileAtomic(pdc::nameFromSystem(o.output), bytes, into);
     }
     if (charts.wanted() && !pdc::writeRequestedCharts(*app, charts)) return kExitFailure;
     // The report is written; a save that failed after the calculation still makes the run a failure.

@@ -465,4 +465,43 @@ TEST_F(FilesTest, TwoRunsSavingTheSameProjectAtOnceNeverFailNorTearIt) {
         EXPECT_EQ(e.path().filename().string().find(".brenvik-"), std::string::npos) << e.path();
 }
 
+// A project's name is used as the system gives it, whatever its characters: the run reads and saves that
+// very file, its messages name it, and only the record's own text field holds "?" for what Windows-1252
+// lacks.
+TEST_F(FilesTest, NamesOfAnyCharactersOpenAndSaveTheFileNamed) {
+    struct Case {
+        const char* what;
+        std::string name;     // the project's file name (bytes)
+        std::string inRecord; // how the record's file-name field ends
+    } cases[] = {
+        {"emoji", "casa_\xF0\x9F\x98\x80.gen", "casa_?.gen"},
+        {"Cyrillic and Greek", "\xD0\xB4\xD0\xBE\xD0\xBC_\xCE\xB1.gen", "???_?.gen"},
+        {"accents and euro, all in Windows-1252", "citt\xC3\xA0_\xE2\x82\xAC.gen", "citt\xE0_\x80.gen"},
+        {"bytes that are not UTF-8", "vecchio_\xE8\xFF.gen", "vecchio_??.gen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        // The file the name would become if its characters were replaced: it must stay untouched.
+        const fs::path named = dir / c.name;
+        fs::copy_file(project, named);
+        fs::copy_file(project, dir / c.inRecord);
+        const std::string other = readAll(dir / c.inRecord);
+
+        Result r = run({named.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NEAR(pdc::decodeProjectRecord(readAll(named)).ks, 7600.0 / 55992, 1e-4);
+        EXPECT_EQ(readAll(dir / c.inRecord), other) << "the lookalike project changed";
+        const std::string field = pdc::decodeProjectRecord(readAll(named)).projectFileName;
+        EXPECT_EQ(field, (dir / c.inRecord).string().substr(0, 130));
+
+        // A missing project is named as typed.
+        const fs::path missing = dir / ("manca_" + c.name);
+        Result m = run({missing.string()});
+        EXPECT_EQ(m.status, 1);
+        EXPECT_TRUE(contains(m.err, "il progetto non esiste: " + missing.string())) << m.err;
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "app_state.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
+#include "shell/file_name.h"
 #include "shell/text_file.h"
 
 namespace pdc {
@@ -25,7 +26,7 @@ std::string withSlash(std::string folder) {
 
 // The folder with "." and ".." taken out, as engine text ending with "/".
 std::string normalFolder(std::string_view folder) {
-    return withSlash(fromUtf8(fs::path(osPath(folder)).lexically_normal().string()));
+    return withSlash(nameFromSystem(fs::path(osPath(folder)).lexically_normal().string()));
 }
 
 bool isDirectory(std::string_view path) {
@@ -93,7 +94,7 @@ std::vector<std::string> fileNames(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(osPath(folder)), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
-        if (it->is_regular_file(kind)) names.push_back(fromUtf8(it->path().filename().string()));
+        if (it->is_regular_file(kind)) names.push_back(nameFromSystem(it->path().filename().string()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -153,7 +154,7 @@ std::string absoluteFolder(std::string_view folder) {
     std::string text(folder);
     if (text.empty() || text.front() != '/') {
         std::error_code ec;
-        std::string here = fromUtf8(fs::current_path(ec).string());
+        std::string here = nameFromSystem(fs::current_path(ec).string());
         if (!ec) text = here + (here.ends_with('/') ? "" : "/") + text;
     }
     return withSlash(text);
@@ -192,7 +193,7 @@ std::string fileErrorCause(int errorNumber) {
 UserEnvironment UserEnvironment::ofProcess() {
     auto get = [](const char* name) {
         const char* value = std::getenv(name);
-        return value ? fromUtf8(value) : std::string();
+        return value ? nameFromSystem(value) : std::string();
     };
     return {get("HOME"), get("XDG_DATA_HOME"), get("XDG_CONFIG_HOME"), get("XDG_DOCUMENTS_DIR")};
 }

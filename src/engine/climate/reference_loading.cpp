@@ -12,6 +12,7 @@
 #include "heatpump/part_load.h"
 #include "project/project_defaults.h"
 #include "shell/encoding.h"
+#include "shell/file_name.h"
 
 namespace pdc {
 
@@ -22,7 +23,7 @@ std::string executableFolder(const char* argv0) {
         if (argv0 && *argv0) exe = std::filesystem::absolute(std::filesystem::path(argv0), ec);
         if (ec || exe.empty()) return absoluteFolder("");
     }
-    return absoluteFolder(fromUtf8(exe.parent_path().string()));
+    return absoluteFolder(nameFromSystem(exe.parent_path().string()));
 }
 
 void loadReferenceData(AppState& app, std::string_view folder) {

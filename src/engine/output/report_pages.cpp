@@ -7,6 +7,7 @@
 
 #include "app_state.h"
 #include "output/rtf_writer.h"
+#include "shell/file_name.h"
 #include "shell/text.h"
 
 namespace pdc {
@@ -115,7 +116,7 @@ std::string reportProjectName(const AppState& app) {
     std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos) path.erase(0, slash + 1);
     if (endsWithUpper(path, ".GEN")) path.resize(path.size() - 4);
-    return path.empty() ? std::string("progetto senza nome") : path;
+    return path.empty() ? std::string("progetto senza nome") : withoutNameBytes(path);
 }
 
 std::string todayText() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/errors.h"
+#include "shell/file_name.h"
 
 namespace pdc {
 
@@ -59,7 +60,7 @@ private:
 std::array<std::uint8_t, kProjectRecordSize> encodeProjectRecord(const ProjectRecord& r) {
     auto bytes = r.heldBytes;
     Writer w(bytes);
-    w.text(0, 130, r.projectFileName);
+    w.text(0, 130, withoutNameBytes(r.projectFileName)); // the name as Windows-1252 can hold it
     w.u8(131, r.groundSourceMode);
     w.f64(136, r.degreeDayRatio);
     w.f64(144, r.designOutdoorTemp);

@@ -12,6 +12,7 @@
 #include "shell/errors.h"
 #include "shell/guard.h"
 #include "shell/print_check.h"
+#include "shell/qt_file_name.h"
 #include "shell/qt_text.h"
 
 namespace pdc::gui {
@@ -127,7 +128,7 @@ void TForm8::faidxf() {
 }
 
 void TForm8::exportDxf(const QString& chosenName) {
-    pdc::exportChartDxf(gui_.app, toEngineText(chosenName));
+    pdc::exportChartDxf(gui_.app, toEngineName(chosenName));
 }
 
 void showGraphWindow(Gui& gui) {

@@ -13,6 +13,7 @@
 #include "output/rtf_writer.h"
 #include "shell/guard.h"
 #include "shell/print_check.h"
+#include "shell/qt_file_name.h"
 #include "shell/qt_text.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
@@ -120,13 +121,13 @@ void TForm_stampa::BitBtn4Click() {
 }
 
 void TForm_stampa::exportPdf(const QString& chosenName) {
-    std::string path = toEngineText(chosenName);
+    std::string path = toEngineName(chosenName);
     if (!pdc::endsWithUpper(path, ".PDF")) path += ".pdf";
     pdc::writeFileAtomic(path, pdc::reportPdf(pages(), pdc::reportProjectName(gui_.app)));
 }
 
 void TForm_stampa::saveAs(const QString& chosenName) {
-    std::string path = pdc::rtfFileName(toEngineText(chosenName));
+    std::string path = pdc::rtfFileName(toEngineName(chosenName));
     pdc::saveRtf(path, documentParagraphs(*RichEdit1->document()));
 }
 

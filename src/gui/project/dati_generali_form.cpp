@@ -17,6 +17,7 @@
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
+#include "shell/qt_file_name.h"
 #include "shell/qt_text.h"
 #include "shell/text_grid_widget.h"
 #include "shell/widgets.h"
@@ -184,7 +185,7 @@ void Tdatigenerali::pull() {
     pdc::UiState& ui = gui_.app.ui;
     StringGrid3->readGrid(ui.parameterGrid);
     ui.notes = memoLines(*Memo1);
-    ui.projectFileEdit = toEngineText(Edit5->text());
+    ui.projectFileEdit = toEngineName(Edit5->text());
 }
 
 void Tdatigenerali::push() {
@@ -248,14 +249,14 @@ void Tdatigenerali::showReport() {
 std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder, std::string_view filter) {
     QString chosen = gui_.dialogs.openFileName(this, toQString(folder), qtFilter(filter));
     if (chosen.isEmpty()) return std::nullopt;
-    return toEngineText(chosen);
+    return toEngineName(chosen);
 }
 
 std::optional<std::string> Tdatigenerali::chooseProjectToSave(std::string_view folder, std::string_view filter,
                                                               std::string_view proposed) {
     QString chosen = gui_.dialogs.saveFileName(this, toQString(folder), toQString(proposed), qtFilter(filter));
     if (chosen.isEmpty()) return std::nullopt;
-    return toEngineText(chosen);
+    return toEngineName(chosen);
 }
 
 } // namespace pdc::gui

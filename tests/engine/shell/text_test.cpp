@@ -2,6 +2,7 @@
 
 #include "shell/encoding.h"
 #include "shell/errors.h"
+#include "shell/file_name.h"
 #include "shell/numeric.h"
 #include "shell/text.h"
 
@@ -77,4 +78,32 @@ TEST(Encoding, RoundTripOfItalianTextAndHighBytes) {
     EXPECT_EQ(static_cast<unsigned char>(cp[6]), 0x80);
     EXPECT_EQ(toUtf8(cp), utf8);
     EXPECT_EQ(fromUtf8("日"), "?");
+}
+
+// A file name keeps its bytes through engine text, whatever they are; the record's text sees "?" for each
+// character Windows-1252 lacks.
+TEST(Text, FileNamesKeepTheirBytes) {
+    struct Case {
+        const char* name; // bytes as the system gives them
+        const char* asRecordText;
+    } cases[] = {
+        {"progetto_1.gen", "progetto_1.gen"},
+        {"citt\xC3\xA0 \xE2\x82\xAC.gen", "citt\xE0 \x80.gen"},
+        {"casa_\xF0\x9F\x98\x80.gen", "casa_?.gen"},
+        {"\xD0\xB4\xD0\xBE\xD0\xBC.gen", "???.gen"},
+        {"rotto_\xE8\xFF.gen", "rotto_??.gen"},
+        {"lungo_\xC0\xAF.gen", "lungo_?.gen"},   // an overlong "/" is no slash
+        {"mezzo_\xE2\x82", "mezzo_?"},           // a character cut short at the end
+        {"\xED\xA0\x80.gen", "?.gen"},           // a lone surrogate
+        {"\xC2\x81.gen", "?.gen"},               // U+0081, which Windows-1252 leaves undefined
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string engine = nameFromSystem(c.name);
+        EXPECT_EQ(toUtf8(engine), c.name);
+        EXPECT_EQ(withoutNameBytes(engine), c.asRecordText);
+    }
+    // Text that never was a file name reads as before.
+    EXPECT_EQ(fromUtf8("casa_\xF0\x9F\x98\x80"), "casa_?");
+    EXPECT_EQ(toUtf8("\x81"), "\xEF\xBF\xBD");
 }

@@ -1,0 +1,13 @@
+#include "shell/qt_file_name.h"
+
+#include <QFile>
+
+#include "shell/file_name.h"
+
+namespace pdc::gui {
+
+std::string toEngineName(const QString& name) {
+    return pdc::nameFromSystem(QFile::encodeName(name).toStdString());
+}
+
+} // namespace pdc::gui
