@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_state.h"
+#include "batch.h"
 #include "calculation/run.h"
 #include "chart_output.h"
 #include "climate/data_folders.h"
@@ -32,6 +33,7 @@ constexpr std::string_view kProgram = "brenvik-calcola";
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1; // a file missing or unreadable, reference data incomplete, a failed save
 constexpr int kExitUsage = 2;   // the command line itself is wrong
+constexpr int kExitSomeFailed = 3; // several projects: some of them failed, the others were calculated
 
 const char* const kHelp =
     "Uso: brenvik-calcola [opzioni] [PROGETTO.gen]\n"
@@ -63,13 +65,23 @@ const char* const kHelp =
     "al progetto, o accanto a FILE con -o; con --non-salvare non si scrive nessun file.\n"
     "-o verso un dispositivo o una pipe (/dev/stdout, una FIFO) scrive al suo interno.\n"
     "\n"
+    "Piu' progetti (PROGETTO1.gen PROGETTO2.gen ... oppure --elenco FILE, un percorso per riga,\n"
+    "relativo alla cartella dell'elenco): i dati di riferimento sono letti una volta, i progetti\n"
+    "calcolati in parallelo, ciascuno come da solo; -o CARTELLA riceve un tabulato per progetto\n"
+    "(nome del progetto, \"_2\", \"_3\"... se il nome si ripete), nella forma di --formato\n"
+    "(txt, csv, rtf, pdf; predefinita txt). Un progetto mancante o errato e' segnalato con la riga\n"
+    "dell'elenco e gli altri sono calcolati.\n"
+    "\n"
     "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante, corto o con valori non validi,\n"
     "dati di riferimento mancanti o illeggibili, cartella dei dati dell'utente impossibile da creare,\n"
     "errore di scrittura: un salvataggio non riuscito dopo il calcolo è segnalato e il tabulato viene\n"
-    "scritto comunque); 2 riga di comando errata.\n";
+    "scritto comunque); 2 riga di comando errata; 3 alcuni dei progetti non calcolati.\n";
 
 struct Options {
     std::string project;    // UTF-8 as given; empty = stored project 1
+    std::vector<std::string> projects; // every project named (UTF-8), the first also in project
+    std::string list;                  // --elenco: a file of project paths (UTF-8); empty = none
+    std::string format = "txt";        // --formato: the form of each report of several projects
     std::string output;     // UTF-8; empty = standard output
     std::string dataFolder; // UTF-8; empty = the executable's folder
     bool simplified = false;
@@ -110,12 +122,17 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.output = value("il nome del file");
         } else if (a == "--dati") {
             o.dataFolder = value("la cartella");
+        } else if (a == "--elenco") {
+            o.list = value("il file dell'elenco");
+        } else if (a == "--formato") {
+            o.format = value("il formato (txt, csv, rtf, pdf)");
+            if (o.format != "txt" && o.format != "csv" && o.format != "rtf" && o.format != "pdf")
+                throw UsageError{"--formato: txt, csv, rtf o pdf"};
         } else if (a.size() > 1 && a[0] == '-') {
             throw UsageError{"opzione sconosciuta: " + a};
-        } else if (projectGiven) {
-            throw UsageError{"un solo progetto per volta: " + a};
         } else {
-            o.project = a;
+            if (!projectGiven) o.project = a;
+            o.projects.push_back(a);
             projectGiven = true;
         }
     }
@@ -137,6 +154,79 @@ class CliMessages : public pdc::Messages {
     int count = 0;
     int errors = 0;
 };
+
+// One project as a single run calculates it on the loaded state: "Calcola" (saving the project unless
+// told not to), the studies' tables when asked for; returns the report's bytes in the form the output
+// name's extension chooses (text without one). Warnings and failed saves go through the state's messages.
+std::string calculateProject(pdc::AppState& app, const std::string& project, const Options& o,
+                             const pdc::ChartRequest& charts, const std::string& outputName) {
+    // Something that is not a file (a folder, a pipe) is refused by the loader, which names the cause.
+    if (pdc::fileKind(project) == pdc::FileKind::missing)
+        throw pdc::IoError("il progetto non esiste: " + project);
+    pdc::DatiGeneraliModel window(app);
+    window.loadChosenProject(project);
+    window.vai_completo(o.simplified);
+    pdc::prepareChartScreen(app, charts);
+    // The building sheet's spreadsheet copy goes beside the output the user named, or beside the project;
+    // a run that saves nothing writes no copy either.
+    app.building.sheetSpreadsheetOff = !o.save;
+    if (!o.output.empty() && outputIsFile(o.output)) {
+        const std::string out = pdc::nameFromSystem(o.output);
+        std::size_t slash = out.find_last_of('/');
+        app.building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
+    }
+    pdc::calcolaSequence(app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
+    if (o.studies) pdc::reportStudyTables(app);
+
+    if (app.report.droppedLines > 0)
+        app.messages.show("il tabulato supera " + std::to_string(pdc::kReportLines) + " righe, " +
+                          std::to_string(app.report.droppedLines) + " righe omesse");
+
+    std::string bytes;
+    if (!outputName.empty() && pdc::endsWithUpper(outputName, ".CSV"))
+        bytes = pdc::toUtf8(pdc::reportSpreadsheetText(app.report));
+    else if (!outputName.empty() && pdc::endsWithUpper(outputName, ".RTF"))
+        bytes = pdc::rtfDocument(pdc::reportParagraphs(app.report)); // RTF carries its own code page
+    else if (!outputName.empty() && pdc::endsWithUpper(outputName, ".PDF"))
+        bytes = pdc::reportPdf(pdc::paginateReport(pdc::reportPrintLines(app.report),
+                                                   pdc::reportProjectName(app), pdc::todayText()),
+                               pdc::reportProjectName(app));
+    else
+        bytes = pdc::toUtf8(pdc::reportText(app.report));
+    return bytes;
+}
+
+// Several projects (named, or listed with --elenco): the reference data loaded once, the projects
+// calculated on all cores, one report each in the output folder.
+int runSeveral(const pdc::AppState& app, const Options& o) {
+    std::vector<pdc::BatchProject> projects;
+    for (std::size_t i = 0; i < o.projects.size(); ++i)
+        projects.push_back({pdc::nameFromSystem(o.projects[i]), "argomento " + std::to_string(i + 1)});
+    if (!o.list.empty()) {
+        std::string error;
+        if (!pdc::readProjectList(o.list, projects, error)) {
+            std::cerr << kProgram << ": " << error << "\n";
+            return kExitFailure;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.output, ec);
+    if (!std::filesystem::is_directory(o.output)) {
+        std::cerr << kProgram << ": cartella dei tabulati non creata: " << o.output << "\n";
+        return kExitFailure;
+    }
+    pdc::ChartRequest noCharts;
+    std::size_t failed =
+        pdc::runBatch(app, projects, o.output, o.format, [&](pdc::AppState& state, const std::string& p) {
+            // Each project's building-sheet copy goes into the output folder, beside its report.
+            Options one = o;
+            one.output = o.output + "/" + std::filesystem::path(p).stem().string() + "." + o.format;
+            return calculateProject(state, p, one, noCharts, "." + o.format);
+        });
+    if (failed == 0) return kExitOk;
+    std::cerr << kProgram << ": " << failed << " progetti su " << projects.size() << " non calcolati\n";
+    return failed == projects.size() ? kExitFailure : kExitSomeFailed;
+}
 
 int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     CliMessages messages;
@@ -161,44 +251,12 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
         return kExitFailure;
     }
 
+    if (o.projects.size() > 1 || !o.list.empty()) return runSeveral(*app, o);
+
     std::string project =
         o.project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : pdc::nameFromSystem(o.project);
-    // Something that is not a file (a folder, a pipe) is refused by the loader, which names the cause.
-    if (pdc::fileKind(project) == pdc::FileKind::missing) {
-        std::cerr << kProgram << ": il progetto non esiste: " << pdc::toUtf8(project) << "\n";
-        return kExitFailure;
-    }
-    pdc::DatiGeneraliModel window(*app);
-    window.loadChosenProject(project);
-    window.vai_completo(o.simplified);
-    pdc::prepareChartScreen(*app, charts);
-    // The building sheet's spreadsheet copy goes beside the output the user named, or beside the project;
-    // a run that saves nothing writes no copy either.
-    app->building.sheetSpreadsheetOff = !o.save;
-    if (!o.output.empty() && outputIsFile(o.output)) {
-        const std::string out = pdc::nameFromSystem(o.output);
-        std::size_t slash = out.find_last_of('/');
-        app->building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
-    }
     const int errorsBefore = messages.errors;
-    pdc::calcolaSequence(*app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
-    if (o.studies) pdc::reportStudyTables(*app);
-
-    if (app->report.droppedLines > 0)
-        std::cerr << kProgram << ": il tabulato supera " << pdc::kReportLines << " righe, "
-                  << app->report.droppedLines << " righe omesse\n";
-
-    std::string bytes;
-    if (!o.output.empty() && pdc::endsWithUpper(o.output, ".CSV"))
-        bytes = pdc::toUtf8(pdc::reportSpreadsheetText(app->report));
-    else if (!o.output.empty() && pdc::endsWithUpper(o.output, ".RTF"))
-        bytes = pdc::rtfDocument(pdc::reportParagraphs(app->report)); // RTF carries its own code page
-    else if (!o.output.empty() && pdc::endsWithUpper(o.output, ".PDF"))
-        bytes = pdc::reportPdf(pdc::paginateReport(pdc::reportPrintLines(app->report),
-                                                   pdc::reportProjectName(*app), pdc::todayText()),
-                               pdc::reportProjectName(*app));
-    else
-        bytes = pdc::toUtf8(pdc::reportText(app->report));
+    std::string bytes = calculateProject(*app, project, o, charts, o.output);
     if (o.output.empty()) {
         std::cout << bytes;
         std::cout.flush();
@@ -229,6 +287,10 @@ int main(int argc, char** argv) {
     }
     try {
         options = parseOptions(args);
+        bool several = options.projects.size() > 1 || !options.list.empty();
+        if (several && options.output.empty())
+            throw UsageError{"con piu' progetti serve -o CARTELLA (un tabulato per progetto)"};
+        if (several && charts.wanted()) throw UsageError{"i grafici si scrivono per un progetto alla volta"};
     } catch (const UsageError& e) {
         std::cerr << kProgram << ": " << e.text << "\nProvare: brenvik-calcola --help\n";
         return kExitUsage;

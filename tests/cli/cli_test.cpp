@@ -187,7 +187,7 @@ TEST_F(CliTest, ErrorsGoToStandardErrorWithAFailureStatus) {
         {{"--dati", (dir / "vuota").string()}, false, 1, "vuota"},
         {{"--sconosciuta"}, true, 2, "--sconosciuta"},
         {{"-o"}, true, 2, "-o"},
-        {{"a.gen", "b.gen"}, true, 2, "b.gen"},
+        {{"a.gen", "b.gen"}, true, 2, "-o CARTELLA"}, // several projects write into a folder
     };
     for (const auto& c : cases) {
         Result r = run(c.args, c.withData);

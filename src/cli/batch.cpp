@@ -1,0 +1,84 @@
+#include "batch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "app_state.h"
+#include "calculation/variations.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/file_name.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+namespace pdc {
+
+bool readProjectList(const std::string& listFile, std::vector<BatchProject>& projects, std::string& error) {
+    std::ifstream in(listFile, std::ios::binary);
+    if (!in) {
+        error = "l'elenco non si apre: " + listFile;
+        return false;
+    }
+    std::filesystem::path folder = std::filesystem::path(listFile).parent_path();
+    std::string name = std::filesystem::path(listFile).filename().string();
+    std::string line;
+    for (long n = 1; std::getline(in, line); ++n) {
+        if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3); // a byte-order mark
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos) continue;
+        std::filesystem::path p(line.substr(start));
+        if (p.is_relative() && !folder.empty()) p = folder / p;
+        projects.push_back({nameFromSystem(p.string()), name + ", riga " + std::to_string(n)});
+    }
+    if (in.bad()) {
+        error = "errore di lettura dell'elenco: " + listFile;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> batchOutputNames(const std::vector<BatchProject>& projects, const std::string& ext) {
+    std::vector<std::string> names;
+    std::set<std::string> taken;
+    for (const BatchProject& p : projects) {
+        std::string stem = std::filesystem::path(toUtf8(p.path)).stem().string();
+        if (stem.empty()) stem = "progetto";
+        std::string name = stem + "." + ext;
+        for (int k = 2; taken.count(toUpperAscii(name)) != 0; ++k)
+            name = stem + "_" + std::to_string(k) + "." + ext;
+        taken.insert(toUpperAscii(name)); // names that differ only in case would be one file elsewhere
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::size_t runBatch(const AppState& base, const std::vector<BatchProject>& projects,
+                     const std::string& outputFolder, const std::string& ext,
+                     const std::function<std::string(AppState&, const std::string& project)>& calculate) {
+    std::vector<std::string> names = batchOutputNames(projects, ext);
+    std::string folder = outputFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::vector<VariationOutcome> outcomes =
+        calculateVariations(base, projects.size(), [&](AppState& app, std::size_t i) {
+            std::string bytes = calculate(app, projects[i].path);
+            writeFileAtomic(nameFromSystem(folder + names[i]), bytes);
+        });
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        const VariationOutcome& o = outcomes[i];
+        std::string who = "brenvik-calcola: " + projects[i].origin + ": " + toUtf8(projects[i].path) + ": ";
+        for (const std::string& m : o.messages)
+            std::cerr << who << toUtf8(m) << "\n";
+        if (!o.ok) {
+            ++failed;
+            std::cerr << who << toUtf8(o.error) << "\n";
+        }
+    }
+    return failed;
+}
+
+} // namespace pdc

@@ -1,0 +1,182 @@
+// brenvik-calcola with several projects: the reports and saves are those of separate runs, each project in a
+// file of its own, a missing or bad project told with the line of its list while the others run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A scratch folder with a copy of the fixture archive, and projects made from its example in sub-folders.
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() /
+              ("brenvik_batch_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
+                 fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A copy of the fixture example (with its companions) as folder/name.gen.
+    fs::path project(const std::string& folder, const std::string& name) {
+        fs::create_directories(dir / folder);
+        fs::path gen = dir / folder / (name + ".gen");
+        for (const char* ext : {".gen", ".opz", ".sup"})
+            fs::copy_file(dir / "archivi_pdc" / (std::string("progetto_1") + ext),
+                          dir / folder / (name + ext));
+        return gen;
+    }
+
+    Result run(const std::vector<std::string>& args) {
+        std::string cmd = quote(PDC_CLI_EXE) + " --dati " + quote(dir.string());
+        for (const auto& a : args)
+            cmd += " " + quote(a);
+        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
+               " </dev/null";
+        int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readAll(dir / "stdout");
+        r.err = readAll(dir / "stderr");
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BatchTest, ReportsAndSavesAreThoseOfSeparateRuns) {
+    // Two projects share a file name in different folders.
+    std::vector<fs::path> projects = {project("a", "casa"), project("b", "casa"), project("c", "altro")};
+    auto companions = [](fs::path p) {
+        std::vector<fs::path> files;
+        for (const char* ext : {".gen", ".opz"})
+            files.push_back(p.replace_extension(ext));
+        return files;
+    };
+    // Separate runs first (each saves its project), their reports and saved files kept; then the files
+    // are put back as they were and the batch runs on the same paths.
+    std::vector<std::string> pristine, reports, saved;
+    for (const fs::path& p : projects)
+        for (const fs::path& f : companions(p))
+            pristine.push_back(readAll(f));
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        fs::path out = dir / ("separato" + std::to_string(i) + ".csv");
+        Result r = run({projects[i].string(), "-o", out.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        reports.push_back(readAll(out));
+        for (const fs::path& f : companions(projects[i]))
+            saved.push_back(readAll(f));
+    }
+    std::size_t k = 0;
+    for (const fs::path& p : projects)
+        for (const fs::path& f : companions(p))
+            std::ofstream(f, std::ios::binary) << pristine[k++];
+
+    Result r = run({projects[0].string(), projects[1].string(), projects[2].string(), "-o",
+                    (dir / "tabulati").string(), "--formato", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    const char* names[] = {"casa.csv", "casa_2.csv", "altro.csv"};
+    k = 0;
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_TRUE(fs::exists(dir / "tabulati" / names[i]));
+        EXPECT_TRUE(readAll(dir / "tabulati" / names[i]) == reports[i]);
+        for (const fs::path& f : companions(projects[i]))
+            EXPECT_TRUE(readAll(f) == saved[k++]) << f;
+    }
+    EXPECT_TRUE(contains(reports[0], "Dati generali"));
+    // The separate runs did save: the files differ from what they were.
+    EXPECT_NE(saved[0], pristine[0]);
+}
+
+TEST_F(BatchTest, AListWithMissingAndBadProjectsCalculatesTheOthers) {
+    fs::path good = project("lista", "buono");
+    std::ofstream(dir / "lista" / "corto.gen", std::ios::binary) << std::string(100, '\0');
+    {
+        std::ofstream list(dir / "lista" / "elenco.txt", std::ios::binary);
+        list << "buono.gen\r\n" // relative to the list's folder
+             << "manca.gen\r\n" // line 2: missing
+             << "\r\n"          // blank: skipped, still counted
+             << "corto.gen\n"   // line 4: too short to be a project
+             << (dir / "archivi_pdc" / "progetto_1.gen").string() << "\n";
+    }
+    Result alone = run({good.string(), "--non-salvare"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+
+    Result r = run(
+        {"--elenco", (dir / "lista" / "elenco.txt").string(), "--non-salvare", "-o", (dir / "out").string()});
+    EXPECT_EQ(r.status, 3) << r.err; // some failed, the others were calculated
+    EXPECT_TRUE(contains(r.err, "elenco.txt, riga 2")) << r.err;
+    EXPECT_TRUE(contains(r.err, "manca.gen")) << r.err;
+    EXPECT_TRUE(contains(r.err, "elenco.txt, riga 4")) << r.err;
+    EXPECT_TRUE(contains(r.err, "corto.gen")) << r.err;
+    EXPECT_FALSE(contains(r.err, "riga 1")) << r.err;
+    EXPECT_TRUE(contains(r.err, "2 progetti su 4 non calcolati")) << r.err;
+    EXPECT_EQ(readAll(dir / "out" / "buono.txt"), alone.out);
+    EXPECT_TRUE(fs::exists(dir / "out" / "progetto_1.txt"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "manca.txt"));
+    EXPECT_EQ(fs::file_size(dir / "lista" / "corto.gen"), 100u); // a bad file is not overwritten
+}
+
+TEST_F(BatchTest, CommandLineErrors) {
+    fs::path p = dir / "archivi_pdc" / "progetto_1.gen";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string inMessage;
+    } cases[] = {
+        {{p.string(), p.string()}, 2, "-o CARTELLA"},
+        {{p.string(), p.string(), "-o", (dir / "o").string(), "--grafico", "1", "--dxf", "g.dxf"},
+         2,
+         "grafici"},
+        {{p.string(), "--formato", "doc"}, 2, "--formato"},
+        {{"--elenco", (dir / "manca.txt").string(), "-o", (dir / "o").string()}, 1, "manca.txt"},
+    };
+    for (const auto& c : cases) {
+        Result r = run(c.args);
+        SCOPED_TRACE(c.inMessage);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(contains(r.err, c.inMessage)) << r.err;
+    }
+}
+
+} // namespace
