@@ -46,6 +46,7 @@ TEST(GraphWindow, LayoutAndButtons) {
     TForm8 form(*world.gui);
     showWindow(form);
     EXPECT_EQ(form.size(), QSize(1280, 800));
+    EXPECT_EQ(form.windowTitle(), "  "); // nothing shown, nothing named
     EXPECT_EQ(form.Button1->text(), "Uscita");
     // 35 % of 1280 = 448 from the left, 70 pixels above the bottom, 30 % wide, 4 % of 800 high.
     EXPECT_EQ(form.Button1->geometry(), QRect(448, 730, 384, 32));
@@ -68,6 +69,7 @@ TEST(GraphWindow, KeepsTheChartRecordedAtActivation) {
     storeMonthlyChart(*world.app);
     TForm8 form(*world.gui);
     showWindow(form);
+    EXPECT_EQ(form.windowTitle(), "Grafico 1: energia mensile");
     QImage first = form.grab().toImage();
     // The chart area (above the buttons) holds the bars and axes.
     EXPECT_GT(nonWhitePixels(first, QRect(0, 0, 1280, 720)), 5000);
@@ -124,4 +126,30 @@ TEST(GraphWindow, PrintsTheChartToPdf) {
     world.dialogs.printAnswer = false;
     form.BitBtn2->click();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The caption names the chart shown: the archive's heat pump with the flow temperature of its curves, the
+// part-load class, a study.
+TEST(GraphWindow, CaptionNamesTheChart) {
+    struct Case {
+        ChartPainter painter;
+        const char* caption;
+    } cases[] = {
+        {ChartPainter::HeatPumpChart, "Grafico della PDC PROVA: potenza e COP a 45 \u00B0C di mandata"},
+        {ChartPainter::PartLoadChart, "Grafico della parzializzazione: INVERTER"},
+        {ChartPainter::ResultChart, "Studio 4 di 4: al variare della temperatura di mandata"},
+    };
+    for (const Case& k : cases) {
+        GuiWorld world({1280, 800});
+        AppState& app = *world.app;
+        app.heatPumps.heatPumpArchive[1].name = "PROVA";
+        app.heatPumps.partLoadClasses[1].name = "INVERTER";
+        app.ui.archiveWindowRecord = 1;
+        app.ui.archiveSelectedColumn = 2;
+        app.charts.chartCaption = "Studio 4 di 4: al variare della temperatura di mandata";
+        app.charts.chartPainter = k.painter;
+        TForm8 form(*world.gui);
+        showWindow(form);
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
+    }
 }

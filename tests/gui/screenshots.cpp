@@ -18,6 +18,7 @@
 #include "gui_fixture.h"
 #include "heatpump/pdc_sempli.h"
 #include "screenshots_building.h"
+#include "output/grafgen.h"
 #include "output/report_writer.h"
 #include "output/stampa_unit.h"
 #include "project/dati_generali_form.h"
@@ -158,6 +159,14 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < steps; ++i) archive->avanti();
                 later(300, [&, name, archive] {
                     shoot(name, archive);
+                    // The element's chart, and the window again once the chart is closed.
+                    modal([&, archive] { archive->BitBtn3->click(); }, [&, name] {
+                        QWidget* graph = QApplication::activeModalWidget();
+                        shoot(name + "_grafico", graph);
+                        if (graph && graph != archive) graph->close();
+                    });
+                    settle();
+                    shoot(name + "_dopo_grafico", archive);
                     archive->close();
                 });
             });
@@ -219,11 +228,27 @@ int main(int argc, char** argv) {
             settle();
             shoot("15_progetto_riletto", dg);
             modal([&] { dg->BitBtn[12]->click(); }, [&] {
-                modal([&] { clickLine(chooser->ListBox1, 3); }, [&] {
-                    QWidget* graph = QApplication::activeModalWidget();
-                    shoot("16_grafico", graph);
-                    if (graph && graph != chooser) graph->close();
-                });
+                // Every stored chart, then the four charts of the studies, each pictured and closed.
+                for (int k = 1; k <= 7; ++k)
+                    modal([&, k] { clickLine(chooser->ListBox1, k); }, [&, k] {
+                        QWidget* graph = QApplication::activeModalWidget();
+                        shoot(QString("16_grafico_%1").arg(k), graph);
+                        if (graph && graph != chooser) graph->close();
+                    });
+                std::function<void(int)> studyShot = [&](int k) {
+                    later(1500, [&, k] {
+                        auto* graph = qobject_cast<TForm8*>(QApplication::activeModalWidget());
+                        if (!graph) {
+                            studyShot(k); // still computing
+                            return;
+                        }
+                        shoot(QString("17_studio_%1").arg(k), graph);
+                        if (k < 4) studyShot(k + 1);
+                        graph->close();
+                    });
+                };
+                studyShot(1);
+                clickLine(chooser->ListBox1, 8);
                 chooser->BitBtn1->click();
             });
             dg->close();

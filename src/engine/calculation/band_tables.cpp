@@ -81,6 +81,9 @@ void bandPowerTable(AppState& app) {
         prepareBarChart(charts, 2, "energia  fornita[blu] e fabbisogno energetico[rosso]",
                         W("fascia temperatura[°C]"), false, false, charts.chartSeries2, charts.chartSeries1,
                         charts.chartX, k, "kwh", 1.1 * largestValue(charts.chartSeries1, k), 0);
+        // The bars are the table's powers, named as its legend names them.
+        describeBarChart(charts, "", "WT: potenza termica fornibile massima dalla PDC [kw]",
+                         "Wter: potenza termica necessaria [kw]");
         storeBarChart(charts, 7);
     }
 }
@@ -231,6 +234,7 @@ void bandMonthTables(AppState& app) {
         prepareBarChart(charts, 2, "energia fornibile dalla PDC e fabbisogno", W("fascia °C"), true, false,
                         charts.chartSeries2, charts.chartSeries1, charts.chartX, n, "WC[kwh]",
                         1.1 * largestValue(charts.chartSeries1, n), 0);
+        describeBarChart(charts, "", "energia termica fornibile dalla PDC [kwh]", "fabbisogno termico [kwh]");
         storeBarChart(charts, 6);
     }
 }

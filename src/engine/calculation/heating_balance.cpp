@@ -77,6 +77,7 @@ void storeMonthCharts(AppState& app) {
     auto yMax = [&](const FixedTable<double, kChartPoints>& blue) { return 1.1 * largestValue(blue, 12); };
     prepareBarChart(ch, 2, W("energia fornibile dalla PDC e fornita"), "mese", true, true, ch.chartSeries2,
                     ch.chartSeries1, ch.chartX, 12, "WC[kwh]", yMax(ch.chartSeries1), 0);
+    describeBarChart(ch, "", "energia fornibile dalla PDC [kwh]", "energia fornita [kwh]");
     storeBarChart(ch, 3);
     prepareBarChart(ch, 1, W("energia  elettrica assorbita"), "mese", true, true, ch.chartSeries2,
                     ch.chartSeries5, ch.chartX, 12, "kwh", yMax(ch.chartSeries5), 0);

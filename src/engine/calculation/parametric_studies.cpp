@@ -75,11 +75,55 @@ struct ChartText {
     const char* legend3;
     const char* title1;
     const char* title2;
+    // Added to the texts above: the units after the axis titles, the window caption naming the study.
+    const char* xUnit;
+    const char* yUnit;
+    const char* y2Unit;
+    const char* caption;
 };
+
+// What the studies change, as the user had set it before they started.
+struct ProjectChoice {
+    std::uint16_t heatPump;
+    double flowTemp, minHeatPumpTemp;
+};
+
+// A temperature in whole degrees, or with its decimal when it has one.
+std::string degrees(double t) {
+    std::string text = formatReal(t, 0, t == std::round(t) ? 0 : 1);
+    return text + W(" °C");
+}
+
+// The heat pump a study ran with, and whether it is the project's: the studies other than the heat-pump
+// one always take the first of the archive.
+std::string heatPumpUsed(const AppState& app, const ProjectChoice& user) {
+    const ProjectRecord& p = app.project;
+    std::string text = "PDC n. " + std::to_string(p.selectedHeatPump) + " " +
+                       trim(app.heatPumps.heatPumpArchive[p.selectedHeatPump].name);
+    if (user.heatPump == p.selectedHeatPump) return text + " (quella del progetto)";
+    return text + " (la prima dell'archivio; progetto: n. " + std::to_string(user.heatPump) + ")";
+}
+
+// A temperature the study held, with the project's when it differs.
+std::string heldTemperature(const char* what, double used, double project) {
+    std::string text = std::string(what) + " " + degrees(used);
+    if (used != project) text += " (progetto " + degrees(project) + ")";
+    return text;
+}
+
+std::string flowTempHeld(const AppState& app, const ProjectChoice& user) {
+    return heldTemperature("mandata", app.project.flowTemp, user.flowTemp);
+}
+
+std::string minTempHeld(const AppState& app, const ProjectChoice& user) {
+    return heldTemperature("minima attivazione", app.project.minHeatPumpTemp, user.minHeatPumpTemp);
+}
+
+const char* const kSeparator = " - ";
 
 // Fills the description of a result chart of count points (already stored) and shows it in the graph
 // window; returns when the window is closed.
-void showStudyChart(AppState& app, int count, const ChartText& t) {
+void showStudyChart(AppState& app, int count, const ChartText& t, const std::string& conditions) {
     ChartStore& c = app.charts;
     c.chartPointCount = static_cast<std::uint16_t>(count);
     c.chartYAxisCount = 2;
@@ -121,6 +165,11 @@ void showStudyChart(AppState& app, int count, const ChartText& t) {
     c.chartLegend3 = W(t.legend3);
     c.chartTitle1 = W(t.title1);
     c.chartTitle2 = W(t.title2);
+    c.chartXUnit = W(t.xUnit);
+    c.chartYUnit = W(t.yUnit);
+    c.chartY2Unit = W(t.y2Unit);
+    c.chartConditions = conditions;
+    c.chartCaption = W(t.caption);
     c.chartPainter = ChartPainter::ResultChart;
     if (c.showGraphWindow) c.showGraphWindow();
 }
@@ -128,7 +177,7 @@ void showStudyChart(AppState& app, int count, const ChartText& t) {
 const char* const kRatioTitle =
     "rapporti EF/FT= energia fornita/fabbisogno termico ed EF/EC =energia fornita/energia fornibile";
 
-void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what) {
+void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     reportStyleTitle(r);
@@ -149,10 +198,13 @@ void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what
     }
     showStudyChart(app, 20,
                    {"FT%", "", "", 0, 100, 0, 12, "EF/EC", "EF/FT", "costo", kRatioTitle,
-                    "e costo  in funzione del fabbisogno termico percentuale"});
+                    "e costo  in funzione del fabbisogno termico percentuale", "", "[%]", "[c€/kWh]",
+                    "Studio 1 di 4: al variare del fabbisogno termico"},
+                   heatPumpUsed(app, user) + kSeparator + flowTempHeld(app, user) + kSeparator +
+                       minTempHeld(app, user));
 }
 
-void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport what) {
+void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
@@ -188,12 +240,18 @@ void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport wh
         c.chartSeries2[i + 1] = points[i].s2;
         c.chartSeries3[i + 1] = points[i].s3;
     }
+    // The catalogue's first fifteen heat pumps, those that are there.
+    const std::string pumps = points.size() == 15
+                                  ? std::string("PDC dalla n. 1 alla n. 15 dell'archivio")
+                                  : "le " + std::to_string(points.size()) + " PDC fra le prime 15 dell'archivio";
     showStudyChart(app, static_cast<int>(points.size()),
                    {"WC", "", "", 30, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
-                    "e costo  in funzione della potenza termica della PDC=WC[kw]"});
+                    "e costo  in funzione della potenza termica della PDC=WC[kw]", "[kw]", "[%]", "[c€/kWh]",
+                    "Studio 2 di 4: al variare della pompa di calore"},
+                   pumps + kSeparator + flowTempHeld(app, user) + kSeparator + minTempHeld(app, user));
 }
 
-void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport what) {
+void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
@@ -222,11 +280,13 @@ void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport wha
     c.chartFixedXStep = 1;
     showStudyChart(app, 11,
                    {"Tmin[°C]", "", "", 0, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
-                    "e costo in funzione della temperatura minima di attivazione PDC"});
+                    "e costo in funzione della temperatura minima di attivazione PDC", "", "[%]", "[c€/kWh]",
+                    "Studio 3 di 4: al variare della temperatura minima di attivazione"},
+                   heatPumpUsed(app, user) + kSeparator + flowTempHeld(app, user));
     c.chartXRangeFixed = false;
 }
 
-void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport what) {
+void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     reportSeparator(r);
@@ -246,7 +306,9 @@ void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport wh
     }
     showStudyChart(app, 21,
                    {"tc°C", "COP", "E", 1.5, 4.5, 0, 120, "COP", "", "costo",
-                    "COP  e costo in funzione della temperatura della sorgente calda", ""});
+                    "COP  e costo in funzione della temperatura della sorgente calda", "", "", "", "[€/MWh]",
+                    "Studio 4 di 4: al variare della temperatura di mandata"},
+                   heatPumpUsed(app, user) + kSeparator + minTempHeld(app, user));
 }
 
 } // namespace
@@ -387,10 +449,11 @@ void runStudies(AppState& app, int first, int last, const Progress& captionChang
         applyLocation(app);
         seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2]);
     }
-    using Study = void (*)(AppState&, const Progress&, StudyReport);
+    const ProjectChoice user{restore.selectedHeatPump, restore.flowTemp, restore.minHeatPumpTemp};
+    using Study = void (*)(AppState&, const Progress&, StudyReport, const ProjectChoice&);
     static constexpr Study studies[] = {studyDemand, studyHeatPump, studyMinTemp, studyFlowTemp};
     for (int k = first; k <= last; ++k)
-        studies[k - 1](app, captionChanged, what);
+        studies[k - 1](app, captionChanged, what, user);
 }
 
 } // namespace

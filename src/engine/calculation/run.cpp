@@ -45,6 +45,7 @@ void storeSeasonCharts(AppState& app) {
     }
     prepareBarChart(ch, 1, "distribuzione temperature ", "fascia", true, false, ch.chartSeries2,
                     ch.chartSeries1, ch.chartX, bands, "ore", 1.1 * largestValue(ch.chartSeries1, bands), 0);
+    describeBarChart(ch, W("[°C]"), "", "");
     storeBarChart(ch, 1);
 
     for (int m = 1; m <= 12; ++m) {
@@ -55,6 +56,7 @@ void storeSeasonCharts(AppState& app) {
     prepareBarChart(ch, 2, "distribuzione mensile fabbisogni termici Blu=climatizzazione Rosso=ACS", "",
                     false, true, ch.chartSeries2, ch.chartSeries1, ch.chartX, 12, "kwh",
                     1.1 * largestValue(ch.chartSeries1, 12), 0);
+    describeBarChart(ch, "mese", "fabbisogno climatizzazione [kwh]", "fabbisogno ACS [kwh]");
     storeBarChart(ch, 2);
 }
 

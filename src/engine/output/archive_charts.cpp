@@ -6,6 +6,7 @@
 #include "heatpump/performance.h"
 #include "output/chart_engine.h"
 #include "shell/encoding.h"
+#include "shell/text.h"
 
 namespace pdc {
 
@@ -47,8 +48,14 @@ void drawHeatPumpChart(Plotter& p) {
     c.engine.extraBottomRows = 0;
     p.plotOpen();
     chartFixXRange(p, -10, 16, 1);
-    chartTitle(p, W("Potenza in kw e cop in funzione temperatura sorgente calda per:") + pump.name);
-    chartFrame(p, "t", "W[kw]", 1, -10, powerLo, 16, powerHi);
+    // The curves run over the outdoor air (the cold source) for one column of the tables: the title names
+    // the x axis for what it is, the line under it the flow temperature (the hot source) they hold for.
+    chartTitle(p, W("Potenza in kw e cop in funzione della temperatura esterna (sorgente fredda) per:") +
+                      pump.name);
+    chartHeadingLine(p, W("temperatura di mandata (sorgente calda): ") + formatReal(kHotAxis[column - 1], 0, 0) +
+                            W(" °C"));
+    chartLegend(p, {{W("potenza termica W[kw]"), 1, true, true}, {"COP", 4, true, true}});
+    chartFrame(p, W("t[°C]"), "W[kw]", 1, -10, powerLo, 16, powerHi);
     chartSeries(p, n, c.chartX, c.chartSeries1, 1, 1, true, true);
     chartExtraAxis(p, 2, "Cop", 4, copLo, copHi);
     chartSeries(p, n, c.chartX, c.chartSeries2, 4, 1, true, true);
@@ -66,7 +73,8 @@ void drawPartLoadChart(Plotter& p) {
     c.engine.extraBottomRows = 0;
     p.plotOpen();
     chartTitle(p, W("fattore di correzione in funzione della parzializzazione per:") + cls.name);
-    chartFrame(p, "%c", "Y", 0, 0, 0, 100, 100);
+    // The load and the factor are both percentages.
+    chartFrame(p, "carico %", "Y[%]", 0, 0, 0, 100, 100);
     chartSeries(p, 6, c.chartX, c.chartSeries1, 4, 2, false, true);
 }
 

@@ -46,6 +46,38 @@ double axisSpacing(const PlotState& s) {
     return 9 * s.charWidth;
 }
 
+// Height of a line of text in the font in force on the device; in a DXF drawing, the text height.
+double lineHeight(Plotter& p) {
+    return p.canvas() != nullptr ? p.canvas()->textExtent("1").height : p.state().dxfTextHeight;
+}
+
+// Width of a text in the font in force; in a DXF drawing each character some 0.6 of the text height.
+double textWidth(Plotter& p, std::string_view text) {
+    if (p.canvas() != nullptr) return p.canvas()->textExtent(text).width;
+    return 0.6 * p.state().dxfTextHeight * static_cast<double>(text.size());
+}
+
+// A text through the plot layer (with its leading blank) whose line starts top device units below the
+// top of the drawing area, its left end at device x; world scaling must be off. A DXF text stands on its
+// insertion point, a screen or printer text hangs from it.
+void textBelowTop(Plotter& p, std::string_view text, double x, double top) {
+    const PlotState& s = p.state();
+    double y = s.deviceHeight - top;
+    if (p.device() == PlotDevice::DxfFile) y -= s.dxfTextHeight;
+    p.plotText(text, x, y);
+}
+
+// Where the heading's first line starts below the top of the area: 10 pixels on the screen, half a line
+// on a page or in a drawing.
+double headingFirstTop(Plotter& p, double h) {
+    return p.device() == PlotDevice::Screen ? 10 : 0.5 * h;
+}
+
+// Room over the frame for the y titles above the arrowheads: a line, the arrowhead and a little gap.
+double yTitleRoom(Plotter& p) {
+    return 1.25 * lineHeight(p) + arrowSize(p.state());
+}
+
 // Origin, world window and x-axis position for the x range xMin..xMax and the y range yMin..yMax.
 void layout(Plotter& p, double xMin, double xMax, double yMin, double yMax) {
     PlotState& s = p.state();
@@ -105,8 +137,15 @@ void drawYAxis(Plotter& p) {
             p.plotText(formatTick(r * e.yStep + s.worldYMin, e.yStep, true).substr(1, 7), labelX, Y + raise);
         }
     }
-    p.plotText(cut(e.yAxisLabel, 10), e.yAxisX - labelWidth(s) - t - 1.5 * s.charWidth,
-               s.deviceHeight - 1.5 * s.charHeight);
+    // The title stands over the axis, above its arrowhead, clear of the top tick's label and of the
+    // other axis.
+    const std::string title = cut(e.yAxisLabel, 10);
+    if (!title.empty()) {
+        const double h = lineHeight(p);
+        const double x = std::max(0.0, e.yAxisX - textWidth(p, " " + title) / 2);
+        const double frameTop = s.deviceHeight - top;
+        textBelowTop(p, title, x, std::max(0.0, frameTop - a - 0.25 * h - h));
+    }
 }
 
 } // namespace
@@ -147,10 +186,6 @@ std::string formatTick(double v, double step, bool axisIsY) {
 }
 
 void chartTitle(Plotter& p, std::string_view text) {
-    PlotState& s = p.state();
-    const ChartStore& c = p.app().charts;
-    bool saved = s.worldScaling;
-    s.worldScaling = false;
     Font font = p.canvas() != nullptr ? p.canvas()->font() : Font{};
     if (p.device() == PlotDevice::Screen) {
         p.canvas()->setFontSize(12);
@@ -159,13 +194,77 @@ void chartTitle(Plotter& p, std::string_view text) {
         p.canvas()->setFontSize(18);
         p.canvas()->setFontColour(kRed);
     }
-    // The title stands where no axis label is: on the screen at the top, beside the axis titles (lower
-    // down it would run into the x-axis labels of a tall screen and into the window's buttons); on a
-    // printed page below the x-axis labels inside the page frame; in a DXF drawing below the labels.
-    const double deviceY = p.device() == PlotDevice::Printer ? 0.6 * s.marginBottom : -2.5 * s.charHeight;
-    p.windowText(text, c.screenWidth / 7, 10, std::max(s.marginLeft, s.deviceWidth * 0.1), deviceY);
+    chartHeadingLine(p, text);
     // The chart's labels keep the device's own font, not the title's.
     if (p.canvas() != nullptr) p.canvas()->setFont(font);
+}
+
+void chartHeadingLine(Plotter& p, std::string_view text) {
+    PlotState& s = p.state();
+    ChartEngineState& e = p.app().charts.engine;
+    const ChartStore& c = p.app().charts;
+    const double h = lineHeight(p);
+    // The heading stands at the top, over the frame: on the screen in the rows the title lines have
+    // always had; on a page and in a drawing half a line apart, inside the drawing area.
+    double top = headingFirstTop(p, h);
+    if (!e.headingLines.empty())
+        top = p.device() == PlotDevice::Screen ? top + 30.0 * static_cast<double>(e.headingLines.size())
+                                               : e.headingBottom + 0.5 * h;
+    double x = 0;
+    switch (p.device()) {
+    case PlotDevice::Screen:
+        x = c.screenWidth / 7;
+        if (!text.empty()) p.windowText(text, x, top, 0, 0);
+        break;
+    case PlotDevice::Printer:
+        x = s.marginLeft;
+        if (!text.empty()) p.windowText(text, 0, 0, x, s.deviceHeight - top);
+        break;
+    case PlotDevice::DxfFile: {
+        x = 2 * s.charWidth;
+        // A line longer than the drawing is wide is written smaller, so that it stays on the sheet.
+        const double room = s.deviceWidth - x - s.charWidth, needed = textWidth(p, text);
+        const double height = needed > room ? h * room / needed : h;
+        if (!text.empty()) p.windowText(text, 0, 0, x, s.deviceHeight - top - h, height);
+        e.headingLines.push_back({top, top + h, x + std::min(needed, room)});
+        e.headingBottom = std::max(e.headingBottom, top + h);
+        return;
+    }
+    }
+    e.headingLines.push_back({top, top + h, x + (text.empty() ? 0 : textWidth(p, text))});
+    e.headingBottom = std::max(e.headingBottom, top + h);
+}
+
+void chartLegend(Plotter& p, const std::vector<LegendEntry>& entries) {
+    std::vector<const LegendEntry*> shown;
+    for (const LegendEntry& entry : entries)
+        if (!entry.caption.empty()) shown.push_back(&entry);
+    if (shown.empty()) return;
+    PlotState& s = p.state();
+    ChartEngineState& e = p.app().charts.engine;
+    const bool saved = s.worldScaling;
+    s.worldScaling = false;
+    const double h = lineHeight(p), pitch = 1.3 * h, sample = 3 * h, gap = 0.25 * h;
+    double widest = 0;
+    for (const LegendEntry* entry : shown)
+        widest = std::max(widest, textWidth(p, " " + entry->caption));
+    const double right = s.deviceWidth - h, left = right - sample - gap - widest;
+    double top = headingFirstTop(p, h);
+    const double height = pitch * static_cast<double>(shown.size());
+    for (const auto& line : e.headingLines)
+        if (line.top < top + height && line.bottom > top && line.right + h > left) {
+            top = e.headingBottom + 0.5 * h;
+            break;
+        }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const LegendEntry& entry = *shown[i];
+        const double middle = top + (static_cast<double>(i) + 0.5) * pitch, y = s.deviceHeight - middle;
+        p.plotColour(entry.colour);
+        if (entry.showLines) p.plotLine(left, y, left + sample, y);
+        if (entry.showMarkers) p.plotCircle(left + sample / 2, y, 0.25 * h);
+        textBelowTop(p, entry.caption, left + sample + gap, middle - h / 2);
+    }
+    e.headingBottom = std::max(e.headingBottom, top + height);
     s.worldScaling = saved;
 }
 
@@ -198,6 +297,10 @@ void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, in
     e.xRangeFixed = false;
     NiceScale ys = niceScale(yMin, yMax);
     e.yStep = ys.step;
+    // The frame starts below the heading and leaves room for the y titles over the arrowheads.
+    PlotState& s = p.state();
+    if (!e.headingLines.empty() || !e.yAxisLabel.empty())
+        s.topReserve = e.headingBottom + yTitleRoom(p);
     layout(p, xMin, xMax, ys.lo, ys.hi);
     p.plotColour(colour);
     drawXAxis(p);
@@ -232,18 +335,38 @@ void chartSeries(Plotter& p, int count, const FixedTable<double, kChartPoints>& 
 
 void drawResultChart(Plotter& p) {
     ChartStore& c = p.app().charts;
-    PlotState& s = p.state();
     c.engine.yAxisColumns = static_cast<std::uint8_t>(std::clamp<int>(c.chartYAxisCount, 1, 2));
     c.engine.extraBottomRows = 0;
     p.plotOpen();
     p.plotPageFrame();
     p.plotColour(0);
+    // The heading comes first, so that the frame starts below it: the title lines (on the screen at 10
+    // and 40 pixels from the top), the conditions the study ran with, and the legend of a chart with more
+    // than one curve, each caption with the unit of its axis.
+    if (p.canvas() != nullptr) p.canvas()->setFontColour(kBlack);
+    const bool secondSeries = !c.chartLegend2.empty(), secondAxis = c.chartYAxisCount > 1;
+    if (!c.chartTitle1.empty() || !c.chartTitle2.empty() || !c.chartConditions.empty()) {
+        chartHeadingLine(p, c.chartTitle1);
+        if (!c.chartTitle2.empty()) chartHeadingLine(p, c.chartTitle2);
+        if (!c.chartConditions.empty()) chartHeadingLine(p, c.chartConditions);
+    }
+    if (secondSeries || secondAxis) {
+        auto withUnit = [](const std::string& caption, const std::string& unit) {
+            return caption.empty() || unit.empty() ? caption : caption + " " + unit;
+        };
+        std::vector<LegendEntry> legend{{withUnit(c.chartLegend1, c.chartYUnit), 0}};
+        if (secondSeries) legend.push_back({withUnit(c.chartLegend2, c.chartYUnit), 1});
+        if (secondAxis) legend.push_back({withUnit(c.chartLegend3, c.chartY2Unit), 4});
+        chartLegend(p, legend);
+        p.plotColour(0);
+    }
     if (c.chartXRangeFixed) chartFixXRange(p, c.chartFixedXMin, c.chartFixedXMax, c.chartFixedXStep);
-    chartFrame(p, c.chartXLabel, c.chartYLabel, 15, c.chartXMin, c.chartYMin, c.chartXMax, c.chartYMax);
+    chartFrame(p, c.chartXLabel + c.chartXUnit, c.chartYLabel + c.chartYUnit, 15, c.chartXMin, c.chartYMin,
+               c.chartXMax, c.chartYMax);
     const int n = c.chartPointCount;
     chartSeries(p, n, c.chartX, c.chartSeries1, 0, 1, false, true);
     if (!c.chartLegend1.empty()) p.plotText(c.chartLegend1, c.chartX[2], c.chartSeries1[2]);
-    if (!c.chartLegend2.empty()) {
+    if (secondSeries) {
         chartSeries(p, n, c.chartX, c.chartSeries2, 1, 1, false, true);
         // A caption that would sit on the first one moves to the sixth point.
         if (std::fabs(c.chartSeries2[2] - c.chartSeries1[2]) < 10)
@@ -251,21 +374,12 @@ void drawResultChart(Plotter& p) {
         else
             p.plotText(c.chartLegend2, c.chartX[2], c.chartSeries2[2]);
     }
-    if (c.chartYAxisCount > 1) {
-        chartExtraAxis(p, 2, c.chartY2Label, 4, c.chartY2Min, c.chartY2Max);
+    if (secondAxis) {
+        chartExtraAxis(p, 2, c.chartY2Label + c.chartY2Unit, 4, c.chartY2Min, c.chartY2Max);
         chartSeries(p, n, c.chartX, c.chartSeries3, 4, 1, false, true);
         if (!c.chartLegend3.empty()) p.plotText(c.chartLegend3, c.chartX[1], c.chartSeries3[1]);
     }
     if (p.canvas() != nullptr) p.canvas()->setFontColour(kBlack);
-    // The title lines stand at the top of the screen; on a printed page below the x-axis labels inside
-    // the page frame; in a DXF drawing above the frame.
-    const bool printer = p.device() == PlotDevice::Printer;
-    const double x = c.screenWidth / 7, deviceX = printer ? s.marginLeft : s.deviceWidth / 7.0;
-    p.windowText(c.chartTitle1, x, 10, deviceX,
-                 printer ? 0.75 * s.marginBottom : s.deviceHeight + 2 * s.charHeight);
-    if (!c.chartTitle2.empty())
-        p.windowText(c.chartTitle2, x, 40, deviceX,
-                     printer ? 0.45 * s.marginBottom : s.deviceHeight + 0.5 * s.charHeight);
 }
 
 } // namespace pdc

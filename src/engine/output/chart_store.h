@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/fixed_table.h"
 
@@ -34,6 +35,10 @@ struct BarChart {
     FixedTable<double, kChartPoints> series2;    // red bar heights, y units
     bool monthLabels = false;                    // categories are labelled with month names
     bool wholeNumbers = false;                   // labels without decimals
+    // Written after the x title: the unit, or the name of an axis whose title is empty.
+    std::string xTitleAddition;
+    // Captions of the blue and the red bars in the chart's legend (a chart of two series has one).
+    std::string legend1, legend2;
 };
 
 // The chart routine the graph window calls when it paints.
@@ -59,6 +64,9 @@ struct PlotState {
     std::uint16_t dxfEntityNumber = 0; // last DXF entity written in this run; never reset
     double dxfTextHeight = 8;
     std::string dxfFileName; // Windows-1252 path
+    // Device units kept free at the top of the drawing area for the chart's heading (its title lines
+    // and legend) and the y-axis titles; 0 leaves the frame's top at 97.5 % of the area's height.
+    double topReserve = 0;
 };
 
 // State the chart engine keeps between its calls while one chart is drawn.
@@ -72,6 +80,13 @@ struct ChartEngineState {
     int axisNumber = 1; // y axis being drawn
     double xAxisY = 0;  // device y of the x axis
     double yAxisX = 0;  // device x of the y axis being drawn
+    // The heading written so far above the frame: its lines, and how far down from the top of the
+    // drawing area it reaches (device units); each line's extent, so that the legend keeps clear of it.
+    struct HeadingLine {
+        double top = 0, bottom = 0, right = 0; // from the top of the area; right end in device x
+    };
+    std::vector<HeadingLine> headingLines;
+    double headingBottom = 0;
 };
 
 // Chart preparation, the stored bar charts (graph list) and the result chart.
@@ -107,6 +122,12 @@ struct ChartStore {
     std::string chartXLabel, chartYLabel, chartY2Label;
     std::string chartTitle1, chartTitle2;
     std::string chartLegend1, chartLegend2, chartLegend3;
+    // Added to what the studies specify: the units written after the axis titles, a line under the
+    // title lines naming the heat pump and the temperatures the study ran with, and the graph window's
+    // caption naming the chart.
+    std::string chartXUnit, chartYUnit, chartY2Unit;
+    std::string chartConditions;
+    std::string chartCaption;
     // A result chart with a fixed x axis (from chartFixedXMin to chartFixedXMax by chartFixedXStep): kept
     // while its graph window is open, so that printing and exporting draw the same axis as the screen.
     bool chartXRangeFixed = false;

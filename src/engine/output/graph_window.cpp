@@ -4,6 +4,8 @@
 #include "output/archive_charts.h"
 #include "output/bar_chart.h"
 #include "output/chart_engine.h"
+#include "heatpump/performance.h"
+#include "shell/encoding.h"
 #include "shell/text.h"
 
 namespace pdc {
@@ -41,6 +43,35 @@ void paintGraphWindow(AppState& app, Canvas& screen) {
     screen.setPenWidth(2);
     Plotter p(app, PlotDevice::Screen, &screen);
     drawChart(app, p);
+}
+
+std::string graphWindowCaption(const AppState& app) {
+    const ChartStore& c = app.charts;
+    switch (c.chartPainter) {
+    case ChartPainter::None:
+        break;
+    case ChartPainter::BarChart:
+        if (c.graphListSelection >= 1 && c.graphListSelection <= kGraphListSlots)
+            return "Grafico " + std::to_string(c.graphListSelection) + ": " +
+                   trim(c.graphList[c.graphListSelection].title);
+        break;
+    case ChartPainter::ResultChart:
+        return c.chartCaption.empty() ? trim(c.chartTitle1) : c.chartCaption;
+    case ChartPainter::HeatPumpChart: {
+        std::size_t n = app.ui.archiveWindowRecord;
+        if (n < 1 || n > kHeatPumpCapacity) break;
+        std::size_t column = app.ui.archiveSelectedColumn;
+        if (column < 1 || column > kHotColumns) column = 1;
+        return "Grafico della PDC " + trim(app.heatPumps.heatPumpArchive[n].name) + ": potenza e COP a " +
+               formatReal(kHotAxis[column - 1], 0, 0) + W(" °C di mandata");
+    }
+    case ChartPainter::PartLoadChart: {
+        std::size_t n = app.ui.archiveWindowRecord;
+        if (n < 1 || n > kPartLoadClassCapacity) break;
+        return "Grafico della parzializzazione: " + trim(app.heatPumps.partLoadClasses[n].name);
+    }
+    }
+    return "  ";
 }
 
 void printChart(AppState& app, Canvas& page) {

@@ -16,6 +16,10 @@ bool drawChart(AppState& app, Plotter& plotter);
 // The canvas starts with the window's font, Times New Roman size 8, and a pen 2 wide.
 void paintGraphWindow(AppState& app, Canvas& screen);
 
+// The graph window's caption: the name of the chart it shows (the stored chart's number and title, the
+// study, the heat pump or the part-load class); two blanks while there is nothing to show.
+std::string graphWindowCaption(const AppState& app);
+
 // "STAMPA": the chart on one printer page (printer pen 5 wide); the caller begins and ends the document.
 void printChart(AppState& app, Canvas& page);
 

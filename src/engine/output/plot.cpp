@@ -1,5 +1,6 @@
 #include "output/plot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app_state.h"
@@ -76,6 +77,10 @@ void Plotter::plotOpen() {
         break;
     }
     st_.worldScaling = false;
+    // A new plot starts without a heading: the frame may reach up to 97.5 % of the area.
+    st_.topReserve = 0;
+    app_.charts.engine.headingLines.clear();
+    app_.charts.engine.headingBottom = 0;
 }
 
 bool Plotter::plotClose() {
@@ -100,7 +105,9 @@ void Plotter::setWindow(double xMin, double xMax, double yMin, double yMax) {
     st_.worldYMin = yMin;
     st_.worldYMax = yMax;
     st_.plotWidth = st_.deviceWidth - st_.originX;
-    st_.plotHeight = std::trunc(st_.deviceHeight * 0.975 - st_.originY);
+    // The frame's top stays below what the chart keeps free for its heading.
+    st_.plotHeight =
+        std::trunc(std::min(st_.deviceHeight * 0.975, st_.deviceHeight - st_.topReserve) - st_.originY);
     st_.scaleX = st_.plotWidth / (xMax - xMin);
     st_.scaleY = st_.plotHeight / (yMax - yMin);
 }
@@ -240,7 +247,7 @@ void Plotter::plotPageFrame() {
 }
 
 void Plotter::windowText(std::string_view text, double screenX, double screenY, double deviceX,
-                         double deviceY) {
+                         double deviceY, double dxfHeight) {
     switch (st_.plotDevice) {
     case PlotDevice::Screen:
         canvas_->text(screenX, screenY, text);
@@ -250,7 +257,8 @@ void Plotter::windowText(std::string_view text, double screenX, double screenY, 
         break;
     case PlotDevice::DxfFile:
         openDxf();
-        dxf_->text(deviceX, deviceY, st_.dxfTextHeight, text, 7);
+        dxf_->text(deviceX, deviceY, dxfHeight > 0 ? std::min(dxfHeight, st_.dxfTextHeight) : st_.dxfTextHeight,
+                   text, 7);
         break;
     }
 }

@@ -61,8 +61,10 @@ class Plotter {
 
     // A text placed on the device itself rather than in the chart, as the chart titles are: at pixel
     // (screenX, screenY) of the screen (top-left corner, y downwards); on a printer page and in a DXF
-    // drawing at (deviceX, deviceY) in device units (y upwards), a DXF text with the DXF text height.
-    void windowText(std::string_view text, double screenX, double screenY, double deviceX, double deviceY);
+    // drawing at (deviceX, deviceY) in device units (y upwards), a DXF text with the DXF text height or
+    // the smaller dxfHeight given.
+    void windowText(std::string_view text, double screenX, double screenY, double deviceX, double deviceY,
+                    double dxfHeight = 0);
 
     // A canvas of width x height units drawn into the plot's DXF drawing (opened when needed), for
     // drawings made directly on a canvas such as the bar charts.

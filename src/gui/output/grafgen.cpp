@@ -69,6 +69,8 @@ void TForm8::inizia() {
     fillScreen(*this, screen);
     gui_.app.charts.screenWidth = W;
     gui_.app.charts.screenHeight = H;
+    // The caption names the chart shown.
+    setWindowTitle(toQString(pdc::graphWindowCaption(gui_.app)));
 
     // The three buttons stand 70 pixels above the bottom edge. Printing and the DXF export stay offered
     // beside "Uscita": users expect to print and export the chart they see.

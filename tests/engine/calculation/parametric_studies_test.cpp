@@ -24,6 +24,7 @@ struct ShownChart {
     bool xFixed = false;
     std::vector<double> x, s1, s3;
     std::vector<std::string> report; // the report lines written since the previous chart
+    std::string conditions, caption;  // the line naming the heat pump and temperatures, the window caption
 };
 
 // The fixture archives (three provinces, three heat pumps) with the new project of Udine, the report on.
@@ -51,7 +52,9 @@ struct Studies {
                          {},
                          {},
                          {},
-                         {}};
+                         {},
+                         c.chartConditions,
+                         c.chartCaption};
             for (int i = 1; i <= c.chartPointCount; ++i) {
                 s.x.push_back(c.chartX[static_cast<std::size_t>(i)]);
                 s.s1.push_back(c.chartSeries1[static_cast<std::size_t>(i)]);
@@ -116,6 +119,46 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     EXPECT_FALSE(st.app->charts.storeCharts);
     EXPECT_FALSE(st.app->charts.chartXRangeFixed);
     EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
+}
+
+// Each study's chart says which heat pump and which temperatures it ran with, and how they stand to the
+// project's (the studies but the heat-pump one always take the first heat pump of the archive).
+TEST(ParametricStudies, EachChartNamesTheHeatPumpAndTemperaturesItRanWith) {
+    struct Case {
+        std::uint16_t pump;
+        double minTemp, flowTemp;
+        std::vector<std::string> conditions;
+    };
+    Studies names;
+    const std::string pump1 = "PDC n. 1 " + trim(names.app->heatPumps.heatPumpArchive[1].name);
+    const std::string three = "le 3 PDC fra le prime 15 dell'archivio";
+    const Case cases[] = {
+        {2, -5, 45,
+         {pump1 + " (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0" "C (progetto 45 \xB0" "C) - minima "
+                  "attivazione -10 \xB0" "C (progetto -5 \xB0" "C)",
+          three + " - mandata 35 \xB0" "C (progetto 45 \xB0" "C) - minima attivazione -10 \xB0" "C (progetto -5 \xB0" "C)",
+          pump1 + " (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0" "C (progetto 45 \xB0" "C)",
+          pump1 + " (la prima dell'archivio; progetto: n. 2) - minima attivazione 0 \xB0" "C (progetto -5 \xB0" "C)"}},
+        {1, -10, 35,
+         {pump1 + " (quella del progetto) - mandata 35 \xB0" "C - minima attivazione -10 \xB0" "C",
+          three + " - mandata 35 \xB0" "C - minima attivazione -10 \xB0" "C",
+          pump1 + " (quella del progetto) - mandata 35 \xB0" "C",
+          pump1 + " (quella del progetto) - minima attivazione 0 \xB0" "C (progetto -10 \xB0" "C)"}},
+    };
+    for (const Case& k : cases) {
+        Studies st;
+        ProjectRecord& p = st.app->project;
+        p.selectedHeatPump = k.pump;
+        p.minHeatPumpTemp = k.minTemp;
+        p.flowTemp = k.flowTemp;
+        st.run();
+        ASSERT_EQ(st.charts.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(st.charts[i].conditions, k.conditions[i]) << "study " << i + 1;
+        EXPECT_EQ(st.charts[0].caption, "Studio 1 di 4: al variare del fabbisogno termico");
+        EXPECT_EQ(st.charts[1].caption, "Studio 2 di 4: al variare della pompa di calore");
+        EXPECT_EQ(st.charts[2].caption, "Studio 3 di 4: al variare della temperatura minima di attivazione");
+        EXPECT_EQ(st.charts[3].caption, "Studio 4 di 4: al variare della temperatura di mandata");
+    }
 }
 
 // Each study run alone gives the table, the chart and the caption rows it gives after the studies before

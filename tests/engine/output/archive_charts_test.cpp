@@ -31,13 +31,19 @@ TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     for (const auto& t : c.ofKind(DrawnItem::Kind::Text))
         if (t.y1 == 674) row.push_back(trim(t.text));
     EXPECT_EQ(row, (std::vector<std::string>{"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10",
-                                             "12", "14", "t"}));
-    // Six blue circles at the cold-source temperatures -10, -7, 2, 7, 12, 16 (x = 144 + (t + 10) x 1136 /
-    // 26).
+                                             "12", "14", "t[\xB0" "C]"}));
+    // The legend's blue circle first (above the chart, in the heading), then six blue circles at the
+    // cold-source temperatures -10, -7, 2, 7, 12, 16 (x = 144 + (t + 10) x 1136 / 26).
     std::vector<double> centres;
+    std::vector<double> rows;
     for (const auto& e : c.ofKind(DrawnItem::Kind::Ellipse))
-        if (e.pen.colour == kBlue) centres.push_back((e.x1 + e.x2) / 2);
-    ASSERT_EQ(centres.size(), 6u);
+        if (e.pen.colour == kBlue) {
+            centres.push_back((e.x1 + e.x2) / 2);
+            rows.push_back((e.y1 + e.y2) / 2);
+        }
+    ASSERT_EQ(centres.size(), 7u);
+    EXPECT_LT(rows[0], *std::min_element(rows.begin() + 1, rows.end()));
+    centres.erase(centres.begin());
     const double temps[] = {-10, -7, 2, 7, 12, 16};
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(centres[i], 144 + (temps[i] + 10) * 1136 / 26, 1.0);
@@ -53,15 +59,22 @@ TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     EXPECT_EQ(powerLabels.back(), "12.5");
     ASSERT_FALSE(copLabels.empty());
     EXPECT_EQ(copLabels.front(), "2.7");
-    // The title at the top of the screen, beside the axis titles.
-    auto title = c.ofKind(DrawnItem::Kind::Text);
-    auto it = std::find_if(title.begin(), title.end(), [](const DrawnItem& t) {
-        return t.text == "Potenza in kw e cop in funzione temperatura sorgente calda per:PROVA";
-    });
-    ASSERT_NE(it, title.end());
-    EXPECT_DOUBLE_EQ(it->x1, 1290 / 7);
-    EXPECT_DOUBLE_EQ(it->y1, 10);
-    EXPECT_EQ(it->font.size, 12);
+    // The title at the top of the screen names the x axis for what it is, the outdoor air; the line under
+    // it the flow temperature of the column drawn; the legend names both curves.
+    auto texts = c.ofKind(DrawnItem::Kind::Text);
+    auto find = [&](const std::string& text) {
+        return std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return trim(t.text) == text; });
+    };
+    auto title = find("Potenza in kw e cop in funzione della temperatura esterna (sorgente fredda) per:PROVA");
+    ASSERT_NE(title, texts.end());
+    EXPECT_DOUBLE_EQ(title->x1, 1290 / 7);
+    EXPECT_DOUBLE_EQ(title->y1, 10);
+    EXPECT_EQ(title->font.size, 12);
+    auto flow = find("temperatura di mandata (sorgente calda): 45 \xB0" "C");
+    ASSERT_NE(flow, texts.end());
+    EXPECT_GT(flow->y1, title->y1);
+    for (const char* caption : {"potenza termica W[kw]", "COP"}) EXPECT_NE(find(caption), texts.end()) << caption;
+    for (const auto& t : texts) EXPECT_EQ(t.text.find("sorgente calda per"), std::string::npos) << t.text;
 }
 
 TEST(ArchiveCharts, PartLoadChartAxesRunToOneHundredAndTen) {
@@ -82,6 +95,12 @@ TEST(ArchiveCharts, PartLoadChartAxesRunToOneHundredAndTen) {
         if (t.x1 == 8) yLabels.push_back(trim(t.text));
     ASSERT_EQ(yLabels.size(), 12u);
     EXPECT_EQ(yLabels.back(), "110");
+    // Both axes in percent.
+    auto texts = c.texts();
+    for (const char* title : {"carico %", "Y[%]"})
+        EXPECT_NE(std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return trim(t) == title; }),
+                  texts.end())
+            << title;
     // A red polyline of five segments.
     int red = 0;
     for (const auto& l : c.ofKind(DrawnItem::Kind::Line))

@@ -13,6 +13,19 @@ namespace {
 
 using test::appWithScreen;
 
+// The box a drawn text takes on the recording canvas (4/3 of the font size high, characters half as wide).
+struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+Box textBox(const DrawnItem& t) {
+    const double h = t.font.size * 4.0 / 3.0;
+    return {t.x1, t.y1, t.x1 + static_cast<double>(t.text.size()) * h / 2, t.y1 + h};
+}
+Box rectBox(const DrawnItem& r) {
+    return {std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+}
+
 // A monthly chart prepared on a 1000 x 800 screen and stored in slot 2: blue bars 0, 100, ..., 800 and
 // 830 in December; red bars 400, except 0 in March.
 struct MonthlyChart {
@@ -58,35 +71,56 @@ TEST(BarChartPainter, MonthlyChartTicksBarsAndLabels) {
     EXPECT_DOUBLE_EQ(lines[0].y2, 0);
     EXPECT_DOUBLE_EQ(lines[1].x2, 1000);
 
-    // 17 ticks 40 pixels apart from row 680 up, labelled 0 .. 800 in 6 characters.
+    // 17 ticks 40 pixels apart from row 680 up, labelled 0 .. 800 in the category labels' size, each label
+    // ending before its tick (which runs from the axis 20 pixels left) and centred on its row.
     std::vector<std::string> tickLabels;
     for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
-        if (t.x1 == 50 - 30) tickLabels.push_back(t.text);
-    ASSERT_EQ(tickLabels.size(), 17u);
-    EXPECT_EQ(tickLabels[0], "     0");
-    EXPECT_EQ(tickLabels[16], "   800");
-    int ticks = 0;
-    for (const auto& l : lines)
-        if (l.x1 == 50 && l.x2 == 30) {
-            EXPECT_DOUBLE_EQ(l.y1, 680 - 40 * ticks);
-            ++ticks;
+        if (t.x1 < 50 && t.font.colour == kBlack) {
+            tickLabels.push_back(t.text);
+            EXPECT_EQ(t.font.size, 12) << t.text;
+            EXPECT_LE(textBox(t).right, 50 - 20) << t.text;
+            EXPECT_GE(t.x1, 0) << t.text;
         }
-    EXPECT_EQ(ticks, 17);
+    ASSERT_EQ(tickLabels.size(), 17u);
+    EXPECT_EQ(tickLabels[0], "0");
+    EXPECT_EQ(tickLabels[8], "400");
+    EXPECT_EQ(tickLabels[16], "800");
+    // The ticks from row 680 up, evenly spaced, each label centred on its tick's row.
+    std::vector<double> tickRows;
+    for (const auto& l : lines)
+        if (l.x1 == 50 && l.x2 == 30) tickRows.push_back(l.y1);
+    ASSERT_EQ(tickRows.size(), 17u);
+    EXPECT_DOUBLE_EQ(tickRows[0], 680);
+    const double spacing = (tickRows[0] - tickRows[16]) / 16;
+    EXPECT_GT(spacing, 30);
+    for (std::size_t i = 0; i < 17; ++i) EXPECT_NEAR(tickRows[i], 680 - spacing * static_cast<double>(i), 1);
+    std::size_t row = 0;
+    for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
+        if (t.x1 < 50 && t.font.colour == kBlack && row < 17)
+            EXPECT_NEAR((textBox(t).top + textBox(t).bottom) / 2, tickRows[row++], 1) << t.text;
 
-    // Bars: blue at 50 + 73 i, red directly right of it; March has no red bar, January no blue one.
+    // Bars: blue at 50 + 73 i, red directly right of it; March has no red bar, January no blue one. Their
+    // heights follow the values on the ticks' scale (50 kWh a tick).
     auto rects = canvas.ofKind(DrawnItem::Kind::Rectangle);
     ASSERT_EQ(rects.size(), 11u + 11u);
+    const double perKwh = spacing / 50;
     EXPECT_EQ(rects[0].brush.colour, kRed); // January: only the red bar
     EXPECT_DOUBLE_EQ(rects[0].x1, 50 + 73 + 24);
-    EXPECT_DOUBLE_EQ(rects[0].y2, 680 - 320);
+    EXPECT_NEAR(rects[0].y2, 680 - 400 * perKwh, 1);
     const DrawnItem& decBlue = rects[rects.size() - 2];
     EXPECT_EQ(decBlue.brush.colour, kBlue);
     EXPECT_EQ(decBlue.brush.style, BrushStyle::DiagonalCross);
     EXPECT_DOUBLE_EQ(decBlue.x1, 50 + 73 * 12);
     EXPECT_DOUBLE_EQ(decBlue.x2, 50 + 73 * 12 + 24);
     EXPECT_DOUBLE_EQ(decBlue.y1, 680);
-    EXPECT_DOUBLE_EQ(decBlue.y2, 680 - 664); // 830 x 0.8
+    EXPECT_NEAR(decBlue.y2, 680 - 830 * perKwh, 2); // the ticks stand on whole pixels
     EXPECT_DOUBLE_EQ(rects.back().x1, decBlue.x2);
+    // December's two values stand over its taller bar, on the screen.
+    for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
+        if (t.x1 > 50 + 73 * 12 && (t.text == "830" || t.text == "400") && t.y1 < 680) {
+            EXPECT_GE(textBox(t).top, 0) << t.text;
+            EXPECT_LE(textBox(t).bottom, decBlue.y2) << t.text;
+        }
 
     // Month labels in red under the red bar; values above the bars, none for a 0.
     std::vector<std::string> months;
@@ -97,13 +131,76 @@ TEST(BarChartPainter, MonthlyChartTicksBarsAndLabels) {
         }
     EXPECT_EQ(months, (std::vector<std::string>{"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set",
                                                 "Ott", "Nov", "Dic"}));
+    // The values over the bars (right of the axis, in the bars' colours): none for a 0.
+    std::vector<std::string> values;
+    for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
+        if (t.x1 > 50 && t.y1 < 680 && t.text != "kwh") values.push_back(t.text);
+    EXPECT_NE(std::find(values.begin(), values.end(), "830"), values.end());
+    EXPECT_EQ(std::count(values.begin(), values.end(), "400"), 11 + 1); // eleven red bars and May's blue one
+    EXPECT_EQ(std::count(values.begin(), values.end(), "0"), 0);
     auto texts = canvas.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), " 830"), texts.end());
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), " 400"), 11 + 1); // eleven red bars and May's blue one
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "   0"), 0);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "energia mensile"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "kwh"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "mesi"), texts.end());
+}
+
+// The chart of the bands' energies, as the calculation leaves it (35 bands of 1 degree from -15, energy
+// available and demand in thousands of kWh, legend of the two bars), on the two screens users have.
+TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
+    for (auto [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+        RecordingMessages m;
+        auto app = appWithScreen(m, width, height);
+        ChartStore& c = app->charts;
+        for (std::size_t i = 1; i <= 35; ++i) {
+            const double t = -16 + static_cast<double>(i);
+            c.chartX[i] = t;
+            c.chartSeries1[i] = t < -8 ? 0 : 2400 - 9 * (t - 4) * (t - 4) + 7 * static_cast<double>(i % 3);
+            c.chartSeries2[i] = t < -8 ? 0 : 2300 - 8 * (t - 3) * (t - 3);
+        }
+        prepareBarChart(c, 2, "energia fornibile dalla PDC e fabbisogno", "fascia \xB0C", true, false, c.chartSeries2,
+                        c.chartSeries1, c.chartX, 35, "WC[kwh]", 1.1 * largestValue(c.chartSeries1, 35), 0);
+        describeBarChart(c, "", "energia termica fornibile dalla PDC [kwh]", "fabbisogno termico [kwh]");
+        storeBarChart(c, 6);
+        RecordingCanvas canvas(width, height);
+        showStoredChart(c, 6);
+        paintGraphWindow(*app, canvas);
+
+        const auto texts = canvas.ofKind(DrawnItem::Kind::Text);
+        const auto rects = canvas.ofKind(DrawnItem::Kind::Rectangle);
+        // The legend names both bars, each caption beside a hatched square in its bar's colour.
+        for (auto [caption, colour] : {std::pair<const char*, Rgb>{"energia termica fornibile dalla PDC [kwh]", kBlue},
+                                       std::pair<const char*, Rgb>{"fabbisogno termico [kwh]", kRed}}) {
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return t.text == caption; });
+            ASSERT_NE(it, texts.end()) << caption;
+            const Box text = textBox(*it);
+            EXPECT_LE(text.right, width) << caption;
+            const bool square = std::any_of(rects.begin(), rects.end(), [&](const DrawnItem& r) {
+                const Box b = rectBox(r);
+                return r.brush.colour == colour && b.right <= text.left && b.right > text.left - 20 &&
+                       b.top >= text.top - 1 && b.bottom <= text.bottom + 1;
+            });
+            EXPECT_TRUE(square) << caption;
+        }
+        // No text runs into another one, and no text above the x axis into a bar.
+        double baseline = 0, axis = width;
+        for (const auto& r : rects) baseline = std::max(baseline, rectBox(r).bottom);
+        for (const auto& r : rects) axis = std::min(axis, rectBox(r).left);
+        int values = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Box a = textBox(texts[i]);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(a.overlaps(textBox(texts[j])))
+                    << width << ": \"" << texts[i].text << "\" and \"" << texts[j].text << "\"";
+            if (a.top >= baseline) continue; // the categories and the titles under the axis
+            double number = 0;
+            if (a.left >= axis && parseNumber(texts[i].text, number)) ++values;
+            for (const auto& r : rects)
+                if (rectBox(r).bottom == baseline)
+                    EXPECT_FALSE(a.overlaps(rectBox(r))) << width << ": \"" << texts[i].text << "\" on a bar";
+        }
+        // Most bars keep their value.
+        EXPECT_GT(values, 2 * 27 * 3 / 4) << width;
+    }
 }
 
 TEST(BarChartPainter, AllZeroChartDrawsAxesAndTitlesButNoBars) {
@@ -117,7 +214,7 @@ TEST(BarChartPainter, AllZeroChartDrawsAxesAndTitlesButNoBars) {
         EXPECT_DOUBLE_EQ(lines[0].y1, 680);
         EXPECT_DOUBLE_EQ(lines[1].y1, 680);
         auto texts = canvas.texts();
-        for (const char* t : {"energia mensile", "kwh", "mesi", "Gen", "Dic", "     0"})
+        for (const char* t : {"energia mensile", "kwh", "mesi", "Gen", "Dic", "0"})
             EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     }
 }
@@ -171,7 +268,7 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
     EXPECT_TRUE(xAxis);
     EXPECT_GT(hatch, 22); // every bar has diagonal hatch lines
     EXPECT_GT(lines, hatch + 22 * 4);
-    for (const char* t : {"energia mensile", "Gen", "Dic", " 830", "   800", "kwh", "mesi"})
+    for (const char* t : {"energia mensile", "Gen", "Dic", "830", "800", "kwh", "mesi"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     // Hatch lines stay inside their bar: none reaches below the x axis.
     for (const auto& e : entities)

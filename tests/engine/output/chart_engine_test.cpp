@@ -203,11 +203,12 @@ TEST(ResultChart, EmptySecondLegendLeavesSeriesTwoOut) {
         rc.c.chartLegend1 = "EF/EC";
         rc.c.chartLegend2 = legend ? "EF/FT" : "";
         rc.draw();
-        // Series 2 is the only blue drawing after the frame colour: four segments when shown.
-        EXPECT_EQ(rc.linesOfColour(kBlue), legend ? 4 : 0);
+        // Series 2 is the only blue drawing after the frame colour: four segments when shown, and the
+        // legend's sample line beside its caption; a chart of one curve has no legend.
+        EXPECT_EQ(rc.linesOfColour(kBlue), legend ? 4 + 1 : 0);
         auto texts = rc.canvas.texts();
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), " EF/FT"), legend ? 1 : 0);
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), " EF/EC"), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), " EF/FT"), legend ? 2 : 0);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), " EF/EC"), legend ? 2 : 1);
     }
 }
 
@@ -228,6 +229,79 @@ TEST(ResultChart, TitlesStandOnTheWindowAndAllZeroDataStaysFinite) {
     EXPECT_DOUBLE_EQ(titles[0].y1, 10);
     EXPECT_DOUBLE_EQ(titles[1].y1, 40);
     EXPECT_EQ(titles[0].font.colour, kBlack);
+}
+
+// A study's chart as the user reads it: the units after the axis titles, the title lines and the line of
+// the conditions at the top, a legend naming the three curves with their units; no text runs into another.
+TEST(ResultChart, StudyChartCarriesUnitsConditionsAndALegend) {
+    for (auto [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+        RecordingMessages m;
+        auto app = appWithScreen(m, width, height);
+        ChartStore& c = app->charts;
+        c.chartPointCount = 11;
+        for (std::size_t i = 1; i <= 11; ++i) {
+            c.chartX[i] = static_cast<double>(i) - 11;
+            c.chartSeries1[i] = 60 + 3 * static_cast<double>(i);
+            c.chartSeries2[i] = 90 - 2 * static_cast<double>(i);
+            c.chartSeries3[i] = 4 + 0.2 * static_cast<double>(i);
+        }
+        c.chartXMin = -10;
+        c.chartXMax = 0;
+        c.chartYMin = 0;
+        c.chartYMax = 100;
+        c.chartY2Min = 0;
+        c.chartY2Max = 6;
+        c.chartYAxisCount = 2;
+        c.chartXLabel = "Tmin[\xB0" "C]";
+        c.chartYUnit = "[%]";
+        c.chartY2Unit = "[c\x80/kWh]";
+        c.chartLegend1 = "EF/EC";
+        c.chartLegend2 = "EF/FT";
+        c.chartLegend3 = "costo";
+        c.chartTitle1 = "rapporti EF/FT ed EF/EC";
+        c.chartTitle2 = "e costo in funzione della temperatura minima di attivazione PDC";
+        c.chartConditions = "PDC n. 1 PROVA (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0" "C";
+        c.chartPainter = ChartPainter::ResultChart;
+        RecordingCanvas canvas(width, height);
+        paintGraphWindow(*app, canvas);
+        const auto texts = canvas.ofKind(DrawnItem::Kind::Text);
+        auto at = [&](const std::string& text) {
+            return std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return trim(t.text) == text; });
+        };
+        for (const char* t : {"[%]", "[c\x80/kWh]", "EF/EC [%]", "EF/FT [%]", "costo [c\x80/kWh]", "Tmin[\xB0" "C]"})
+            EXPECT_NE(at(t), texts.end()) << width << ": " << t;
+        auto title1 = at(c.chartTitle1), title2 = at(c.chartTitle2), conditions = at(c.chartConditions);
+        ASSERT_NE(title1, texts.end());
+        ASSERT_NE(title2, texts.end());
+        ASSERT_NE(conditions, texts.end());
+        EXPECT_LT(title1->y1, title2->y1);
+        EXPECT_LT(title2->y1, conditions->y1);
+        // The legend's sample lines in the curves' colours: black, blue, red.
+        auto lines = canvas.ofKind(DrawnItem::Kind::Line);
+        for (auto [caption, colour] : {std::pair<const char*, Rgb>{"EF/EC [%]", kBlack}, {"EF/FT [%]", kBlue},
+                                       {"costo [c\x80/kWh]", kRed}}) {
+            auto text = at(caption);
+            ASSERT_NE(text, texts.end()) << caption;
+            const bool sample = std::any_of(lines.begin(), lines.end(), [&](const DrawnItem& l) {
+                return l.pen.colour == colour && l.y1 == l.y2 && l.x2 <= text->x1 && l.x2 > text->x1 - 20 &&
+                       l.y1 >= text->y1 && l.y1 <= text->y1 + 12;
+            });
+            EXPECT_TRUE(sample) << width << ": " << caption;
+        }
+        // Texts as boxes of the recording canvas: 4/3 of the size high, characters half as wide.
+        auto box = [](const DrawnItem& t) {
+            const double h = t.font.size * 4.0 / 3.0;
+            struct B { double l, t, r, b; };
+            return B{t.x1, t.y1, t.x1 + static_cast<double>(trimRight(t.text).size()) * h / 2, t.y1 + h};
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                auto a = box(texts[i]), b = box(texts[j]);
+                if (trim(texts[i].text).empty() || trim(texts[j].text).empty()) continue;
+                EXPECT_FALSE(a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b)
+                    << width << ": \"" << texts[i].text << "\" and \"" << texts[j].text << "\"";
+            }
+    }
 }
 
 TEST(ResultChart, FixedXRangeHoldsForEveryDrawingOfTheWindow) {
@@ -257,8 +331,8 @@ namespace pdc {
 namespace {
 
 // On a printed page (1000 x 800: device 900 x 720, margins 90, character cell 9 x 9) the title lines stand
-// inside the page frame, below the x-axis labels (row 720 - (126 - 9 - 11.25) = 615), not on the chart.
-TEST(ResultChart, PrintedTitlesStandBelowTheAxisLabelsInsideTheFrame) {
+// at the top of the page, one under the other, above the chart and clear of its labels.
+TEST(ResultChart, PrintedTitlesStandAtTheTopAboveTheChart) {
     RecordingMessages m;
     auto app = test::appWithScreen(m, 1280, 800);
     ChartStore& c = app->charts;
@@ -282,9 +356,16 @@ TEST(ResultChart, PrintedTitlesStandBelowTheAxisLabelsInsideTheFrame) {
     EXPECT_DOUBLE_EQ(labelsRow, 615);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_DOUBLE_EQ(titles[0].x1, 90);
-    EXPECT_DOUBLE_EQ(titles[0].y1, 720 - 67); // 0.75 x 90 above the frame's bottom edge
-    EXPECT_DOUBLE_EQ(titles[1].y1, 720 - 40); // 0.45 x 90
     EXPECT_EQ(titles[0].font.size, 10);
+    const double lineHeight = 10 * 4.0 / 3.0;
+    EXPECT_GE(titles[0].y1, 0);
+    EXPECT_GE(titles[1].y1, titles[0].y1 + lineHeight);
+    // Every other text (axis labels and titles) stands below the second title line, and no line of the
+    // chart but the page frame (from the page's top edge) reaches into the title lines.
+    for (const auto& t : page.ofKind(DrawnItem::Kind::Text))
+        if (t.text != "primo" && t.text != "secondo") EXPECT_GE(t.y1, titles[1].y1 + lineHeight) << t.text;
+    for (const auto& l : page.ofKind(DrawnItem::Kind::Line))
+        if (std::min(l.y1, l.y2) > 0) EXPECT_GE(std::min(l.y1, l.y2), titles[1].y1 + lineHeight);
 }
 
 } // namespace
