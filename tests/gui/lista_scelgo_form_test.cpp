@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 #include "gui_fixture.h"
@@ -46,8 +50,6 @@ TEST(ChooserWindow, LocationModeShowsTheCurrentChoice) {
         Chooser c(1, screen);
         TForm3& f = *c.form;
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8("località  "));
-        EXPECT_EQ(f.Label1->text(), "provincia           H   GG TEP");
-        EXPECT_EQ(f.Label2->text(), "comune         GG ZC  H    Prov  ");
         ASSERT_EQ(f.ListBox1->count(), 3);
         EXPECT_TRUE(f.ListBox1->item(2)->text().startsWith(" 3 UDINE"));
         EXPECT_EQ(f.ListBox2->count(), 8103);
@@ -61,6 +63,58 @@ TEST(ChooserWindow, LocationModeShowsTheCurrentChoice) {
         EXPECT_TRUE(f.Edit1->isVisible());
         EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
         for (const auto& p : layoutProblems(f)) ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
+    }
+}
+
+// Where, across the window, the first n characters of a text shown in a label or in a list line end.
+int labelTextX(QWidget& window, QLabel* label, int n) {
+    return label->mapTo(&window, label->contentsRect().topLeft()).x() +
+           QFontMetrics(label->font()).horizontalAdvance(label->text().left(n));
+}
+int listTextX(QWidget& window, QListWidget* list, int row, int n) {
+    // An item view writes its text past a margin of the focus frame's width and one pixel.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect item = list->visualItemRect(list->item(row));
+    return list->viewport()->mapTo(&window, item.topLeft()).x() + margin +
+           QFontMetrics(list->font()).horizontalAdvance(list->item(row)->text().left(n));
+}
+
+TEST(ChooserWindow, HeadingsStandOverTheirColumns) {
+    // Udine's lines: the province (row 3) and the municipality (row 4841). Each heading word either starts
+    // where its column starts (names) or ends where its numbers end (right-aligned numbers).
+    const QString province = R"(^( \d|\d\d) (.{13}) (\s*-?\d+) (\s*\d+) (\s*-?\d+)$)";
+    const QString municipality = R"(^\s*\d+ (.{20}) (\s*\d+) (\S) (\s*-?\d+) (\S\S) )";
+    struct Case {
+        int list; // 1 or 2
+        int row;
+        const char* word;
+        bool atEnd;
+        const QString* pattern;
+        int group;
+    } cases[] = {
+        {1, 2, "provincia", false, &province, 2}, {1, 2, "H", true, &province, 3},
+        {1, 2, "GG", true, &province, 4},         {1, 2, "TEP", true, &province, 5},
+        {2, 4840, "comune", false, &municipality, 1}, {2, 4840, "GG", true, &municipality, 2},
+        {2, 4840, "H", true, &municipality, 4},       {2, 4840, "Prov", false, &municipality, 5},
+    };
+    for (QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+        Chooser c(1, screen);
+        TForm3& f = *c.form;
+        for (const Case& k : cases) {
+            QListWidget* list = k.list == 1 ? f.ListBox1 : f.ListBox2;
+            QLabel* heading = k.list == 1 ? f.Label1 : f.Label2;
+            const QString line = list->item(k.row)->text();
+            const QRegularExpressionMatch m = QRegularExpression(*k.pattern).match(line);
+            ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+            const int wordStart = heading->text().indexOf(QRegularExpression(QString("\\b%1\\b").arg(k.word)));
+            ASSERT_GE(wordStart, 0) << k.word;
+            const int wordLength = static_cast<int>(std::strlen(k.word));
+            const int headingX = k.atEnd ? labelTextX(f, heading, wordStart + wordLength) : labelTextX(f, heading, wordStart);
+            const int columnX =
+                k.atEnd ? listTextX(f, list, k.row, m.capturedEnd(k.group)) : listTextX(f, list, k.row, m.capturedStart(k.group));
+            EXPECT_NEAR(headingX, columnX, 3) << screen.width() << ": \"" << k.word << "\" over \""
+                                              << line.toStdString() << "\"";
+        }
     }
 }
 

@@ -54,7 +54,9 @@ TEST(ArchiveWindow, LaidOutFromTheScreenWithoutOverlaps) {
         form.avanti(); // heat pump 2, values at 7 °C: the most controls shown
         ASSERT_EQ(form.StringGrid1->rowCount(), 18);
         const int rowH = screen.height() / 30;
-        EXPECT_EQ(form.geometry(), QRect(QPoint(0, 0), screen));
+        // The window (its frame, where a window manager draws one) at the top left, its inside the screen's size.
+        EXPECT_EQ(form.pos(), QPoint(0, 0));
+        EXPECT_EQ(form.size(), screen);
         EXPECT_EQ(form.StringGrid1->rowHeight(17), rowH);
         EXPECT_EQ(form.StringGrid2->rowHeight(0), rowH);
         EXPECT_EQ(form.BitBtn4->geometry().top(), static_cast<int>(screen.height() * 0.86));
@@ -77,6 +79,23 @@ TEST(ArchiveWindow, LaidOutFromTheScreenWithoutOverlaps) {
         for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3, form.StringGrid4})
             EXPECT_GE(g->viewport()->height(), g->rowCount() * rowH) << g->objectName().toStdString();
     }
+}
+
+// A window manager keeps the archive window's title bar on the screen, its inside starting below it; the
+// window stays there when a chart it opened closes and it is laid out again.
+TEST(ArchiveWindow, StaysWhereItStandsAfterAChartCloses) {
+    GuiWorld world({1280, 800});
+    loadFixtureCatalogue(world);
+    world.app->ui.archiveWindowMode = 1;
+    TForm4 form(*world.gui);
+    showWindow(form);
+    form.move(0, 30);
+    int charts = 0;
+    world.app->charts.showGraphWindow = [&] { ++charts; };
+    form.BitBtn3->click();
+    EXPECT_EQ(charts, 1);
+    EXPECT_EQ(form.pos(), QPoint(0, 30));
+    EXPECT_EQ(form.size(), QSize(1280, 800));
 }
 
 TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {

@@ -21,8 +21,10 @@ constexpr int kPartLoadLines = 5;  // part-load classes offered
 } // namespace
 
 Form3Model::Form3Model(AppState& app) : app_(app) {
-    heading1 = "provincia           H   GG TEP";
-    heading2 = "comune         GG ZC  H    Prov  ";
+    // The headings stand over their columns, letter for letter in the lists' fixed-pitch font: each name
+    // over the names, each number's heading ending where its numbers end, "Prov" over the province code.
+    heading1 = "   provincia        H   GG  TEP";
+    heading2 = "     comune                 GG ZC   H Prov";
     label3 = W("Località selezionata:");
     label5 = W("località riferimento:");
     label7 = W("Differenza temperatura di progetto fra le località");

@@ -176,10 +176,12 @@ void TForm3::layOut() {
     const int x0 = part(W, 0.01);
     const int headTop = part(H, 0.015), headH = part(H, 0.035);
     const int listTop = part(H, 0.055);
-    Label1->setGeometry(x0, headTop, part(W, 0.26), headH);
+    // A heading's letters start where its list's lines do: past the list's frame and the items' margin.
+    const int textInset = ListBox1->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox1) + 1;
+    Label1->setGeometry(x0 + textInset, headTop, part(W, 0.26) - textInset, headH);
     ListBox1->setGeometry(x0, listTop, part(W, model_.listBox1Size.width), part(H, model_.listBox1Size.height));
     const int x2 = x0 + part(W, 0.26) + part(W, 0.01);
-    Label2->setGeometry(x2, headTop, part(W, 0.46), headH);
+    Label2->setGeometry(x2 + textInset, headTop, part(W, 0.46) - textInset, headH);
     ListBox2->setGeometry(x2, listTop, part(W, 0.46), part(H, 0.80));
 
     const int rx = x2 + part(W, 0.46) + part(W, 0.01), rw = part(W, 0.99) - rx;

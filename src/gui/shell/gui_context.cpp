@@ -17,7 +17,12 @@ QSize Gui::screen() const {
 
 int part(int total, double fraction) { return static_cast<int>(std::floor(total * fraction + 1e-7)); }
 
-void fillScreen(QWidget& window, QSize screen) { window.setGeometry(0, 0, screen.width(), screen.height()); }
+void fillScreen(QWidget& window, QSize screen) {
+    // A window on show already filling the screen is laid out again where it stands: placing its inside at
+    // (0, 0) again would push its title bar off the top of the screen (as after a chart it opened closes).
+    if (window.isVisible() && window.size() == screen) return;
+    window.setGeometry(0, 0, screen.width(), screen.height());
+}
 
 QStringList fontFamilies(const QString& family) {
     QString key = family.toLower();

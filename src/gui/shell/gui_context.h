@@ -57,7 +57,8 @@ struct Gui {
 // stay whole despite binary fractions (0.86 × 800 is 688).
 int part(int total, double fraction);
 
-// Places a window at (0, 0) with the size of the screen.
+// Places a window at (0, 0) with the size of the screen; a window on show that already has that size stays
+// where it stands.
 void fillScreen(QWidget& window, QSize screen);
 
 // A font of the family the system names, with metric-compatible substitutes where it is not installed

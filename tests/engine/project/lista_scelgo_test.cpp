@@ -85,8 +85,8 @@ TEST(ListaScelgo, ModeCaptionsListsAndControls) {
         EXPECT_EQ(ch.form.listBox1Size.width, c.size.width) << "mode " << c.mode;
         EXPECT_EQ(ch.form.listBox1Size.height, c.size.height) << "mode " << c.mode;
     }
-    EXPECT_EQ(ch.form.heading1, "provincia           H   GG TEP");
-    EXPECT_EQ(ch.form.heading2, "comune         GG ZC  H    Prov  ");
+    EXPECT_EQ(ch.form.heading1, "   provincia        H   GG  TEP");
+    EXPECT_EQ(ch.form.heading2, "     comune                 GG ZC   H Prov");
     EXPECT_EQ(ch.form.label3, "Localit\xE0 selezionata:");
     EXPECT_EQ(ch.form.label5, "localit\xE0 riferimento:");
     EXPECT_EQ(ch.form.memo2.size(), 4u);
