@@ -5,7 +5,8 @@ pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
       qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
       fonts-liberation xvfb xauth poppler-utils
       qt6-translations-l10n python3-ezdxf
-      dpkg-dev fakeroot file desktop-file-utils qt6-qpa-plugins)
+      dpkg-dev fakeroot file desktop-file-utils qt6-qpa-plugins
+      clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
