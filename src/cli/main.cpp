@@ -12,6 +12,7 @@
 #include "batch.h"
 #include "calculation/run.h"
 #include "chart_output.h"
+#include "choice_commands.h"
 #include "climate/data_folders.h"
 #include "climate/reference_loading.h"
 #include "output/report_pages.h"
@@ -43,7 +44,7 @@ const char* const kHelp =
     "memorizzato \"esempio 1\" (archivi_pdc/progetto_1.gen).\n"
     "\n"
     "ATTENZIONE: come la finestra, dopo il calcolo il programma SALVA il progetto nel suo file\n"
-    "(.gen e .opz), con i valori ricalcolati dal calcolo (gradi giorno, fabbisogni mensili, KS,\n"
+    "(.gen, .opz e .par), con i valori ricalcolati dal calcolo (gradi giorno, fabbisogni mensili, KS,\n"
     "fabbisogni ACS, altezza). Con --non-salvare il file resta intatto.\n"
     "\n"
     "Opzioni:\n"
@@ -285,6 +286,7 @@ int main(int argc, char** argv) {
         std::cerr << kProgram << ": " << chartError << "\nProvare: brenvik-calcola --help\n";
         return kExitUsage;
     }
+    if (auto status = pdc::cli::runChoiceCommand(args, argc > 0 ? argv[0] : nullptr)) return *status;
     try {
         options = parseOptions(args);
         bool several = options.projects.size() > 1 || !options.list.empty();
@@ -296,7 +298,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (options.help) {
-        std::cout << kHelp << "\nGrafici (dopo il calcolo):\n" << pdc::chartOptionsUsage();
+        std::cout << kHelp << "\nGrafici (dopo il calcolo):\n" << pdc::chartOptionsUsage() << "\n"
+                  << pdc::cli::choiceCommandsUsage();
         return kExitOk;
     }
     try {

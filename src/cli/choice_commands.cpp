@@ -1,0 +1,272 @@
+#include "choice_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string_view>
+
+#include "heatpump/declared_data.h"
+#include "heatpump/seasonal_efficiency.h"
+#include "shell/encoding.h"
+#include "shell/errors.h"
+#include "shell/text.h"
+#include "shell/text_file.h"
+
+namespace pdc::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "brenvik-calcola";
+constexpr int kOk = 0, kFailure = 1, kUsage = 2;
+
+struct UsageError {
+    std::string text;
+};
+
+// One record of a comma-separated file (UTF-8, optional double quotes around a field, "" inside quotes
+// for a quote; a quoted field may run over line ends) and the line it starts on.
+struct CsvRecord {
+    long line = 0;
+    std::vector<std::string> fields;
+};
+
+std::vector<CsvRecord> parseCsv(std::string_view text) {
+    std::vector<CsvRecord> records;
+    CsvRecord current;
+    std::string field;
+    bool quoted = false, any = false;
+    long line = 1;
+    current.line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                if (c == '\n') ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            any = true;
+        } else if (c == ',') {
+            current.fields.push_back(std::move(field));
+            field.clear();
+            any = true;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (any || !field.empty()) {
+                current.fields.push_back(std::move(field));
+                records.push_back(std::move(current));
+            }
+            field.clear();
+            current = {};
+            any = false;
+            current.line = ++line;
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (any || !field.empty()) {
+        current.fields.push_back(std::move(field));
+        records.push_back(std::move(current));
+    }
+    return records;
+}
+
+std::string percent(double v) {
+    return signedDifferenceText(v) + " %";
+}
+
+// The figures of one application over the whole file.
+struct Totals {
+    int computed = 0, skipped = 0, invalid = 0, within2 = 0, within5 = 0;
+    std::vector<double> differences;
+};
+
+int verificaScop(const std::string& file, const std::string& output) {
+    std::string path = fromUtf8(file);
+    if (!fileExists(path)) {
+        std::cerr << kProgram << ": il file non esiste: " << file << "\n";
+        return kFailure;
+    }
+    std::vector<CsvRecord> records = parseCsv(readFileBytes(path));
+    if (records.empty()) {
+        std::cerr << kProgram << ": file vuoto: " << file << "\n";
+        return kFailure;
+    }
+    std::map<std::string, std::size_t, std::less<>> columns;
+    for (std::size_t i = 0; i < records[0].fields.size(); ++i)
+        columns.emplace(trim(records[0].fields[i]), i);
+    for (int a = 0; a < kApplicationCount; ++a)
+        for (int f = 0; f < kDeclaredFieldCount; ++f) {
+            std::string column = keymarkColumn(a, f);
+            if (!columns.contains(column)) {
+                std::cerr << kProgram << ": manca la colonna " << column << " in " << file << "\n";
+                return kFailure;
+            }
+        }
+    auto columnOf = [&](std::string_view name) -> std::optional<std::size_t> {
+        auto it = columns.find(name);
+        return it == columns.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    };
+    const auto manufacturer = columnOf("manufacturer"), title = columnOf("unit_title");
+
+    const bool csv = endsWithUpper(output, ".CSV");
+    std::vector<std::string> rows, skippedLines;
+    if (csv)
+        rows.emplace_back(
+            "riga;costruttore;unita;applicazione;SCOP dichiarato;SCOPon ricalcolato;differenza %");
+    std::array<Totals, kApplicationCount> totals;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& rec = records[r];
+        auto cell = [&](std::string_view column) -> std::string {
+            auto i = columnOf(column);
+            return i && *i < rec.fields.size() ? rec.fields[*i] : std::string();
+        };
+        auto text = [&](std::optional<std::size_t> c) {
+            return c && *c < rec.fields.size() ? rec.fields[*c] : "";
+        };
+        std::string unit = text(manufacturer) + " " + text(title);
+        std::string line = "riga " + std::to_string(rec.line) + " " + unit;
+        for (int a = 0; a < kApplicationCount; ++a) {
+            const std::string app = std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + " °C";
+            DeclaredApplication declared =
+                declaredFromKeymark(a, [&](std::string_view c) { return fromUtf8(cell(c)); });
+            SeasonalEfficiency e = seasonalEfficiency(declared, a, 2.5);
+            Totals& t = totals[static_cast<std::size_t>(a)];
+            if (e.check.status != DeclaredStatus::ok) {
+                // An empty or non-numeric field is a skipped row; points out of order or a COP of 0 are
+                // data that cannot be used, counted apart.
+                bool invalidData = e.check.status == DeclaredStatus::invalid && declared.problem.empty();
+                (invalidData ? t.invalid : t.skipped) += 1;
+                skippedLines.push_back("riga " + std::to_string(rec.line) + " " + app +
+                                       (invalidData ? " non valida: " : " saltata: ") +
+                                       toUtf8(e.check.reason) + " (" + unit + ")");
+                line += "  " + app + ": " + (invalidData ? "non valida" : "saltata");
+                continue;
+            }
+            ++t.computed;
+            double d = std::fabs(e.difference);
+            t.within2 += d <= 2;
+            t.within5 += d <= 5;
+            t.differences.push_back(e.difference);
+            line += "  " + app + ": SCOP " + formatReal(e.declaredScop, 0, 2) + " SCOPon " +
+                    formatReal(e.scopOn, 0, 2) + " " + percent(e.difference);
+            if (csv) {
+                std::string row = std::to_string(rec.line) + ";\"" + text(manufacturer) + "\";\"" +
+                                  text(title) + "\";" +
+                                  std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + ";" +
+                                  formatReal(e.declaredScop, 0, 2) + ";" + formatReal(e.scopOn, 0, 3) + ";" +
+                                  formatReal(e.difference, 0, 2);
+                rows.push_back(row);
+            }
+        }
+        if (!csv) rows.push_back(line);
+    }
+
+    std::vector<std::string> out = rows;
+    auto block = [&](std::vector<std::string>& to) {
+        for (const auto& s : skippedLines)
+            to.push_back(s);
+        to.emplace_back("");
+        for (int a = 0; a < kApplicationCount; ++a) {
+            Totals& t = totals[static_cast<std::size_t>(a)];
+            std::string app = std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + " °C";
+            to.push_back("Totale " + app + ": " + std::to_string(t.computed) + " righe calcolate, " +
+                         std::to_string(t.skipped) + " saltate (campi vuoti o non numerici), " +
+                         std::to_string(t.invalid) + " con dati non validi");
+            if (t.computed == 0) continue;
+            std::sort(t.differences.begin(), t.differences.end());
+            double mean = 0;
+            for (double d : t.differences)
+                mean += d;
+            mean /= t.computed;
+            double median = t.differences[t.differences.size() / 2];
+            if (t.differences.size() % 2 == 0)
+                median = (median + t.differences[t.differences.size() / 2 - 1]) / 2;
+            to.push_back("  SCOPon entro ±2 % dal SCOP dichiarato: " + std::to_string(t.within2) + " (" +
+                         formatReal(100.0 * t.within2 / t.computed, 0, 1) +
+                         " %), entro ±5 %: " + std::to_string(t.within5) + " (" +
+                         formatReal(100.0 * t.within5 / t.computed, 0, 1) + " %)");
+            to.push_back(
+                "  differenza media " + percent(mean) + ", mediana " + percent(median) +
+                " (SCOPon non comprende i consumi a compressore spento, che il SCOP dichiarato comprende)");
+        }
+    };
+    std::string bytes;
+    if (csv) {
+        for (const auto& r : out)
+            bytes += r + "\r\n";
+        std::vector<std::string> summary;
+        block(summary);
+        for (const auto& s : summary)
+            std::cerr << s << "\n";
+    } else {
+        block(out);
+        for (const auto& r : out)
+            bytes += r + "\n";
+    }
+    if (output.empty()) {
+        std::cout << bytes;
+        std::cout.flush();
+        return std::cout ? kOk : kFailure;
+    }
+    writeFileAtomic(fromUtf8(output), bytes);
+    return kOk;
+}
+
+} // namespace
+
+const char* choiceCommandsUsage() {
+    return "Scelta della PDC:\n"
+           "  --verifica-scop FILE.csv  per ogni riga di un file nel formato delle dichiarazioni Heat Pump\n"
+           "                   Keymark ricalcola lo SCOPon EN 14825 (clima medio, 35 e 55 °C) dai punti\n"
+           "                   dichiarati e lo confronta con lo SCOP dichiarato; in fondo i totali\n"
+           "                   (-o FILE.csv: una riga per applicazione, totali sullo standard error)\n";
+}
+
+std::optional<int> runChoiceCommand(const std::vector<std::string>& args, const char* argv0) {
+    (void)argv0;
+    if (std::find(args.begin(), args.end(), "--verifica-scop") == args.end()) return std::nullopt;
+    std::string file, output;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            auto value = [&](const char* what) -> std::string {
+                if (i + 1 >= args.size()) throw UsageError{"manca " + std::string(what) + " dopo " + a};
+                return args[++i];
+            };
+            if (a == "--verifica-scop")
+                file = value("il file");
+            else if (a == "-o")
+                output = value("il nome del file");
+            else if (a.size() > 1 && a[0] == '-')
+                throw UsageError{"opzione non ammessa qui: " + a};
+            else
+                throw UsageError{"argomento in eccesso: " + a};
+        }
+    } catch (const UsageError& e) {
+        std::cerr << kProgram << ": " << e.text << "\nProvare: brenvik-calcola --help\n";
+        return kUsage;
+    }
+    try {
+        return verificaScop(file, output);
+    } catch (const PdcError& e) {
+        std::cerr << kProgram << ": " << toUtf8(e.what()) << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << kProgram << ": " << e.what() << "\n";
+    }
+    return kFailure;
+}
+
+} // namespace pdc::cli

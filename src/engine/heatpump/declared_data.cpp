@@ -1,0 +1,173 @@
+#include "heatpump/declared_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+namespace {
+
+constexpr DeclaredFieldInfo kFields[kDeclaredFieldCount] = {
+    {"Prated", "kW", "prated_kW", true},
+    {"SCOP", "", "scop", true},
+    {"ηs", "%", "eta_s_pct", false},
+    {"Tbiv", "°C", "tbiv_C", true},
+    {"TOL", "°C", "tol_C", true},
+    {"Pdh -7 °C", "kW", "pdh_m7_kW", true},
+    {"COP -7 °C", "", "cop_m7", true},
+    {"Cdh -7 °C", "", "cdh_m7", false},
+    {"Pdh +2 °C", "kW", "pdh_p2_kW", true},
+    {"COP +2 °C", "", "cop_p2", true},
+    {"Cdh +2 °C", "", "cdh_p2", false},
+    {"Pdh +7 °C", "kW", "pdh_p7_kW", true},
+    {"COP +7 °C", "", "cop_p7", true},
+    {"Cdh +7 °C", "", "cdh_p7", false},
+    {"Pdh +12 °C", "kW", "pdh_p12_kW", true},
+    {"COP +12 °C", "", "cop_p12", true},
+    {"Cdh +12 °C", "", "cdh_p12", false},
+    {"Pdh Tbiv", "kW", "pdh_tbiv_kW", true},
+    {"COP Tbiv", "", "cop_tbiv", true},
+    {"Pdh TOL", "kW", "pdh_tol_kW", true},
+    {"COP TOL", "", "cop_tol", true},
+    {"Cdh TOL", "", "cdh_tol", false},
+};
+
+// The points in the order that settles ties: -7, +2, +7, +12 °C, bivalent, operation limit. Each gives its
+// temperature (a fixed value or a field), and the fields of its capacity, COP and Cdh (-1: none).
+struct PointFields {
+    double fixedTj; // used when tjField is -1
+    int tjField;
+    int pdh, cop, cdh;
+};
+constexpr PointFields kPoints[] = {
+    {-7, -1, kDeclPdhM7, kDeclCopM7, kDeclCdhM7}, {2, -1, kDeclPdhP2, kDeclCopP2, kDeclCdhP2},
+    {7, -1, kDeclPdhP7, kDeclCopP7, kDeclCdhP7},  {12, -1, kDeclPdhP12, kDeclCopP12, kDeclCdhP12},
+    {0, kDeclTbiv, kDeclPdhBiv, kDeclCopBiv, -1}, {0, kDeclTol, kDeclPdhTol, kDeclCopTol, kDeclCdhTol},
+};
+
+constexpr int kCdhFields[] = {kDeclCdhM7, kDeclCdhP2, kDeclCdhP7, kDeclCdhP12, kDeclCdhTol};
+
+const char* const kKeymarkApplication[kApplicationCount] = {"low35", "med55"};
+
+// A value as the declared-data file writes it: at most three decimals, no trailing zeros.
+std::string fileNumber(double v) {
+    std::string text = formatReal(v, 0, 3);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::string labelOf(int field) {
+    return W(kFields[field].label);
+}
+
+
+
+} // namespace
+
+const DeclaredFieldInfo& declaredFieldInfo(int field) {
+    return kFields[field];
+}
+
+bool DeclaredApplication::empty() const {
+    return problem.empty() &&
+           std::none_of(value.begin(), value.end(), [](const auto& v) { return v.has_value(); });
+}
+
+bool DeclaredSeasonalData::empty() const {
+    return std::all_of(application.begin(), application.end(), [](const auto& a) { return a.empty(); });
+}
+
+DeclaredCheck checkDeclared(const DeclaredApplication& a) {
+    DeclaredCheck check;
+    if (a.empty()) {
+        check.reason = "dati EN 14825 non disponibili";
+        return check;
+    }
+    if (!a.problem.empty()) {
+        check.status = DeclaredStatus::invalid;
+        check.reason = "dati EN 14825 non validi: " + a.problem;
+        return check;
+    }
+    std::vector<std::string> missing;
+    for (int f = 0; f < kDeclaredFieldCount; ++f)
+        if (kFields[f].required && !a.value[static_cast<std::size_t>(f)]) missing.push_back(labelOf(f));
+    if (std::none_of(std::begin(kCdhFields), std::end(kCdhFields),
+                     [&](int f) { return a.value[static_cast<std::size_t>(f)].has_value(); }))
+        missing.emplace_back("Cdh");
+    if (!missing.empty()) {
+        check.status = DeclaredStatus::incomplete;
+        check.reason = "dati EN 14825 incompleti: manca ";
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            check.reason += (i ? ", " : "") + missing[i];
+        return check;
+    }
+    std::vector<std::string> wrong;
+    auto v = [&](int f) { return *a.value[static_cast<std::size_t>(f)]; };
+    if (v(kDeclPrated) <= 0) wrong.push_back(W("Prated ≤ 0"));
+    for (const auto& p : kPoints) {
+        if (v(p.pdh) <= 0) wrong.push_back(labelOf(p.pdh) + W(" ≤ 0"));
+        if (v(p.cop) <= 0) wrong.push_back(labelOf(p.cop) + W(" ≤ 0"));
+        if (p.cdh >= 0 && a.value[static_cast<std::size_t>(p.cdh)]) {
+            double c = v(p.cdh);
+            if (c < 0 || c > 1) wrong.push_back(labelOf(p.cdh) + " fuori da 0..1");
+        }
+    }
+    if (v(kDeclTol) > v(kDeclTbiv))
+        wrong.push_back("punti non in ordine crescente di temperatura: TOL " + fileNumber(v(kDeclTol)) +
+                        W(" °C sopra Tbiv ") + fileNumber(v(kDeclTbiv)) + W(" °C"));
+    if (!wrong.empty()) {
+        check.status = DeclaredStatus::invalid;
+        check.reason = "dati EN 14825 non validi: ";
+        for (std::size_t i = 0; i < wrong.size(); ++i)
+            check.reason += (i ? ", " : "") + wrong[i];
+        return check;
+    }
+    check.status = DeclaredStatus::ok;
+    return check;
+}
+
+std::vector<DeclaredPoint> declaredPoints(const DeclaredApplication& a) {
+    std::vector<DeclaredPoint> points;
+    for (const auto& p : kPoints) {
+        DeclaredPoint d;
+        d.tj = p.tjField >= 0 ? a.value[static_cast<std::size_t>(p.tjField)].value() : p.fixedTj;
+        d.pdh = a.value[static_cast<std::size_t>(p.pdh)].value();
+        d.cop = a.value[static_cast<std::size_t>(p.cop)].value();
+        if (p.cdh >= 0) d.cdh = a.value[static_cast<std::size_t>(p.cdh)];
+        bool taken =
+            std::any_of(points.begin(), points.end(), [&](const DeclaredPoint& q) { return q.tj == d.tj; });
+        if (!taken) points.push_back(d);
+    }
+    std::stable_sort(points.begin(), points.end(), [](const auto& x, const auto& y) { return x.tj < y.tj; });
+    return points;
+}
+
+std::string keymarkColumn(int application, int field) {
+    return std::string("en14825avg_") + kKeymarkApplication[application] + "_" +
+           std::string(kFields[field].keymark);
+}
+
+DeclaredApplication declaredFromKeymark(int application,
+                                        const std::function<std::string(std::string_view)>& cell) {
+    DeclaredApplication a;
+    for (int f = 0; f < kDeclaredFieldCount; ++f) {
+        std::string text = trim(cell(keymarkColumn(application, f)));
+        if (text.empty()) continue;
+        double v = 0;
+        if (parseNumber(text, v) && std::isfinite(v))
+            a.value[static_cast<std::size_t>(f)] = v;
+        else
+            a.problem +=
+                (a.problem.empty() ? "" : ", ") + labelOf(f) + W(" non è un numero: \"") + text + "\"";
+    }
+    return a;
+}
+
+} // namespace pdc

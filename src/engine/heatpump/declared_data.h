@@ -1,0 +1,107 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pdc {
+
+// The fields of the declared EN 14825 data of one application (average climate), in the order of the
+// declared-data file: rated design load, SCOP, seasonal efficiency, bivalent temperature, operation limit,
+// then capacity Pdh, COP and degradation coefficient Cdh at Tj = -7, +2, +7 and +12 °C, capacity and COP at
+// the bivalent temperature, and capacity, COP and Cdh at the operation limit.
+enum DeclaredField : int {
+    kDeclPrated,
+    kDeclScop,
+    kDeclEtas,
+    kDeclTbiv,
+    kDeclTol,
+    kDeclPdhM7,
+    kDeclCopM7,
+    kDeclCdhM7,
+    kDeclPdhP2,
+    kDeclCopP2,
+    kDeclCdhP2,
+    kDeclPdhP7,
+    kDeclCopP7,
+    kDeclCdhP7,
+    kDeclPdhP12,
+    kDeclCopP12,
+    kDeclCdhP12,
+    kDeclPdhBiv,
+    kDeclCopBiv,
+    kDeclPdhTol,
+    kDeclCopTol,
+    kDeclCdhTol,
+    kDeclaredFieldCount
+};
+
+// What a field is: its label in windows and messages (UTF-8 literal), its unit, its column in the Heat
+// Pump Keymark export (after "en14825avg_low35_" or "en14825avg_med55_"), and whether the seasonal
+// calculation needs it (the Cdh are needed as a set: at least one of them).
+struct DeclaredFieldInfo {
+    std::string_view label;
+    std::string_view unit;
+    std::string_view keymark;
+    bool required;
+};
+const DeclaredFieldInfo& declaredFieldInfo(int field);
+
+// The two applications of the declarations: [0] low temperature (35 °C), [1] medium temperature (55 °C).
+inline constexpr int kApplicationCount = 2;
+inline constexpr std::array<int, kApplicationCount> kApplicationFlow{35, 55};
+
+// Declared EN 14825 data of one application. A field the declaration does not give is empty. `problem`
+// holds what was wrong with the text the data came from (a field that is not a number), empty otherwise.
+struct DeclaredApplication {
+    std::array<std::optional<double>, kDeclaredFieldCount> value{};
+    std::string problem;
+
+    bool empty() const; // nothing declared and nothing wrong
+    bool operator==(const DeclaredApplication&) const = default;
+};
+
+// Declared data of one heat pump of the archive, both applications.
+struct DeclaredSeasonalData {
+    std::array<DeclaredApplication, kApplicationCount> application{};
+    bool empty() const;
+    bool operator==(const DeclaredSeasonalData&) const = default;
+};
+
+// Whether the declared data of one application can be used for the seasonal figures.
+enum class DeclaredStatus { ok, missing, incomplete, invalid };
+struct DeclaredCheck {
+    DeclaredStatus status = DeclaredStatus::missing;
+    std::string reason; // engine text: "dati EN 14825 non disponibili", "... incompleti: manca ...", ...
+};
+
+// Checks one application: every required field present, at least one Cdh, capacities and COPs above 0,
+// Cdh within 0..1, and the points in increasing order of temperature (operation limit not above the
+// bivalent temperature). The reason does not name the heat pump; callers put its name before it.
+DeclaredCheck checkDeclared(const DeclaredApplication& a);
+
+// One declared point: outdoor temperature Tj (°C), capacity Pdh (kW), COP and, where declared, Cdh.
+struct DeclaredPoint {
+    double tj = 0;
+    double pdh = 0;
+    double cop = 0;
+    std::optional<double> cdh;
+};
+
+// The declared points of a complete application in increasing order of temperature. Two points at the
+// same temperature count once: the standard points (-7, +2, +7, +12 °C) before the bivalent one, the
+// bivalent one before the operation limit. Call only on data that checkDeclared accepts.
+std::vector<DeclaredPoint> declaredPoints(const DeclaredApplication& a);
+
+// One application read from the columns of a Heat Pump Keymark export: cell(column) gives the text of a
+// column of the row (empty when the cell is empty). A cell that is not a number leaves its field empty and
+// is told in `problem` (engine text).
+DeclaredApplication declaredFromKeymark(int application,
+                                        const std::function<std::string(std::string_view)>& cell);
+
+// The Keymark export column of a field for an application ("en14825avg_low35_pdh_p2_kW").
+std::string keymarkColumn(int application, int field);
+
+} // namespace pdc

@@ -1,0 +1,187 @@
+// brenvik-calcola --verifica-scop, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class ChoiceCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() /
+              ("brenvik_choice_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
+                 fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+    Result run(const std::vector<std::string>& args) {
+        std::string cmd = quote(PDC_CLI_EXE);
+        for (const auto& a : args)
+            cmd += " " + quote(a);
+        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
+               " </dev/null";
+        int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readAll(dir / "stdout");
+        r.err = readAll(dir / "stderr");
+        return r;
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out << bytes;
+    }
+    fs::path dir;
+};
+
+// The columns of one application of the Keymark export, in the order of the program's fields.
+const char* const kFields[] = {"prated_kW", "scop",       "eta_s_pct",  "tbiv_C",  "tol_C",   "pdh_m7_kW",
+                               "cop_m7",    "cdh_m7",     "pdh_p2_kW",  "cop_p2",  "cdh_p2",  "pdh_p7_kW",
+                               "cop_p7",    "cdh_p7",     "pdh_p12_kW", "cop_p12", "cdh_p12", "pdh_tbiv_kW",
+                               "cop_tbiv",  "pdh_tol_kW", "cop_tol",    "cdh_tol"};
+
+// A unit whose SCOPon is 4 exactly: capacity 10 kW and COP 4 at every point, no cycling loss, TOL and
+// Tbiv -10 °C, Prated 2.6 kW. Fields can be replaced by name.
+std::string unitFields(std::map<std::string, std::string> changes) {
+    std::string out;
+    for (const char* f : kFields) {
+        std::string name = f, v;
+        if (name.starts_with("pdh"))
+            v = "10";
+        else if (name.starts_with("cop"))
+            v = "4";
+        else if (name.starts_with("cdh"))
+            v = "1";
+        else if (name == "prated_kW")
+            v = "2.6";
+        else if (name == "scop")
+            v = "4.00";
+        else if (name == "eta_s_pct")
+            v = "157";
+        else
+            v = "-10";
+        if (changes.count(name)) v = changes[name];
+        out += "," + v;
+    }
+    return out;
+}
+
+std::string keymarkHeader(const std::string& leave = "") {
+    std::string h = "manufacturer,unit_title";
+    for (const char* app : {"low35", "med55"})
+        for (const char* f : kFields) {
+            std::string c = std::string("en14825avg_") + app + "_" + f;
+            if (c != leave) h += "," + c;
+        }
+    return h + ",source_file\n";
+}
+
+TEST_F(ChoiceCliTest, VerificaScopRowByRowAndInTotal) {
+    std::string file = keymarkHeader();
+    file += "Acme,Uno" + unitFields({}) + unitFields({}) + ",x\n";                  // line 2
+    file += "Acme,Due" + unitFields({{"pdh_p2_kW", ""}}) + unitFields({}) + ",x\n"; // line 3
+    file += "\"Gree Electric, Inc.\",Tre" + unitFields({{"scop", "3.8"}}) + unitFields({{"cop_p7", "abc"}}) +
+            ",x\n"; // 4
+    file +=
+        "Acme,Quattro" + unitFields({{"tol_C", "-5"}}) + unitFields({{"tol_C", "-5"}}) + ",x\r\n"; // line 5
+    write("keymark.csv", file);
+    Result r = run({"--verifica-scop", (dir / "keymark.csv").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string& t = r.out;
+    EXPECT_TRUE(contains(
+        t, "riga 2 Acme Uno  35 °C: SCOP 4.00 SCOPon 4.00 +0.0 %  55 °C: SCOP 4.00 SCOPon 4.00 +0.0 %\n"))
+        << t;
+    EXPECT_TRUE(contains(t, "riga 3 Acme Due  35 °C: saltata  55 °C: SCOP 4.00 SCOPon 4.00 +0.0 %\n")) << t;
+    // 4 / 3.8 = +5.3 %; the quoted name keeps its comma.
+    EXPECT_TRUE(
+        contains(t, "riga 4 Gree Electric, Inc. Tre  35 °C: SCOP 3.80 SCOPon 4.00 +5.3 %  55 °C: saltata\n"))
+        << t;
+    EXPECT_TRUE(contains(t, "riga 3 35 °C saltata: dati EN 14825 incompleti: manca Pdh +2 °C (Acme Due)\n"))
+        << t;
+    EXPECT_TRUE(
+        contains(t, "riga 4 55 °C saltata: dati EN 14825 non validi: COP +7 °C non è un numero: \"abc\""))
+        << t;
+    EXPECT_TRUE(
+        contains(t, "riga 5 35 °C non valida: dati EN 14825 non validi: punti non in ordine crescente di "
+                    "temperatura: TOL -5 °C sopra Tbiv -10 °C (Acme Quattro)\n"))
+        << t;
+    EXPECT_TRUE(contains(
+        t, "Totale 35 °C: 2 righe calcolate, 1 saltate (campi vuoti o non numerici), 1 con dati non validi\n"
+           "  SCOPon entro ±2 % dal SCOP dichiarato: 1 (50.0 %), entro ±5 %: 1 (50.0 %)\n"))
+        << t;
+    EXPECT_TRUE(contains(
+        t, "Totale 55 °C: 2 righe calcolate, 1 saltate (campi vuoti o non numerici), 1 con dati non validi\n"
+           "  SCOPon entro ±2 % dal SCOP dichiarato: 2 (100.0 %), entro ±5 %: 2 (100.0 %)\n"))
+        << t;
+}
+
+TEST_F(ChoiceCliTest, VerificaScopNamesAMissingColumn) {
+    write("corto.csv", keymarkHeader("en14825avg_med55_cop_tbiv") + "Acme,Uno\n");
+    Result r = run({"--verifica-scop", (dir / "corto.csv").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "manca la colonna en14825avg_med55_cop_tbiv")) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(run({"--verifica-scop", (dir / "assente.csv").string()}).status, 1);
+    EXPECT_EQ(run({"--verifica-scop"}).status, 2);
+}
+
+// The declared SCOP of the whole Keymark file against the SCOPon recomputed from the declared points.
+TEST_F(ChoiceCliTest, VerificaScopOnTheWholeKeymarkFile) {
+    const std::string keymark = std::string(PDC_SOURCE_DIR) +
+                                "/tools/sources/heatpumps/keymark_airwater_4-16kW_en14511_en14825avg.csv";
+    Result r = run({"--verifica-scop", keymark});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::regex total(
+        "Totale (\\d\\d) °C: (\\d+) righe calcolate.*\n  SCOPon entro ±2 % dal SCOP dichiarato: \\d+ "
+        "\\(([0-9.]+) %\\), entro ±5 %: \\d+ \\(([0-9.]+) %\\)");
+    int applications = 0;
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), total), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        ++applications;
+        SCOPED_TRACE(m[1].str() + " °C");
+        EXPECT_GT(std::stoi(m[2].str()), 3400);
+        EXPECT_GE(std::stod(m[3].str()), 85.0);
+        EXPECT_GE(std::stod(m[4].str()), 93.0);
+    }
+    EXPECT_EQ(applications, 2) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+}
+
+} // namespace
