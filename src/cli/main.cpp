@@ -32,8 +32,8 @@ constexpr std::string_view kProgram = "brenvik-calcola";
 
 // Exit statuses.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1; // a file missing or unreadable, reference data incomplete, a failed save
-constexpr int kExitUsage = 2;   // the command line itself is wrong
+constexpr int kExitFailure = 1;    // a file missing or unreadable, reference data incomplete, a failed save
+constexpr int kExitUsage = 2;      // the command line itself is wrong
 constexpr int kExitSomeFailed = 3; // several projects: some of them failed, the others were calculated
 
 const char* const kHelp =
@@ -79,12 +79,12 @@ const char* const kHelp =
     "scritto comunque); 2 riga di comando errata; 3 alcuni dei progetti non calcolati.\n";
 
 struct Options {
-    std::string project;    // UTF-8 as given; empty = stored project 1
+    std::string project;               // UTF-8 as given; empty = stored project 1
     std::vector<std::string> projects; // every project named (UTF-8), the first also in project
     std::string list;                  // --elenco: a file of project paths (UTF-8); empty = none
     std::string format = "txt";        // --formato: the form of each report of several projects
-    std::string output;     // UTF-8; empty = standard output
-    std::string dataFolder; // UTF-8; empty = the executable's folder
+    std::string output;                // UTF-8; empty = standard output
+    std::string dataFolder;            // UTF-8; empty = the executable's folder
     bool simplified = false;
     bool save = true;
     bool studies = false; // the studies' tables replace the calculation report
@@ -298,7 +298,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (options.help) {
-        std::cout << kHelp << "\nGrafici (dopo il calcolo):\n" << pdc::chartOptionsUsage() << "\n"
+        std::cout << kHelp << "\nGrafici (dopo il calcolo):\n"
+                  << pdc::chartOptionsUsage() << "\n"
                   << pdc::cli::choiceCommandsUsage();
         return kExitOk;
     }

@@ -204,7 +204,8 @@ void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what
                        minTempHeld(app, user));
 }
 
-void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
+void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport what,
+                   const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
@@ -241,9 +242,9 @@ void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport wh
         c.chartSeries3[i + 1] = points[i].s3;
     }
     // The catalogue's first fifteen heat pumps, those that are there.
-    const std::string pumps = points.size() == 15
-                                  ? std::string("PDC dalla n. 1 alla n. 15 dell'archivio")
-                                  : "le " + std::to_string(points.size()) + " PDC fra le prime 15 dell'archivio";
+    const std::string pumps =
+        points.size() == 15 ? std::string("PDC dalla n. 1 alla n. 15 dell'archivio")
+                            : "le " + std::to_string(points.size()) + " PDC fra le prime 15 dell'archivio";
     showStudyChart(app, static_cast<int>(points.size()),
                    {"WC", "", "", 30, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
                     "e costo  in funzione della potenza termica della PDC=WC[kw]", "[kw]", "[%]", "[c€/kWh]",
@@ -251,7 +252,8 @@ void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport wh
                    pumps + kSeparator + flowTempHeld(app, user) + kSeparator + minTempHeld(app, user));
 }
 
-void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
+void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport what,
+                  const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
@@ -286,7 +288,8 @@ void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport wha
     c.chartXRangeFixed = false;
 }
 
-void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
+void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport what,
+                   const ProjectChoice& user) {
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     reportSeparator(r);

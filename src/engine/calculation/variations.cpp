@@ -16,8 +16,8 @@ namespace {
 // Every store of the program state is copied below: a store added to AppState must be added there too
 // (this size changes when one is added, and says so).
 static_assert(sizeof(AppState) == sizeof(Messages*) + sizeof(Folders) + sizeof(ProjectRecord) +
-                                      sizeof(ProjectParameters) +
-                                      sizeof(ClimateStore) + sizeof(HeatPumpStore) + sizeof(BuildingStore) +
+                                      sizeof(ProjectParameters) + sizeof(ClimateStore) +
+                                      sizeof(HeatPumpStore) + sizeof(BuildingStore) +
                                       sizeof(CalculationStore) + sizeof(EnergyStore) + sizeof(ChartStore) +
                                       sizeof(ReportBuffer) + sizeof(UiState),
               "AppState has a store that copyState and copyProjectState do not copy");

@@ -46,7 +46,7 @@ void readProvinces(AppState& app);
 // The twelve fields of the municipality file, kept from one line to the next: a line with fewer fields
 // leaves the higher-numbered fields of the previous line in place.
 class MunicipalityFieldStore {
-public:
+  public:
     static constexpr std::size_t kFields = 12;
     static constexpr std::size_t kFieldMax = 40;
 
@@ -61,7 +61,7 @@ public:
     // them is not a number.
     MunicipalityRecord record() const;
 
-private:
+  private:
     std::array<std::string, kFields> fields_{};
 };
 

@@ -41,7 +41,8 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     app.project.groundSourceMode = 0;
     app.project.selectedHeatPump = 1;
     app.project.selectedPartLoadClass = 1;
-    for (std::size_t slot = 1; slot <= 8; ++slot) app.charts.graphList[slot].title.clear();
+    for (std::size_t slot = 1; slot <= 8; ++slot)
+        app.charts.graphList[slot].title.clear();
 
     // 3. The climate tables back to their reserved, empty state; the other stores reserve their tables
     // when the state is built.
