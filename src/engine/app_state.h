@@ -10,6 +10,7 @@
 #include "output/report_writer.h"
 #include "project/project_parameters.h"
 #include "project/project_record.h"
+#include "shell/disk_stamps.h"
 #include "shell/messages.h"
 #include "shell/ui_state.h"
 
@@ -52,6 +53,7 @@ struct AppState {
     ChartStore charts;
     ReportBuffer report;
     UiState ui;
+    DiskStamps disk; // the data files as last read or written, to tell when another program changed one
 };
 
 } // namespace pdc

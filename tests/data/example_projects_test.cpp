@@ -56,6 +56,7 @@ TEST_F(ExampleProjects, CalculateWithPlausibleSeasonalFigures) {
                                 {5, "BELLUNO", "BELLUNO", false},   {6, "SAN BENEDETTO DEL TRONTO", "ANCONA", false},
                                 {7, "MILANO", "MILANO", false},     {8, "ROMA", "ROMA", false}};
     DatiGeneraliModel window(*app);
+    DatiGeneraliHost noWindows; // "Calcola" as the window presses it; the report window is not opened
     window.inizia();
     for (const auto& e : examples) {
         SCOPED_TRACE(e.n);
@@ -66,7 +67,7 @@ TEST_F(ExampleProjects, CalculateWithPlausibleSeasonalFigures) {
         EXPECT_EQ(app->ui.temperatureShiftChecked, e.shift);
         EXPECT_NE(p.selectedHeatPump, 0);
         EXPECT_NE(p.selectedPartLoadClass, 0);
-        calcolaSequence(*app);
+        window.BitBtn11Click(noWindows);
         EXPECT_TRUE(messages.texts.empty()) << toUtf8(messages.texts.front());
         messages.texts.clear();
         std::string report = reportText(app->report);

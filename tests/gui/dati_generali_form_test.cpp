@@ -15,6 +15,7 @@
 #include "output/stampa_unit.h"
 #include "project/dati_generali_form.h"
 #include "project/lista_scelgo_form.h"
+#include "project/project_file.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/qt_text.h"
@@ -46,7 +47,7 @@ TEST(GeneralDataWindow, OpensOnStoredProjectOne) {
         world.loadReference();
         Tdatigenerali form(*world.gui);
         showWindow(form);
-        EXPECT_EQ(form.windowTitle(), "Dati generali");
+        EXPECT_EQ(form.windowTitle(), "Dati generali - progetto_1.gen");
         EXPECT_EQ(form.Edit2->text(), "UDINE");
         EXPECT_TRUE(form.Edit3->text().startsWith("UDINE"));
         EXPECT_EQ(form.Label4->text(), "Gradi giorno=2323 zona climatica=E");
@@ -88,10 +89,18 @@ TEST(GeneralDataWindow, EditedCellsReachTheProject) {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->setText("-7.0");
+    world.messages.texts.clear();
+    world.messages.answers = {"Salva"};
     form.BitBtn[1]->click();
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"progetto_1.gen\"?"});
     EXPECT_EQ(world.app->project.minHeatPumpTemp, -7.0);
     EXPECT_EQ(world.app->project.maxPlantTemp, 18.5);
     EXPECT_FALSE(form.isVisible());
+    pdc::RecordingMessages quiet;
+    pdc::AppState saved(quiet);
+    pdc::loadProject(saved, world.app->folders.archivesFolder + "progetto_1.gen");
+    EXPECT_EQ(saved.project.minHeatPumpTemp, -7.0);
+    EXPECT_EQ(saved.project.maxPlantTemp, 18.5);
 }
 
 TEST(GeneralDataWindow, SimplifiedReportAndNoChart) {
@@ -119,7 +128,7 @@ TEST(GeneralDataWindow, MissingStoredProjectIsToldAndTheWindowStays) {
                            "ERRORE DI I/O su disco! " + world.app->folders.archivesFolder +
                                "progetto_1.gen: impossibile leggere, il file o la sua cartella non esiste"));
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.windowTitle(), "Dati generali");
+    EXPECT_EQ(form.windowTitle(), "Dati generali - nuovo progetto");
     EXPECT_EQ(caption(form, 2), "temperatura minima attivazione PDC");
 }
 
@@ -144,11 +153,12 @@ TEST(GeneralDataWindow, SaveAndLoadThroughTheDialogs) {
     form.Memo1->clear();
     form.StringGrid3->item(10, 1)->setText("60");
     world.dialogs.openAnswer = QString::fromStdString(base + ".GEN");
+    world.messages.answers = {"Non salvare"};
     form.BitBtn[7]->click();
     EXPECT_EQ(world.app->project.floorArea, 140.0);
     EXPECT_EQ(cell(form, 11).trimmed(), "140");
     EXPECT_EQ(form.Memo1->toPlainText(), QString::fromUtf8("nota più lunga"));
-    EXPECT_TRUE(world.messages.texts.empty());
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"villa.GEN\"?"});
 }
 
 // "Calcola" runs the sequence and opens the report window on the report; the main window says so.

@@ -72,7 +72,7 @@ TEST(MaterialsWindow, OpensOnTheCatalogueLaidOutFromTheScreen) {
     const char* rows[][5] = {{" 1", "ARIA", " 0.026", "   1.0", "1005.0"},
                              {" 2", "BLOCCO CALCESTRUZZO", " 0.500", "1200.0", " 880.0"},
                              {" 3", "intonaco di calce", " 0.700", "1400.0", "1000.0"},
-                             {" 4", "MATTONE PIENO", " 0.720", "1800.0", " 840.0"},
+                             {" 4", "MATTONE PIENO", " 0.720", "1800.9", " 840.0"},
                              {" 5", "", "", "", ""}};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
@@ -105,11 +105,12 @@ TEST(MaterialsWindow, SaveWritesTheGridAsTypedAndReloadsTheCatalogue) {
     form.BitBtn2->click();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(world.catalogueBytes(), "ARIA; 0.026;   1.0;1005.0\r\n"
-                                      "BLOCCO CALCESTRUZZO; 0.500;1200.0; 880.0\r\n"
-                                      "INTONACO DI CALCE; 0.700;1400.0;1000.0\r\n"
-                                      "MATTONE PIENO; 0.720;1800.0; 840.0\r\n"
-                                      "LANA DI ROCCIA;0,035;40;1030\r\n");
+    EXPECT_EQ(world.catalogueBytes(),
+              "ARIA; 0.026;   1.0;1005.0\r\n"
+              "BLOCCO CALCESTRUZZO; 0.500;1200.0; 880.0\r\n"
+              "INTONACO DI CALCE; 0.700;1400.0;1000.0\r\n"
+              "MATTONE PIENO; 0.720;1800.9; 840.0\r\n"
+              "LANA DI ROCCIA;0.035;40;1030\r\n"); // the decimal comma saved as a point
     const BuildingStore& b = world.app->building;
     ASSERT_EQ(b.materialCount, 5);
     EXPECT_EQ(b.materialsCatalogue[4].name, "LANA DI ROCCIA");
@@ -130,7 +131,9 @@ TEST(MaterialsWindow, AnEmptiedDescriptionIsLeftOutAndExitWritesNothing) {
     Tmateriali form(*world.gui);
     showWindow(form);
     form.StringGrid1->typeCell(1, 2, "");
+    world.messages.answers = {"Non salvare"};
     form.BitBtn1->click();
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"materiali.csv\"?"});
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(world.catalogueBytes(), before);
     EXPECT_EQ(world.app->building.materialCount, 4);
@@ -141,7 +144,7 @@ TEST(MaterialsWindow, AnEmptiedDescriptionIsLeftOutAndExitWritesNothing) {
     form.BitBtn2->click();
     EXPECT_EQ(world.catalogueBytes(), "ARIA; 0.026;   1.0;1005.0\r\n"
                                       "INTONACO DI CALCE; 0.700;1400.0;1000.0\r\n"
-                                      "MATTONE PIENO; 0.720;1800.0; 840.0\r\n");
+                                      "MATTONE PIENO; 0.720;1800.9; 840.0\r\n");
     EXPECT_EQ(world.app->building.materialCount, 3);
 }
 
@@ -152,15 +155,18 @@ TEST(MaterialsWindow, AFailedSaveIsToldAndTheWindowStaysOpen) {
     // The archives folder is gone: the file cannot be written.
     std::filesystem::remove_all(world.exeDir() / "archivi_pdc");
     form.StringGrid1->typeCell(1, 1, "aria ferma");
+    world.messages.answers = {"Sovrascrivi"}; // the file read is gone: asked first, then written anyway
     form.BitBtn2->click();
     EXPECT_TRUE(form.isVisible());
-    ASSERT_EQ(world.messages.texts.size(), 1u);
-    EXPECT_NE(world.messages.texts[0].find("ERRORE DI I/O su disco!"), std::string::npos)
-        << world.messages.texts[0];
+    ASSERT_EQ(world.messages.texts.size(), 2u);
+    EXPECT_NE(world.messages.texts[1].find("ERRORE DI I/O su disco!"), std::string::npos)
+        << world.messages.texts[1];
     EXPECT_EQ(world.app->building.materialsCatalogue[1].name, "ARIA");
     // The typing is still there to save again.
     EXPECT_EQ(form.StringGrid1->cellText(1, 1), "aria ferma");
+    world.messages.answers = {"Non salvare"};
     form.close();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(MaterialsWindow, ListingAsksThePrinterAndShowsTheSavedCatalogueInTheReportWindow) {

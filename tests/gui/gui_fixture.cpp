@@ -58,6 +58,8 @@ GuiWorld::GuiWorld(QSize screen) : dir_(freshDir()) {
     gui = std::make_unique<Gui>(*app, dialogs);
     gui->screenOverride = screen;
     gui->exeFolder = toEngineText(QString::fromStdString(dir_.string()) + "/");
+    // The user's settings (recent projects) of a test stay in its own folder.
+    gui->settingsFile = QString::fromStdString((dir_ / "impostazioni.ini").string());
 }
 
 GuiWorld::~GuiWorld() {

@@ -132,9 +132,16 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
     form.BitBtn8->click(); // Calcola: 0.49 x 10 at -10 °C / 35 °C, 6 characters
     EXPECT_EQ(cell(form.StringGrid1, 1, 1), " 4.900");
 
+    // The switch is a view: the value typed at 7 °C is stored first, the pump keeps its type, and the UNI
+    // view shows its own rows (-10 °C at 35 °C: 0.49 x 10).
     form.RadioItem[0]->click();
-    EXPECT_EQ(world.app->heatPumps.heatPumpArchive[2].tableType, 1);
+    EXPECT_EQ(world.app->heatPumps.heatPumpArchive[2].tableType, 2);
+    EXPECT_EQ(world.app->heatPumps.heatPumpArchive[2].nominalPower[1], 10.0);
     EXPECT_EQ(form.StringGrid1->rowCount(), 7);
+    EXPECT_EQ(cell(form.StringGrid1, 1, 1), "  4.900");
+    EXPECT_EQ(cell(form.StringGrid1, 4, 0), "7");
+    EXPECT_FALSE(form.StringGrid1->item(1, 1)->flags() & Qt::ItemIsEditable); // -10 °C follows the others
+    EXPECT_TRUE(form.StringGrid1->item(2, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(form.StringGrid3->isVisible());
     EXPECT_TRUE(form.RadioItem[0]->isChecked());
 
@@ -145,12 +152,18 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
     form.StringGrid2->setCurrentCell(3, 3);
     EXPECT_EQ(world.app->ui.archiveSelectedColumn, 3);
 
-    // "Esci" closes without storing the element shown.
+    // "Esci" with changes asks; "Non salvare" gives up the grid and every change stored since the window
+    // opened.
     form.StringGrid1->item(4, 1)->setText("1");
+    world.messages.texts.clear();
+    world.messages.answers = {"Non salvare"};
     form.BitBtn1->click();
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"semplificato_nuovo.csv\"?"});
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_EQ(first.power[4][1], 9.5);
+    EXPECT_EQ(first.power[4][1], 9.0);
+    EXPECT_EQ(first.name, "Aria-Acqua UNI 6");
+    EXPECT_EQ(world.app->heatPumps.heatPumpArchive[2].nominalPower[1], 7.0);
 }
 
 TEST(ArchiveWindow, ABadCellIsToldAndTheWindowStays) {
@@ -176,7 +189,7 @@ TEST(ArchiveWindow, ABadCellIsToldAndTheWindowStays) {
               "Aggiornamento del file:" + world.app->folders.archivesFolder + "semplificato_nuovo.csv");
 }
 
-TEST(ArchiveWindow, PartLoadClassesAreSavedToTheSecondFile) {
+TEST(ArchiveWindow, PartLoadClassesAreSavedToTheFileReadAtStart) {
     GuiWorld world;
     loadFixtureCatalogue(world);
     world.app->ui.archiveWindowMode = 3;
@@ -194,13 +207,13 @@ TEST(ArchiveWindow, PartLoadClassesAreSavedToTheSecondFile) {
     for (int i = 0; i < 4; ++i) form.BitBtn4->click();
     EXPECT_EQ(form.Label4->text(), "elemento: 5 di: 5");
     EXPECT_FALSE(form.BitBtn4->isVisible());
-    EXPECT_EQ(world.app->heatPumps.partLoadClasses[1].factor[3], 92.0);
+    EXPECT_EQ(world.app->heatPumps.partLoadClasses[1].factor[3], 92.5);
 
     form.BitBtn6->click();
     EXPECT_FALSE(form.isVisible());
-    std::string written = readFileBytes(world.app->folders.archivesFolder + "onoffinverter2.csv");
+    std::string written = readFileBytes(world.app->folders.archivesFolder + "onoffinverter.csv");
     EXPECT_EQ(written.substr(0, written.find("#INVERTER")),
-              "#ON-OFF\r\n 0.0; 80.0; 20.0; 85.0; 40.0; 92.0; 60.0; 95.0; 80.0; 98.0;100.0;100.0\r\n");
+              "#ON-OFF\r\n 0.0; 80.0; 20.0; 85.0; 40.0; 92.5; 60.0; 95.0; 80.0; 98.0;100.0;100.0\r\n");
 }
 
 TEST(ArchiveWindow, DocumentationOpensAtTheTopicOfTheMode) {

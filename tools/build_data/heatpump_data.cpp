@@ -292,8 +292,30 @@ void writeHeatPumpFiles(const HeatPumpBuild& b, const std::string& outDir) {
         for (std::size_t r = 1; r <= kTableRows; ++r)
             for (std::size_t h = 1; h <= kHotColumns; ++h) lines.push_back(formatReal((*table)[h][r], 0, 4));
     writeFileAtomic(outDir + "valori_base3.csv", joinCrLf(lines));
-    writeFileAtomic(outDir + "semplificato_nuovo.csv", joinCrLf(heatPumpArchiveLines(*b.store)));
-    writeFileAtomic(outDir + "onoffinverter.csv", joinCrLf(partLoadClassLines(*b.store)));
+    // The catalogue ships with the decimals of its file formats (kW and COP with 2, part-load points with 1):
+    // the writers keep every decimal a value has, so the figures are rounded here first.
+    auto shipped = std::make_unique<HeatPumpStore>(*b.store);
+    auto round = [](double v, int decimals) { return numberOr0(formatReal(v, 0, decimals)); };
+    for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i) {
+        HeatPumpRecord& rec = shipped->heatPumpArchive[i];
+        for (std::size_t h = 1; h <= kHotColumns; ++h) {
+            rec.nominalPower[h] = round(rec.nominalPower[h], 2);
+            rec.nominalCop[h] = round(rec.nominalCop[h], 2);
+            for (std::size_t r = 1; r <= kTableRows; ++r) {
+                rec.power[r][h] = round(rec.power[r][h], 2);
+                rec.cop[r][h] = round(rec.cop[r][h], 2);
+            }
+        }
+    }
+    for (std::size_t c = 1; c <= kPartLoadClassCapacity; ++c) {
+        PartLoadClass& cls = shipped->partLoadClasses[c];
+        for (std::size_t i = 1; i <= kPartLoadPoints; ++i) {
+            cls.load[i] = round(cls.load[i], 1);
+            cls.factor[i] = round(cls.factor[i], 1);
+        }
+    }
+    writeFileAtomic(outDir + "semplificato_nuovo.csv", joinCrLf(heatPumpArchiveLines(*shipped)));
+    writeFileAtomic(outDir + "onoffinverter.csv", joinCrLf(partLoadClassLines(*shipped)));
 }
 
 std::vector<std::string> heatPumpReport(const HeatPumpBuild& b) {

@@ -196,6 +196,7 @@ void buildingSheetLoad(AppState& app) {
     TextGrid& g = b.sheetGrid;
     const std::string path = buildingSheetPath(app.project.projectFileName);
     const bool exists = !path.empty() && fileExists(path);
+    if (!path.empty()) app.disk.remember(path);
     // The grid becomes the saved sheet: no row of another project, and no row beyond the file's lines (they
     // would be computed, and saved again, with the project's own rows). Without a file the grid of the same
     // project stays as it was.
@@ -251,6 +252,24 @@ void buildingSheetLoad(AppState& app) {
     });
 }
 
+std::vector<std::string> buildingSheetLines(const AppState& app, bool withHt) {
+    const BuildingStore& b = app.building;
+    const TextGrid& g = b.sheetGrid;
+    // A decimal comma typed is saved as a point, as the sheet's numbers are written.
+    auto number = [](const std::string& cell) { return commasToPoints(cell); };
+    std::vector<std::string> lines;
+    for (int r = 1; r <= kLastGridRow; ++r) {
+        // A row emptied in the middle is left out; the rows after it are still saved, as they are computed.
+        if (g.cell(1, r).empty()) continue;
+        const std::string& dt = g.cell(5, r);
+        lines.push_back(g.cell(1, r) + ";" + formatInt(b.buildingSheetRows[r].wallCode, 2) + ";" +
+                        cellField(number(g.cell(3, r))) + ";" + cellField(g.cell(4, r)) + ";" +
+                        (dt.empty() ? std::string("-") : number(dt)) + ";" + cellField(number(g.cell(6, r))) +
+                        (withHt ? ";" + cellField(g.cell(7, r)) : std::string()));
+    }
+    return lines;
+}
+
 bool buildingSheetSave(AppState& app) {
     const std::string path = buildingSheetPath(app.project.projectFileName);
     if (path.empty()) {
@@ -258,19 +277,8 @@ bool buildingSheetSave(AppState& app) {
             W("Il foglio edificio non è stato salvato: il progetto non ha ancora un nome di file"));
         return false;
     }
-    const BuildingStore& b = app.building;
-    const TextGrid& g = b.sheetGrid;
-    std::vector<std::string> lines;
-    for (int r = 1; r <= kLastGridRow; ++r) {
-        // A row emptied in the middle is left out; the rows after it are still saved, as they are computed.
-        if (g.cell(1, r).empty()) continue;
-        const std::string& dt = g.cell(5, r);
-        lines.push_back(g.cell(1, r) + ";" + formatInt(b.buildingSheetRows[r].wallCode, 2) + ";" +
-                        cellField(g.cell(3, r)) + ";" + cellField(g.cell(4, r)) + ";" +
-                        (dt.empty() ? std::string("-") : dt) + ";" + cellField(g.cell(6, r)) + ";" +
-                        cellField(g.cell(7, r)));
-    }
-    writeFileAtomic(path, joinCrLf(lines));
+    writeFileAtomic(path, joinCrLf(buildingSheetLines(app, true)));
+    app.disk.remember(path);
     app.building.sheetGridProject = app.project.projectFileName;
     return true;
 }

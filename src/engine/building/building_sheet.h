@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace pdc {
 struct AppState;
@@ -39,6 +40,10 @@ void buildingSheetReport(AppState& app);
 // it holds another project's; a file with more lines than the grid's 199 rows raises RangeError naming the
 // file and line.
 void buildingSheetLoad(AppState& app);
+
+// The ".sup" lines of the grid: every row with a description, in order; without the Ht field when withHt is
+// false (Ht follows from the other fields).
+std::vector<std::string> buildingSheetLines(const AppState& app, bool withHt);
 
 // Writes every grid row with a description, in order, to the project's ".sup" companion (atomically). Returns
 // false, telling the user, when the project has no file name to put it beside.

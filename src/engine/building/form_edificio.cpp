@@ -2,7 +2,10 @@
 
 #include "app_state.h"
 #include "building/building_sheet.h"
+#include "shell/disk_stamps.h"
+#include "shell/questions.h"
 #include "shell/text.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -32,6 +35,35 @@ void FormFabbrModel::inizia() {
     }
     app_.building.sheetEditorRow = 1;
     buildingSheetLoad(app_);
+    openedGrid_ = app_.building.sheetGrid;
+    openedRows_ = app_.building.buildingSheetRows;
+    savedLines_ = buildingSheetLines(app_, false);
+    refusedRow = refusedCol = 0;
+}
+
+bool FormFabbrModel::checkCells() {
+    refusedRow = refusedCol = 0;
+    const TextGrid& g = grid();
+    for (int r = 1; r <= kLastRow; ++r) {
+        if (g.cell(1, r).empty()) continue;
+        for (int c : {3, 5, 6}) {
+            const std::string& text = g.cell(c, r);
+            double value;
+            // An empty cell is 0 (no DT: the factor 1, as "-" also says); anything else must be a number.
+            if (trim(text).empty() || (c == 5 && trim(text) == "-") || parseTypedNumber(text, value))
+                continue;
+            app_.messages.show(
+                refusalText(g.cell(c, 0) + ", riga " + std::to_string(r) + " " + trim(g.cell(1, r)), text));
+            refusedRow = r;
+            refusedCol = c;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FormFabbrModel::hasUnsavedChanges() const {
+    return buildingSheetLines(app_, false) != savedLines_;
 }
 
 void FormFabbrModel::selectCell(int col, int row) {
@@ -51,21 +83,56 @@ void FormFabbrModel::elementClick(int index) {
 }
 
 void FormFabbrModel::checkBoxClick(bool ticked) {
+    if (ticked && !checkCells()) {
+        // The demand is not taken from a sheet holding a value that is not a number.
+        app_.ui.buildingSheetChecked = false;
+        return;
+    }
     buildingSheetCheckClick(app_, ticked);
 }
 
 bool FormFabbrModel::esciESalvaClick() {
-    return buildingSheetSave(app_);
+    if (!checkCells()) return false;
+    const std::string path = buildingSheetPath(app_.project.projectFileName);
+    switch (confirmOverwrite(app_.disk, app_.messages, {path})) {
+    case DiskChoice::Overwrite:
+        break;
+    case DiskChoice::Reload:
+        // The sheet as the other program saved it, in place of the edits made here.
+        app_.building.sheetGridProject.clear();
+        inizia();
+        return false;
+    case DiskChoice::Cancel:
+        return false;
+    }
+    if (!buildingSheetSave(app_)) return false;
+    savedLines_ = buildingSheetLines(app_, false);
+    return true;
 }
 
 void FormFabbrModel::calcolaClick(BuildingWindowHost& host) {
+    if (!checkCells()) return;
     reportClear(app_.report);
     buildingSheetReport(app_);
     host.showReport();
 }
 
 bool FormFabbrModel::esciSenzaSalvareClick() {
-    return true;
+    if (!hasUnsavedChanges()) return true;
+    const std::string path = buildingSheetPath(app_.project.projectFileName);
+    switch (askSaveChanges(app_.messages, path.empty() ? std::string("foglio edificio") : fileNameOf(path))) {
+    case SaveChoice::Save:
+        return esciESalvaClick();
+    case SaveChoice::Discard:
+        app_.building.sheetGrid = openedGrid_;
+        app_.building.buildingSheetRows = openedRows_;
+        // A ticked sheet gives the project its demand: the demand of the sheet given back, not of the edits.
+        if (app_.ui.buildingSheetChecked) buildingSheetCheckClick(app_, true);
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FormFabbrModel::moveRow(int from, int to) {
@@ -95,6 +162,7 @@ void FormFabbrModel::inseriscoRigaClick() {
 }
 
 void FormFabbrModel::stampaClick() {
+    if (!checkCells()) return;
     reportMute(app_.report, true);
     buildingSheetReport(app_);
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "building/building_store.h"
 #include "building/window_host.h"
+#include "shell/text_grid.h"
 
 namespace pdc {
 struct AppState;
@@ -42,12 +44,21 @@ class FormFabbrModel {
     void elementClick(int index);
     // The check box set to ticked or not.
     void checkBoxClick(bool ticked);
-    // "&ESCI E SALVA": the sheet saved beside the project. True when the window closes (the save succeeded).
+    // "&ESCI E SALVA": the sheet saved beside the project (asking first when the file changed on disk since
+    // it was read). True when the window closes (the save succeeded).
     bool esciESalvaClick();
     // "&Calcola": a new report with the sheet's section, shown in the report window.
     void calcolaClick(BuildingWindowHost& host);
-    // "&ESCI SENZA SALVARE": returns true (the window closes).
+    // "&ESCI SENZA SALVARE" (and closing the window): with unsaved edits, "Salvare le modifiche a …?":
+    // Salva is esciESalvaClick, Non salvare puts the sheet back as it was opened (and the demand it gives
+    // when ticked). True when the window closes.
     bool esciSenzaSalvareClick();
+    // True when the sheet as it would be saved now differs from the sheet the window opened on or last
+    // saved (Ht, which follows from the other columns, does not count on its own).
+    bool hasUnsavedChanges() const;
+    // The cell refused by the last handler (the window puts the cursor there); row 0 when none.
+    int refusedRow = 0;
+    int refusedCol = 0;
     // "c&Ancello riga ": the current row removed, the rows below move up with their element codes.
     void cancelloRigaClick();
     // "&Inserisco riga": the rows from the current one move down (the last is lost), the current one emptied.
@@ -58,6 +69,10 @@ class FormFabbrModel {
     void helpClick(BuildingWindowHost& host);
 
   private:
+    bool checkCells();
+    TextGrid openedGrid_;
+    FixedTable<BuildingSheetRow, kSheetRowCapacity> openedRows_;
+    std::vector<std::string> savedLines_;
     void moveRow(int from, int to);
     void emptyRow(int row);
     AppState& app_;

@@ -2,7 +2,10 @@
 
 #include "app_state.h"
 #include "building/materials_file.h"
+#include "shell/disk_stamps.h"
+#include "shell/questions.h"
 #include "shell/text.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -19,23 +22,75 @@ void MaterialiModel::inizia() {
         grid.set(0, r, formatInt(r, 2));
         if (r <= b.materialCount) {
             const MaterialRecord& m = b.materialsCatalogue[r];
+            // Every decimal a value has is shown (and so saved again): 0.0355 is not 0.036.
             grid.set(1, r, m.name);
-            grid.set(2, r, formatReal(m.lambda, 6, 3));
-            grid.set(3, r, formatReal(m.density, 6, 1));
-            grid.set(4, r, formatReal(m.specificHeat, 6, 1));
+            grid.set(2, r, formatExact(m.lambda, 6, 3));
+            grid.set(3, r, formatExact(m.density, 6, 1));
+            grid.set(4, r, formatExact(m.specificHeat, 6, 1));
         } else {
             for (int c = 1; c < 5; ++c)
                 grid.set(c, r, "");
         }
     }
+    shown_ = grid;
+    refusedRow = refusedCol = 0;
+}
+
+bool MaterialiModel::hasUnsavedChanges() const {
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = 1; c < 5; ++c)
+            if (grid.cell(c, r) != shown_.cell(c, r)) return true;
+    return false;
 }
 
 bool MaterialiModel::esciClick() {
-    return true;
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(app_.messages, kMaterialsFileName)) {
+    case SaveChoice::Save:
+        return salvaEdEsciClick();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool MaterialiModel::salvaEdEsciClick() {
-    saveMaterialsCatalogue(app_, grid);
+    refusedRow = refusedCol = 0;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (grid.cell(1, r).empty()) continue;
+        for (int c = 2; c < 5; ++c) {
+            const std::string& text = grid.cell(c, r);
+            double value;
+            if (trim(text).empty()) continue; // an empty cell is 0, as the file reader takes it
+            if (!parseTypedNumber(text, value)) {
+                app_.messages.show(refusalText(
+                    grid.cell(c, 0) + ", riga " + std::to_string(r) + " " + grid.cell(1, r), text));
+                refusedRow = r;
+                refusedCol = c;
+                return false;
+            }
+        }
+    }
+    switch (confirmOverwrite(app_.disk, app_.messages, {materialsFilePath(app_)})) {
+    case DiskChoice::Overwrite:
+        break;
+    case DiskChoice::Reload:
+        // The catalogue as the other program saved it, in place of the edits made here.
+        readMaterialsCatalogue(app_);
+        inizia();
+        return false;
+    case DiskChoice::Cancel:
+        return false;
+    }
+    // A decimal comma typed is saved as a point, as the catalogue writes its numbers.
+    TextGrid written = grid;
+    for (int r = 1; r < written.rowCount(); ++r)
+        for (int c = 2; c < 5; ++c)
+            if (written.cell(c, r).find(',') != std::string::npos)
+                written.set(c, r, commasToPoints(written.cell(c, r)));
+    saveMaterialsCatalogue(app_, written);
     return true;
 }
 

@@ -30,16 +30,25 @@ class MaterialiModel {
     // Activation: caption "materiali numero:" + count, headings, the catalogue in rows 1..count; the rows
     // below are emptied, so that a save never writes back a material no longer in the catalogue.
     void inizia();
-    // "Esci": closes without writing. Returns true (the window closes).
+    // "Esci" (and closing the window): with edits in the grid, "Salvare le modifiche a …?" (Salva is
+    // salvaEdEsciClick, Non salvare closes without writing). True when the window closes.
     bool esciClick();
-    // "Salva ed ESCI": writes the grid to "materiali.csv" and reloads the catalogue from it. Returns true
-    // (the window closes); a write failure raises IoError and the window stays open.
+    // "Salva ed ESCI": the number cells checked (a decimal comma is taken as a point, any other text is
+    // refused), then the grid written to "materiali.csv" (asking first when the file changed on disk since
+    // it was read) and the catalogue reloaded from it. True when the window closes; a write failure raises
+    // IoError and the window stays open.
     bool salvaEdEsciClick();
+    // True when the grid differs from the catalogue it was filled from.
+    bool hasUnsavedChanges() const;
+    // The cell refused by the last handler (the window puts the cursor there); row 0 when none.
+    int refusedRow = 0;
+    int refusedCol = 0;
     // "Stampa": printer set-up (its answer unused), the listing of the catalogue in memory, the report
     // window.
     void stampaClick(BuildingWindowHost& host);
 
   private:
+    TextGrid shown_;
     AppState& app_;
 };
 

@@ -2,8 +2,11 @@
 
 #include "app_state.h"
 #include "building/walls_file.h"
+#include "shell/disk_stamps.h"
 #include "shell/encoding.h"
+#include "shell/questions.h"
 #include "shell/text.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -41,6 +44,9 @@ void KappaModel::storeEditor() {
 }
 
 void KappaModel::inizia() {
+    openedWalls_ = app_.building.wallArchive;
+    openedWallCount_ = app_.building.wallCount;
+    refusedRow = refusedCol = 0;
     TextGrid& g = editor.grid;
     g.clear();
     static const char* const kHeadings[] = {"pos", "materiale", "L/C", "s[mm]", "R "};
@@ -57,6 +63,52 @@ void KappaModel::inizia() {
     loadWallIntoEditor(app_, editor);
     rowLabel = "riga corrente=" + formatInt(1, 2);
     caption = "Archivio pareti numero pareti:" + formatInt(b.wallCount, 3);
+    savedLines_ = comparableLines();
+}
+
+bool KappaModel::checkCells() {
+    refusedRow = refusedCol = 0;
+    static const char* const kColumns[] = {"", "", "L/C", "s[mm]", "R"};
+    for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) {
+        if (editor.grid.cell(1, r).empty()) continue;
+        for (int c = 2; c <= 4; ++c) {
+            const std::string& text = editor.grid.cell(c, r);
+            double value;
+            // An empty cell is 0; anything else must be a number (decimal comma or point).
+            if (trim(text).empty() || parseTypedNumber(text, value)) continue;
+            app_.messages.show(refusalText(std::string(kColumns[c]) + ", riga " + std::to_string(r) + " " +
+                                               trim(editor.grid.cell(1, r)),
+                                           text));
+            refusedRow = r;
+            refusedCol = c;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> KappaModel::comparableLines() {
+    // The element in the grid stored into a copy of the archive, as saving would store it.
+    BuildingStore& b = app_.building;
+    const auto walls = b.wallArchive;
+    const auto count = b.wallCount;
+    WallEditor copy = editor;
+    storeEditorIntoWall(app_, copy);
+    if (b.wallEditorIndex > b.wallCount && !copy.nameEdit.empty()) b.wallCount = b.wallEditorIndex;
+    std::vector<std::string> lines = wallArchiveLines(app_);
+    b.wallArchive = walls;
+    b.wallCount = count;
+    // The K line after each "#" line follows from the layers.
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        kept.push_back(lines[i]);
+        if (!lines[i].empty() && lines[i][0] == '#') ++i;
+    }
+    return kept;
+}
+
+bool KappaModel::hasUnsavedChanges() {
+    return comparableLines() != savedLines_;
 }
 
 void KappaModel::selectCell(int col, int row) {
@@ -80,6 +132,7 @@ void KappaModel::materialClick(int index) {
 void KappaModel::elementClick(int index) {
     BuildingStore& b = app_.building;
     if (index < 1 || index > b.wallCount) return;
+    if (!checkCells()) return;
     storeEditor();
     b.wallEditorIndex = static_cast<std::uint16_t>(index);
     loadWallIntoEditor(app_, editor);
@@ -105,6 +158,7 @@ void KappaModel::typeClick(int wallType) {
 }
 
 void KappaModel::calcolaClick() {
+    if (!checkCells()) return;
     computeWallK(app_, editor);
 }
 
@@ -135,6 +189,7 @@ void KappaModel::inserisceRigaClick() {
 }
 
 void KappaModel::stampaClick(BuildingWindowHost& host) {
+    if (!checkCells()) return;
     storeEditor();
     wallArchiveReport(app_);
     host.showReport();
@@ -146,10 +201,33 @@ void KappaModel::helpClick(BuildingWindowHost& host) {
 }
 
 bool KappaModel::esciSenzaSalvareClick() {
-    return true;
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(app_.messages, kWallsFileName)) {
+    case SaveChoice::Save:
+        return esciESalvaClick();
+    case SaveChoice::Discard:
+        app_.building.wallArchive = openedWalls_;
+        app_.building.wallCount = openedWallCount_;
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool KappaModel::esciESalvaClick() {
+    if (!checkCells()) return false;
+    switch (confirmOverwrite(app_.disk, app_.messages, {wallArchiveFilePath(app_)})) {
+    case DiskChoice::Overwrite:
+        break;
+    case DiskChoice::Reload:
+        // The archive as the other program saved it, in place of the edits made here.
+        readWallArchive(app_, wallArchiveFilePath(app_));
+        inizia();
+        return false;
+    case DiskChoice::Cancel:
+        return false;
+    }
     storeEditor();
     saveWallArchive(app_);
     return true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "building/building_store.h"
 #include "building/wall_k.h"
 #include "building/window_host.h"
 
@@ -54,7 +55,7 @@ class KappaModel {
     void positionClick(int position);
     // "tipo parete" set to type 1..3.
     void typeClick(int wallType);
-    // "&Calcola parete corrente".
+    // "&Calcola parete corrente" (a cell that is not a number is refused first).
     void calcolaClick();
     // "C&Ancella riga corrente": the rows below move up, row 8 emptied, K recomputed.
     void cancellaRigaClick();
@@ -65,15 +66,29 @@ class KappaModel {
     void stampaClick(BuildingWindowHost& host);
     // "&Help": documentation topic 4.
     void helpClick(BuildingWindowHost& host);
-    // "&ESCI senza salvare": returns true (the window closes).
+    // "&ESCI senza salvare" (and closing the window): with unsaved changes, "Salvare le modifiche a …?":
+    // Salva is esciESalvaClick, Non salvare gives up every change of this opening (the archive in memory as
+    // it was). True when the window closes.
     bool esciSenzaSalvareClick();
-    // "Esci e sal&Va ": the grid stored, the archive written. Returns true (the window closes); a write
-    // failure raises IoError and the window stays open.
+    // "Esci e sal&Va ": the grid stored, the archive written (asking first when the file changed on disk
+    // since it was read). Returns true when the window closes; a write failure raises IoError and the
+    // window stays open.
     bool esciESalvaClick();
+    // True when the archive as it would be saved now (the element in the grid stored) differs from the file
+    // as read or last saved; K, which follows from the layers, does not count on its own.
+    bool hasUnsavedChanges();
+    // The cell refused by the last handler (the window puts the cursor there); row 0 when none.
+    int refusedRow = 0;
+    int refusedCol = 0;
     // "&Nuova parete": a new element at index wallCount + 1 (told and refused when the archive is full).
     void nuovaPareteClick();
 
   private:
+    bool checkCells();
+    std::vector<std::string> comparableLines();
+    FixedTable<WallRecord, kWallCapacity> openedWalls_;
+    std::uint16_t openedWallCount_ = 0;
+    std::vector<std::string> savedLines_;
     void fillLists();
     void storeEditor();
     std::string elementLine(std::size_t index) const;

@@ -23,6 +23,7 @@ void sortMaterialsCatalogue(AppState& app) {
 
 void readMaterialsCatalogue(AppState& app) {
     const std::string path = materialsFilePath(app);
+    app.disk.remember(path);
     if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(" IL FILE:" + path + " NON ESISTE!");
         return;
@@ -48,7 +49,9 @@ void readMaterialsCatalogue(AppState& app) {
             MaterialRecord m;
             m.name = cut(f[0], kMaterialNameMax);
             m.lambda = checkedArchiveNumber(f[1], path, lineNo, W("lambda (campo 2)"));
-            m.density = std::trunc(checkedArchiveNumber(f[2], path, lineNo, W("la densità (campo 3)")));
+            // The density is kept as written (2223.8 stays 2223.8): cut to a whole number here, the window
+            // would show 2223.0 and the next save would write that over the catalogue's value.
+            m.density = checkedArchiveNumber(f[2], path, lineNo, W("la densità (campo 3)"));
             m.specificHeat = checkedArchiveNumber(f[3], path, lineNo, W("il calore specifico (campo 4)"));
             b.materialsCatalogue[++b.materialCount] = std::move(m);
         });

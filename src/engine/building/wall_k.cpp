@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "building/archive_text.h"
 #include "shell/text.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -49,7 +50,8 @@ WallK computeWallK(AppState& app, WallEditor& editor) {
         if (g.cell(1, r).empty()) break;
         double res =
             layerResistance(cellNumber(g.cell(2, r)), cellNumber(g.cell(3, r)), cellNumber(g.cell(4, r)));
-        g.set(4, r, formatReal(res, 6, 3));
+        // A resistance typed (an air gap) keeps every decimal it was typed with.
+        g.set(4, r, formatExact(res, 6, 3));
         sum += res;
     }
     double surface = 0;
@@ -103,14 +105,14 @@ void loadWallIntoEditor(AppState& app, WallEditor& editor) {
     for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) {
         if (w.layerName[r].empty()) continue;
         g.set(1, r, w.layerName[r]);
-        if (w.layerLamCon[r] > 0) g.set(2, r, formatReal(w.layerLamCon[r], 6, 3));
-        // Whole millimetres show without decimals; a fractional thickness keeps its decimals, so that storing
-        // the grid again does not round it.
+        // Every number with all the decimals it has (at least 3 for λ and R; whole millimetres without), so
+        // that storing the grid again changes no value.
+        if (w.layerLamCon[r] > 0) g.set(2, r, formatExact(w.layerLamCon[r], 6, 3));
         if (w.layerThickness[r] > 0) {
             double s = w.layerThickness[r];
-            g.set(3, r, formatReal(s, 6, s == std::trunc(s) ? 0 : 3));
+            g.set(3, r, formatExact(s, 6, s == std::trunc(s) ? 0 : 3));
         }
-        if (w.layerR[r] > 0) g.set(4, r, formatReal(w.layerR[r], 6, 3));
+        if (w.layerR[r] > 0) g.set(4, r, formatExact(w.layerR[r], 6, 3));
     }
     editor.position = (w.position >= 1 && w.position <= 3) ? w.position : 1;
     editor.wallType = (w.wallType >= 1 && w.wallType <= 3) ? w.wallType : 1;

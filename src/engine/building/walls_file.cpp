@@ -10,6 +10,7 @@
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -38,6 +39,7 @@ void sortWallArchive(AppState& app) {
 }
 
 void readWallArchive(AppState& app, std::string_view path) {
+    app.disk.remember(path);
     if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(" IL FILE:" + std::string(path) + " NON ESISTE!");
         return;
@@ -98,23 +100,29 @@ void readWallArchive(AppState& app, std::string_view path) {
     sortWallArchive(app);
 }
 
-void saveWallArchive(AppState& app) {
+std::vector<std::string> wallArchiveLines(const AppState& app) {
     const auto& b = app.building;
     std::vector<std::string> lines;
     for (std::size_t i = 1; i <= b.wallCount; ++i) {
         const WallRecord& w = b.wallArchive[i];
         lines.push_back("#" + toUpperAscii(w.name));
-        lines.push_back(formatReal(w.K, 6, 3));
+        lines.push_back(formatExact(w.K, 6, 3));
         lines.push_back(std::to_string(w.position));
         lines.push_back(std::to_string(w.wallType));
         for (std::size_t n = 1; n <= kWallLayers; ++n) {
             if (!isStoredLayerName(w.layerName[n])) continue;
-            lines.push_back(toUpperAscii(w.layerName[n]) + ";" + formatReal(w.layerLamCon[n], 6, 3) + ";" +
-                            formatReal(w.layerThickness[n], 6, 3) + ";" + formatReal(w.layerR[n], 6, 3));
+            // Every decimal a value has is kept (at least 3): a λ of 0.0355 is not saved as 0.036.
+            lines.push_back(toUpperAscii(w.layerName[n]) + ";" + formatExact(w.layerLamCon[n], 6, 3) + ";" +
+                            formatExact(w.layerThickness[n], 6, 3) + ";" + formatExact(w.layerR[n], 6, 3));
         }
     }
+    return lines;
+}
+
+void saveWallArchive(AppState& app) {
     const std::string path = wallArchiveFilePath(app);
-    writeFileAtomic(path, joinCrLf(lines));
+    writeFileAtomic(path, joinCrLf(wallArchiveLines(app)));
+    app.disk.remember(path);
     app.messages.show("Salvato su disco il file:" + path);
 }
 

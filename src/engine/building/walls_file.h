@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pdc {
 struct AppState;
@@ -19,6 +20,10 @@ void readWallArchive(AppState& app, std::string_view path);
 
 // Sorts elements 1..wallCount by name (a..z compared as A..Z).
 void sortWallArchive(AppState& app);
+
+// The lines of the archive file for elements 1..wallCount: "#" + name, K, position, type, then one line per
+// stored layer; every number with 3 decimals, or all the decimals it has.
+std::vector<std::string> wallArchiveLines(const AppState& app);
 
 // Writes elements 1..wallCount to archivesFolder + "paretip.csv" (atomically) and tells the user
 // "Salvato su disco il file:" + path. A write failure raises IoError and leaves the old file intact.

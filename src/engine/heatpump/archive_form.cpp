@@ -1,13 +1,17 @@
 #include "heatpump/archive_form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app_state.h"
 #include "heatpump/heatpump_archive.h"
 #include "heatpump/part_load.h"
 #include "heatpump/performance.h"
+#include "shell/disk_stamps.h"
 #include "shell/encoding.h"
+#include "shell/questions.h"
 #include "shell/text.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -25,13 +29,21 @@ std::string wholeText(double value) { return formatInt(static_cast<long long>(va
 // A grid cell as a number: blanks around it are ignored, a comma stands for the decimal point, an empty
 // cell is 0. False for any other text, and for a number too large to be a double.
 bool cellValue(const std::string& text, double& value) {
-    std::string t = trim(commasToPoints(text));
-    if (t.empty()) {
+    if (trim(text).empty()) {
         value = 0;
         return true;
     }
-    return parseNumber(t, value) && std::isfinite(value);
+    return parseTypedNumber(text, value);
 }
+
+// The rows of a type-2 table that stand at the cold-source temperatures of a UNI table (-10, -7, 2, 7, 12,
+// 16 °C).
+std::size_t nominalRowAt(double coldTemp) {
+    for (std::size_t r = 0; r < kNominalColdAxis.size(); ++r)
+        if (kNominalColdAxis[r] == coldTemp) return r + 1;
+    return 1;
+}
+constexpr std::size_t kUniRow7 = 4; // the 7 °C row of a UNI table
 
 } // namespace
 
@@ -69,8 +81,27 @@ void ArchiveForm::inizia() {
     Label2.caption = classes ? "fattori di correzione COP" : "potenza termica[kw]";
     Label6.caption = Label2.caption;
     app_.ui.archiveSelectedColumn = 1;
+    openedPumps_ = app_.heatPumps.heatPumpArchive;
+    openedPumpCount_ = app_.heatPumps.heatPumpCount;
+    openedClasses_ = app_.heatPumps.partLoadClasses;
+    savedLines_ = fileLines();
     layoutGrids();
     showRecord(1);
+}
+
+std::string ArchiveForm::filePath() const {
+    return heatPumpMode() ? app_.folders.archivesFolder + "semplificato_nuovo.csv" : partLoadFilePath(app_);
+}
+
+std::vector<std::string> ArchiveForm::fileLines() const {
+    return heatPumpMode() ? heatPumpArchiveLines(app_.heatPumps) : partLoadClassLines(app_.heatPumps);
+}
+
+void ArchiveForm::markSaved() {
+    savedLines_ = fileLines();
+    openedPumps_ = app_.heatPumps.heatPumpArchive;
+    openedPumpCount_ = app_.heatPumps.heatPumpCount;
+    openedClasses_ = app_.heatPumps.partLoadClasses;
 }
 
 void ArchiveForm::layoutGrids() {
@@ -85,6 +116,8 @@ void ArchiveForm::layoutGrids() {
         StringGrid1.cells.set(0, 0, "progr");
         StringGrid1.cells.set(1, 0, "carico%");
         StringGrid1.cells.set(2, 0, "fatt correz");
+        StringGrid1.editable = true;
+        StringGrid1.lockedRows = {7};
     } else {
         const int rows = nominal ? static_cast<int>(kNominalColdAxis.size()) : static_cast<int>(kUniColdAxis.size());
         for (FormGrid* g : {&StringGrid1, &StringGrid2}) {
@@ -95,6 +128,10 @@ void ArchiveForm::layoutGrids() {
             for (int h = 1; h <= 3; ++h) g->cells.set(h, 0, wholeText(kHotAxis[h - 1]));
             for (int r = 1; r <= rows; ++r)
                 g->cells.set(0, r, wholeText(nominal ? kNominalColdAxis[r - 1] : kUniColdAxis[r - 1]));
+            // The 17 rows follow the values at 7 °C (typed in the small grids); the UNI rows at -10 and 16 °C
+            // follow the -7/2 and 7/12 °C slopes, as the archive file gives them at the next start.
+            g->editable = !nominal;
+            g->lockedRows = nominal ? std::vector<int>{} : std::vector<int>{1, 6};
         }
     }
     for (FormGrid* g : {&StringGrid3, &StringGrid4}) {
@@ -114,12 +151,8 @@ void ArchiveForm::showRecord(int n) {
     if (heatPumpMode()) {
         const HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(n)];
         // An empty slot has no type: it keeps the mode, and so the layout, of the element shown before it.
-        if (pump.tableType == kTableUni || pump.tableType == kTableNominal) {
+        if (pump.tableType == kTableUni || pump.tableType == kTableNominal)
             app_.ui.archiveWindowMode = static_cast<std::uint8_t>(pump.tableType);
-            RadioGroup1.itemIndex = pump.tableType - 1;
-        } else {
-            RadioGroup1.itemIndex = -1;
-        }
     }
     layoutGrids();
 
@@ -128,31 +161,77 @@ void ArchiveForm::showRecord(int n) {
     BitBtn4.visible = !(mode() == kModePartLoad && n >= kClassesShown);
 
     if (heatPumpMode()) {
-        const HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(n)];
-        const int rows = StringGrid1.cells.rowCount() - 1;
-        for (int h = 1; h <= 3; ++h) {
-            auto c = static_cast<std::size_t>(h);
-            for (int r = 1; r <= rows; ++r) {
-                auto row = static_cast<std::size_t>(r);
-                StringGrid1.cells.set(h, r, formatReal(pump.power[row][c], 7, 3));
-                StringGrid2.cells.set(h, r, formatReal(pump.cop[row][c], 7, 3));
-            }
-            if (mode() == kModeNominal) {
-                StringGrid3.cells.set(h, 1, formatReal(pump.nominalPower[c], 6, 2));
-                StringGrid4.cells.set(h, 1, formatReal(pump.nominalCop[c], 6, 2));
-            }
-        }
-        Edit1 = pump.name;
+        showPumpInView(app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(n)]);
     } else {
         const PartLoadClass& cls = app_.heatPumps.partLoadClasses[static_cast<std::size_t>(n)];
         for (int r = 1; r <= static_cast<int>(kPartLoadFilePoints); ++r) {
             auto i = static_cast<std::size_t>(r);
             StringGrid1.cells.set(0, r, formatInt(r, 0));
-            StringGrid1.cells.set(1, r, formatReal(cls.load[i], 5, 1));
-            StringGrid1.cells.set(2, r, formatReal(cls.factor[i], 5, 1));
+            StringGrid1.cells.set(1, r, formatExact(cls.load[i], 5, 1));
+            StringGrid1.cells.set(2, r, formatExact(cls.factor[i], 5, 1));
         }
         Edit1 = cls.name;
     }
+    rememberShown();
+}
+
+// The heat pump shown in the view of the mode: its own table in its own type's view; in the other view the
+// same pump as that view shows one (its UNI rows out of the 17, or its 7 °C row and the 17 rows the
+// calculation interpolates from its UNI table).
+void ArchiveForm::showPumpInView(const HeatPumpRecord& pump) {
+    const bool nominalView = mode() == kModeNominal;
+    const bool ownView = pump.tableType == kTableEmpty || pump.tableType == (nominalView ? kTableNominal : kTableUni);
+    RadioGroup1.itemIndex = nominalView ? 1 : 0;
+    if (pump.tableType == kTableEmpty) RadioGroup1.itemIndex = -1;
+    const int rows = StringGrid1.cells.rowCount() - 1;
+    for (int h = 1; h <= 3; ++h) {
+        auto c = static_cast<std::size_t>(h);
+        for (int r = 1; r <= rows; ++r) {
+            auto row = static_cast<std::size_t>(r);
+            double power = pump.power[row][c], cop = pump.cop[row][c];
+            if (!ownView && !nominalView) {
+                // A type-2 pump in the UNI view: its rows at -10, -7, 2, 7, 12 and 16 °C.
+                std::size_t from = nominalRowAt(kUniColdAxis[row - 1]);
+                power = pump.power[from][c];
+                cop = pump.cop[from][c];
+            } else if (!ownView) {
+                // A type-1 pump in the 7 °C view: what the calculation reads at each of the 17 temperatures.
+                const int slot = record();
+                power = heatPumpPower(app_, slot, kNominalColdAxis[row - 1], kHotAxis[c - 1]);
+                cop = heatPumpCop(app_, slot, kNominalColdAxis[row - 1], kHotAxis[c - 1]);
+            }
+            // Rows that can be typed in show every decimal of the value, so an untouched cell is stored back
+            // unchanged.
+            const bool typed = !nominalView && r != 1 && r != static_cast<int>(kUniRows);
+            StringGrid1.cells.set(h, r, typed ? formatExact(power, 7, 3) : formatReal(power, 7, 3));
+            StringGrid2.cells.set(h, r, typed ? formatExact(cop, 7, 3) : formatReal(cop, 7, 3));
+        }
+        if (nominalView) {
+            const bool own = pump.tableType != kTableUni;
+            StringGrid3.cells.set(h, 1, formatExact(own ? pump.nominalPower[c] : pump.power[kUniRow7][c], 6, 2));
+            StringGrid4.cells.set(h, 1, formatExact(own ? pump.nominalCop[c] : pump.cop[kUniRow7][c], 6, 2));
+        }
+    }
+    Edit1 = pump.name;
+}
+
+void ArchiveForm::rememberShown() {
+    shown1_ = StringGrid1.cells;
+    shown2_ = StringGrid2.cells;
+    shown3_ = StringGrid3.cells;
+    shown4_ = StringGrid4.cells;
+    shownName_ = Edit1;
+}
+
+bool ArchiveForm::edited(const FormGrid& grid, const TextGrid& shown) const {
+    if (!grid.editable || grid.cells.rowCount() != shown.rowCount() || grid.cells.colCount() != shown.colCount())
+        return false;
+    for (int r = grid.fixedRows; r < grid.cells.rowCount(); ++r) {
+        if (std::find(grid.lockedRows.begin(), grid.lockedRows.end(), r) != grid.lockedRows.end()) continue;
+        for (int c = grid.fixedCols; c < grid.cells.colCount(); ++c)
+            if (grid.cells.cell(c, r) != shown.cell(c, r)) return true;
+    }
+    return false;
 }
 
 bool ArchiveForm::readCell(const FormGrid& grid, int col, int row, double& value) {
@@ -170,56 +249,85 @@ bool ArchiveForm::readCell(const FormGrid& grid, int col, int row, double& value
     else if (grid.fixedCols == 0)
         where += ", riga " + formatInt(row, 0);
     where += (grid.fixedCols > 0 ? ", TW " : ", ") + grid.cells.cell(col, 0);
-    app_.messages.show(W("Valore non numerico: \"") + trim(text) + "\" (" + where + ")");
+    app_.messages.show(refusalText(where, text));
     return false;
+}
+
+// A cell as it is to be stored: the value it was shown from when it was not typed over (every decimal
+// kept), otherwise the number typed.
+bool ArchiveForm::readKept(const FormGrid& grid, const TextGrid& shown, int col, int row, double current,
+                           double& value) {
+    if (shown.rowCount() == grid.cells.rowCount() && grid.cells.cell(col, row) == shown.cell(col, row)) {
+        value = current;
+        return true;
+    }
+    return readCell(grid, col, row, value);
 }
 
 bool ArchiveForm::storeRecord(int n) {
     const auto slot = static_cast<std::size_t>(n);
     // Every cell is read before anything is stored, so a bad cell leaves the element as it was.
     if (mode() == kModeUni) {
-        PerformanceGrid power, cop;
-        for (std::size_t r = 1; r <= kUniRows; ++r)
-            for (std::size_t h = 1; h <= kHotColumns; ++h) {
-                if (!readCell(StringGrid1, static_cast<int>(h), static_cast<int>(r), power[r][h])) return false;
-                if (!readCell(StringGrid2, static_cast<int>(h), static_cast<int>(r), cop[r][h])) return false;
-            }
         HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[slot];
-        for (std::size_t r = 1; r <= kUniRows; ++r)
-            for (std::size_t h = 1; h <= kHotColumns; ++h) {
-                pump.power[r][h] = power[r][h];
-                pump.cop[r][h] = cop[r][h];
+        const bool own = pump.tableType != kTableNominal;
+        // In the view of the other type a pump changes only when values were typed there.
+        const bool convert = !own && (edited(StringGrid1, shown1_) || edited(StringGrid2, shown2_));
+        if (own || convert) {
+            PerformanceGrid power = pump.power, cop = pump.cop;
+            for (std::size_t r = 2; r < kUniRows; ++r)
+                for (std::size_t h = 1; h <= kHotColumns; ++h) {
+                    const int c = static_cast<int>(h), row = static_cast<int>(r);
+                    const std::size_t from = own ? r : nominalRowAt(kUniColdAxis[r - 1]);
+                    if (!readKept(StringGrid1, shown1_, c, row, pump.power[from][h], power[r][h])) return false;
+                    if (!readKept(StringGrid2, shown2_, c, row, pump.cop[from][h], cop[r][h])) return false;
+                }
+            if (convert) {
+                for (std::size_t r = kUniRows + 1; r <= kTableRows; ++r)
+                    for (std::size_t h = 1; h <= kHotColumns; ++h) power[r][h] = cop[r][h] = 0;
+                pump.tableType = kTableUni;
             }
-    } else if (mode() == kModeNominal) {
-        FixedTable<double, kHotColumns> power, cop;
-        for (std::size_t h = 1; h <= kHotColumns; ++h) {
-            if (!readCell(StringGrid3, static_cast<int>(h), 1, power[h])) return false;
-            if (!readCell(StringGrid4, static_cast<int>(h), 1, cop[h])) return false;
+            const bool changed = convert || edited(StringGrid1, shown1_) || edited(StringGrid2, shown2_);
+            pump.power = power;
+            pump.cop = cop;
+            if (changed) {
+                extrapolateUniRows(pump, PerformanceTable::power);
+                extrapolateUniRows(pump, PerformanceTable::cop);
+            }
         }
+    } else if (mode() == kModeNominal) {
         HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[slot];
-        pump.nominalPower = power;
-        pump.nominalCop = cop;
-        // The tables follow the values at 7 °C at once, as the archive file gives them at the next start:
-        // otherwise the calculation would go on with the tables of the values replaced.
-        if (pump.tableType == kTableNominal) {
-            deriveFromNominal(pump, PerformanceTable::power, app_.heatPumps.baseCurves);
-            deriveFromNominal(pump, PerformanceTable::cop, app_.heatPumps.baseCurves);
+        const bool own = pump.tableType != kTableUni;
+        const bool typed = edited(StringGrid3, shown3_) || edited(StringGrid4, shown4_);
+        if (own || typed) {
+            FixedTable<double, kHotColumns> power, cop;
+            for (std::size_t h = 1; h <= kHotColumns; ++h) {
+                const double shownPower = own ? pump.nominalPower[h] : pump.power[kUniRow7][h];
+                const double shownCop = own ? pump.nominalCop[h] : pump.cop[kUniRow7][h];
+                if (!readKept(StringGrid3, shown3_, static_cast<int>(h), 1, shownPower, power[h])) return false;
+                if (!readKept(StringGrid4, shown4_, static_cast<int>(h), 1, shownCop, cop[h])) return false;
+            }
+            pump.nominalPower = power;
+            pump.nominalCop = cop;
+            if (!own) pump.tableType = kTableNominal;
+            // The tables follow the values at 7 °C at once, as the archive file gives them at the next start:
+            // otherwise the calculation would go on with the tables of the values replaced.
+            if (pump.tableType == kTableNominal && (typed || !own)) {
+                deriveFromNominal(pump, PerformanceTable::power, app_.heatPumps.baseCurves);
+                deriveFromNominal(pump, PerformanceTable::cop, app_.heatPumps.baseCurves);
+            }
         }
     } else {
-        FixedTable<double, kPartLoadPoints> load, factor;
-        for (std::size_t r = 1; r <= kPartLoadFilePoints; ++r) {
-            if (!readCell(StringGrid1, 1, static_cast<int>(r), load[r])) return false;
-            if (!readCell(StringGrid1, 2, static_cast<int>(r), factor[r])) return false;
-            // Points are whole numbers: the digits before the decimal point (92.5 is kept as 92).
-            load[r] = std::trunc(load[r]) + 0.0;
-            factor[r] = std::trunc(factor[r]) + 0.0;
-        }
         PartLoadClass& cls = app_.heatPumps.partLoadClasses[slot];
+        FixedTable<double, kPartLoadPoints> load = cls.load, factor = cls.factor;
         for (std::size_t r = 1; r <= kPartLoadFilePoints; ++r) {
-            cls.load[r] = load[r];
-            cls.factor[r] = factor[r];
+            // Every decimal typed is kept (92.5 stays 92.5).
+            if (!readKept(StringGrid1, shown1_, 1, static_cast<int>(r), cls.load[r], load[r])) return false;
+            if (!readKept(StringGrid1, shown1_, 2, static_cast<int>(r), cls.factor[r], factor[r])) return false;
         }
+        cls.load = load;
+        cls.factor = factor;
         cls.name = cut(Edit1, kNameMax);
+        rememberShown();
         return true;
     }
 
@@ -229,6 +337,7 @@ bool ArchiveForm::storeRecord(int n) {
     // type, so the chooser offers it and the save writes it in its place.
     bool complete = (pump.tableType == kTableUni || pump.tableType == kTableNominal) && !trim(pump.name).empty();
     if (complete && n > app_.heatPumps.heatPumpCount) app_.heatPumps.heatPumpCount = static_cast<std::uint16_t>(n);
+    rememberShown();
     return true;
 }
 
@@ -268,11 +377,56 @@ void ArchiveForm::BitBtn3Click() {
 
 bool ArchiveForm::BitBtn6Click() {
     if (!storeRecord(record())) return false;
+    switch (confirmOverwrite(app_.disk, app_.messages, {filePath()})) {
+    case DiskChoice::Overwrite:
+        break;
+    case DiskChoice::Reload: {
+        // The file as the other program left it, in place of what was edited here.
+        if (heatPumpMode())
+            readHeatPumpArchive(app_, "semplificato_nuovo.csv");
+        else
+            readPartLoadClasses(app_, kPartLoadFileName);
+        markSaved();
+        const int n = std::min(record(), std::max(1, elementCount()));
+        showRecord(n);
+        return false;
+    }
+    case DiskChoice::Cancel:
+        return false;
+    }
     if (mode() == kModePartLoad)
         writePartLoadClasses(app_);
     else
         writeHeatPumpArchive(app_);
+    markSaved();
     return true;
+}
+
+bool ArchiveForm::hasUnsavedChanges() const {
+    if (Edit1 != shownName_) return true;
+    if (heatPumpMode()) {
+        if (mode() == kModeUni && (edited(StringGrid1, shown1_) || edited(StringGrid2, shown2_))) return true;
+        if (mode() == kModeNominal && (edited(StringGrid3, shown3_) || edited(StringGrid4, shown4_))) return true;
+    } else if (edited(StringGrid1, shown1_)) {
+        return true;
+    }
+    return fileLines() != savedLines_;
+}
+
+bool ArchiveForm::BitBtn1Click() {
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(app_.messages, fileNameOf(filePath()))) {
+    case SaveChoice::Save:
+        return BitBtn6Click();
+    case SaveChoice::Discard:
+        app_.heatPumps.heatPumpArchive = openedPumps_;
+        app_.heatPumps.heatPumpCount = openedPumpCount_;
+        app_.heatPumps.partLoadClasses = openedClasses_;
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void ArchiveForm::BitBtn8Click() {
@@ -294,12 +448,20 @@ void ArchiveForm::vai_commutazione(int item) {
     if (!heatPumpMode() || (item != 0 && item != 1)) return;
     HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(record())];
     const auto type = static_cast<std::int16_t>(item == 0 ? kTableUni : kTableNominal);
-    if (pump.tableType == type) return;
-    pump.tableType = type;
+    if (mode() == type && pump.tableType != kTableEmpty) return;
+    // What was typed in the view left is stored first (a bad cell keeps the view), so switching never loses
+    // it and never mixes the rows of one view into the other.
+    if (pump.tableType != kTableEmpty && !storeRecord(record())) return;
+    // An empty slot is a new heat pump: the type chosen is its type. Any other pump only changes view.
+    if (pump.tableType == kTableEmpty) pump.tableType = type;
     app_.ui.archiveWindowMode = static_cast<std::uint8_t>(type);
     // The name typed so far stays: a new heat pump is usually named before its table type is chosen.
     std::string name = Edit1;
-    showRecord(record());
+    layoutGrids();
+    Label4.caption = "elemento:" + formatInt(record(), 2) + " di:" + formatInt(elementCount(), 2);
+    showPumpInView(pump);
+    rememberShown();
+    shownName_ = pump.name;
     Edit1 = name;
 }
 

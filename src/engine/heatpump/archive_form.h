@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "heatpump/heatpump_store.h"
 #include "shell/text_grid.h"
 
 namespace pdc {
@@ -21,10 +22,13 @@ struct FormGrid {
     int fixedCols = 1;
     int fixedRows = 1;
     bool visible = true;
+    bool editable = true;        // false: every cell shown only (values derived from others)
+    std::vector<int> lockedRows; // rows shown but not typed in, though the grid is editable
 };
 
 // The archive window (TForm4): edits the heat-pump archive (modes 1 and 2, following the table type of the
-// heat pump shown) and the part-load classes (mode 3), one element at a time. It holds every text of the
+// heat pump shown) and the part-load classes (mode 3), one element at a time. The table-type switch is a
+// view: a heat pump keeps its own type and values unless values typed in the other view are stored. It holds every text of the
 // window; the Qt window mirrors it and forwards its events to the handlers below. The mode, the element
 // shown and the selected column live in app.ui, where the chart routines read them.
 class ArchiveForm {
@@ -57,13 +61,24 @@ public:
     // "grafico": tells the graph window which chart to draw (chartPainter) and opens it; the grid edits are
     // not stored first.
     void BitBtn3Click();
-    // "Esci e salva": stores the element shown, then appends the archive lines to the report (modes 1, 2)
-    // or writes the part-load classes to "onoffinverter2.csv" (mode 3). True when the window closes.
+    // "Esci e salva": stores the element shown, then appends the archive lines to the report and rewrites
+    // "semplificato_nuovo.csv" (modes 1, 2) or writes the part-load classes to "onoffinverter.csv" (mode 3).
+    // A file changed on disk since it was read is not written over without asking. True when the window
+    // closes.
     bool BitBtn6Click();
+    // "Esci" (and closing the window): with unsaved changes, "Salvare le modifiche a …?": Salva is
+    // BitBtn6Click, Non salvare gives every change of this opening up (the archive in memory as it was).
+    // True when the window closes.
+    bool BitBtn1Click();
+    // True when something typed is not stored yet or the archive in memory differs from its file.
+    bool hasUnsavedChanges() const;
     // "Calcola": the two tables derived from the values at 7 °C and the base curves, shown in the grids
     // and not stored.
     void BitBtn8Click();
-    // Table-type switch: item 0 UNI values, item 1 values at 7 °C, for the heat pump shown.
+    // Table-type switch, item 0 UNI values, item 1 values at 7 °C: the heat pump shown in that view (its
+    // UNI rows taken from its 17-row table, or its 7 °C values and the 17 rows the calculation interpolates).
+    // The pump's tables and type change only when values typed in that view are stored. An empty slot takes
+    // the type at once.
     void vai_commutazione(int item);
     // "&Documentazione": sets the help topic (5, or 6 for the part-load classes) and opens the viewer.
     void vai_help();
@@ -81,11 +96,26 @@ public:
 private:
     void layoutGrids();
     void showRecord(int n);
+    void showPumpInView(const HeatPumpRecord& pump);
+    void rememberShown();
+    bool edited(const FormGrid& grid, const TextGrid& shown) const;
     bool storeRecord(int n);
     bool readCell(const FormGrid& grid, int col, int row, double& value);
+    bool readKept(const FormGrid& grid, const TextGrid& shown, int col, int row, double current, double& value);
     bool heatPumpMode() const;
     int elementCount() const;
+    std::string filePath() const;
+    std::vector<std::string> fileLines() const;
+    void markSaved();
 
+    // What the grids showed of the element (a cell typed over is one that differs), and the archive as
+    // its file holds it and as it was when the window opened.
+    TextGrid shown1_, shown2_, shown3_, shown4_;
+    std::string shownName_;
+    std::vector<std::string> savedLines_;
+    FixedTable<HeatPumpRecord, kHeatPumpCapacity> openedPumps_;
+    std::uint16_t openedPumpCount_ = 0;
+    FixedTable<PartLoadClass, kPartLoadClassCapacity> openedClasses_;
     AppState& app_;
 };
 

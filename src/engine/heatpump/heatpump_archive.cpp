@@ -7,6 +7,7 @@
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -144,6 +145,7 @@ void readBaseCurves(AppState& app) {
 
 void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
+    app.disk.remember(path);
     if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return;
@@ -222,7 +224,7 @@ std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
             for (const PerformanceGrid* t : {&pump.power, &pump.cop}) {
                 std::string line;
                 for (std::size_t r = 2; r <= 5; ++r)
-                    for (std::size_t h = 1; h <= kHotColumns; ++h) line += formatReal((*t)[r][h], 0, 2) + " ";
+                    for (std::size_t h = 1; h <= kHotColumns; ++h) line += formatExact((*t)[r][h], 0, 2) + " ";
                 lines.push_back(line);
             }
         } else if (pump.tableType == kTableNominal) {
@@ -231,7 +233,7 @@ std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
                 std::string line;
                 for (std::size_t h = 1; h <= kHotColumns; ++h) {
                     if (h > 1) line += ";";
-                    line += formatReal((*nominal)[h], 6, 2);
+                    line += formatExact((*nominal)[h], 6, 2);
                 }
                 lines.push_back(line);
             }
@@ -247,6 +249,7 @@ void writeHeatPumpArchive(AppState& app) {
     // start reads (through a temporary file, so a failed write leaves the previous archive intact).
     std::string path = app.folders.archivesFolder + "semplificato_nuovo.csv";
     writeFileAtomic(path, joinCrLf(lines));
+    app.disk.remember(path);
     app.messages.show("Aggiornamento del file:" + path);
 }
 

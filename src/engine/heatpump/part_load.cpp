@@ -8,27 +8,27 @@
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
 namespace {
 
 constexpr std::size_t kPartLoadFields = 13; // six (load, factor) pairs; a 13th field takes any surplus
-constexpr std::size_t kWrittenClasses = 5;  // the classes the archive window edits and saves
 
 std::string missingFileText(std::string_view path) {
     return " IL FILE:" + std::string(path) + " NON ESISTE!";
 }
 
-// A value of the part-load file: one decimal, 5 characters from 10 upwards, 4 below.
-std::string pointText(double value) {
-    return formatReal(value, value >= 10 ? 5 : 4, 1);
-}
+// A value of the part-load file: one decimal, or more when the value has them (52.65 is not saved as
+// 52.6), right-aligned in 5 characters from 10 upwards, 4 below.
+std::string pointText(double value) { return formatExact(value, value >= 10 ? 5 : 4, 1); }
 
 } // namespace
 
 void readPartLoadClasses(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
+    app.disk.remember(path);
     if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
         app.messages.show(missingFileText(path));
         return;
@@ -65,7 +65,8 @@ void readPartLoadClasses(AppState& app, std::string_view fileName) {
 
 std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
     std::vector<std::string> lines;
-    for (std::size_t n = 1; n <= kWrittenClasses; ++n) {
+    // Every class with a name: the window shows five, and a file holding more keeps the others.
+    for (std::size_t n = 1; n <= kPartLoadClassCapacity; ++n) {
         const PartLoadClass& c = store.partLoadClasses[n];
         if (c.name.empty()) continue;
         lines.push_back("#" + c.name);
@@ -79,9 +80,15 @@ std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
     return lines;
 }
 
+std::string partLoadFilePath(const AppState& app) { return app.folders.archivesFolder + kPartLoadFileName; }
+
 void writePartLoadClasses(AppState& app) {
-    writeFileAtomic(app.folders.archivesFolder + "onoffinverter2.csv",
-                    joinCrLf(partLoadClassLines(app.heatPumps)));
+    const std::string path = partLoadFilePath(app);
+    // The classes saved are the ones the next start reads. The file they replace is kept beside them, so an
+    // edit regretted later can still be taken back by hand.
+    if (fileExists(path)) writeFileAtomic(path + ".bak", readFileBytes(path));
+    writeFileAtomic(path, joinCrLf(partLoadClassLines(app.heatPumps)));
+    app.disk.remember(path);
 }
 
 namespace {

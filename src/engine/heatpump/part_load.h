@@ -13,10 +13,19 @@ struct PartLoadClass;
 // its twelve numbers or a field that is not a number, or when the file opens no class.
 void readPartLoadClasses(AppState& app, std::string_view fileName);
 
-// The lines of the part-load file for classes 1..5 that have a name.
+// Name of the part-load classes file in the archives folder, read at start-up and written by the archive
+// window.
+inline constexpr const char* kPartLoadFileName = "onoffinverter.csv";
+
+// archivesFolder + "onoffinverter.csv".
+std::string partLoadFilePath(const AppState& app);
+
+// The lines of the part-load file for every class that has a name; each value with one decimal, or every
+// decimal it has.
 std::vector<std::string> partLoadClassLines(const HeatPumpStore& store);
 
-// Writes classes 1..5 to archivesFolder + "onoffinverter2.csv" (replaced whole, or left as it was when
+// Writes the classes to archivesFolder + "onoffinverter.csv", the file the next start reads: the previous
+// file is first copied to "onoffinverter.csv.bak" beside it, then replaced whole (or left as it was when
 // the write fails: IoError).
 void writePartLoadClasses(AppState& app);
 

@@ -6,12 +6,14 @@
 #include "climate/location.h"
 #include "output/report_writer.h"
 #include "project/project_checks.h"
+#include "project/project_defaults.h"
 #include "project/project_file.h"
 #include "shell/calendar.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/text.h"
 #include "shell/text_file.h"
+#include "shell/typed_number.h"
 
 namespace pdc {
 
@@ -64,20 +66,34 @@ void writeCaptions(AppState& app) {
     }
 }
 
+// A value in its row's format, with every decimal it has beyond it (a floor area of 120.5 shows as 120.5,
+// not 121), so that reading the grid back gives the project's own value.
 void writeValue(AppState& app, int row, int width, int decimals) {
     const auto& r = numericRow(row);
-    app.ui.parameterGrid.set(1, row, formatReal(app.project.*r.field, width, decimals));
+    app.ui.parameterGrid.set(1, row, formatExact(app.project.*r.field, width, decimals));
 }
 
 } // namespace
 
-void readParameterGrid(AppState& app) {
+int readParameterGrid(AppState& app) {
+    // Every cell is read before anything is taken, so a refused cell leaves the whole record as it was.
+    ProjectRecord read = app.project;
     for (const auto& r : kNumericRows) {
+        const std::string& text = app.ui.parameterGrid.cell(1, r.row);
         double value;
-        // A cell that is not a number keeps the value the project had, rather than an arbitrary one.
-        if (parseNumber(trim(app.ui.parameterGrid.cell(1, r.row)), value)) app.project.*r.field = value;
+        if (!parseTypedNumber(text, value)) {
+            app.messages.show(refusalText(app.ui.parameterCaptions[r.row], text));
+            return r.row;
+        }
+        read.*r.field = value;
     }
-    app.project.climateZone = cut(app.ui.parameterGrid.cell(1, kZoneRow), 5);
+    read.climateZone = cut(app.ui.parameterGrid.cell(1, kZoneRow), 5);
+    app.project = std::move(read);
+    return 0;
+}
+
+std::string projectDisplayName(std::string_view projectFile) {
+    return projectFile.empty() ? std::string("nuovo progetto") : fileNameOf(projectFile);
 }
 
 void showProjectInWindow(AppState& app) {
@@ -115,8 +131,8 @@ std::string sheetCompanionForReport(std::string_view projectFileName) {
     return std::string(projectFileName.substr(0, projectFileName.size() - 4)) + ".sup";
 }
 
-void calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation) {
-    readParameterGrid(app);
+bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation) {
+    if (readParameterGrid(app) != 0) return false;
     // A value that no building or plant can have is told, field by field, before anything is computed.
     checkProjectForCalculation(app);
     reportClear(app.report);
@@ -133,9 +149,18 @@ void calcolaSequence(AppState& app, const std::function<void(AppState&)>& calcul
     std::string sheetPath = sheetCompanionForReport(app.project.projectFileName);
     if (!sheetPath.empty() && fileExists(sheetPath) && app.ui.buildingSheetChecked) buildingSheetReport(app);
     printStoredProjectsSummary(app);
+    return true;
 }
 
 DatiGeneraliModel::DatiGeneraliModel(AppState& app) : app_(app) {}
+
+namespace {
+// A host that opens nothing: the handlers called without a window (the command line, older callers).
+DatiGeneraliHost& noWindows() {
+    static DatiGeneraliHost host;
+    return host;
+}
+} // namespace
 
 void DatiGeneraliModel::inizia() {
     caption = "Dati generali";
@@ -170,22 +195,61 @@ void DatiGeneraliModel::inizia() {
                 "esempio 4 Agrigento", "esempio 5 Belluno", "esempio 6 San Benedetto tr",
                 "esempio 7 MILANO",    "esempio 8 ROMA"};
     checkBox1Checked = !app_.ui.fullReport;
+    refusedRow = 0;
+
+    if (firstOpeningDone_) {
+        // The project open stays open: the window was left with its changes saved or given up.
+        showProjectInWindow(app_);
+        showMonthlyTable(app_, stringGrid2);
+        markSaved();
+        return;
+    }
 
     // The values the location does not give, shown until the stored project replaces them.
     if (app_.ui.buildingSheetChecked) app_.project.specificDemand = app_.project.sheetSpecificDemand;
     for (int row : {2, 3, 8, 9, 11}) writeValue(app_, row, 6, 1);
     for (int row : {10, 12, 13}) writeValue(app_, row, 6, 2);
     writeValue(app_, 14, 6, 0);
+    // The rows of the location too, so that a window whose stored project cannot be read shows every value
+    // it would compute with.
+    for (int row : {1, 4, 5, 7}) writeValue(app_, row, numericRow(row).width, numericRow(row).decimals);
+    app_.ui.parameterGrid.set(1, kZoneRow, app_.project.climateZone);
     writeCaptions(app_);
 
     showMonthlyTable(app_, stringGrid2);
+    firstOpeningDone_ = true;
+    // Whatever the stored project gives, what the window then shows is the starting point of the session.
+    struct MarkSaved {
+        DatiGeneraliModel& model;
+        ~MarkSaved() { model.markSaved(); }
+    } markSavedAtEnd{*this};
     loadChosenProject(app_.folders.archivesFolder + "progetto_1.gen");
 }
 
-void DatiGeneraliModel::BitBtn1Click() { readParameterGrid(app_); }
+bool DatiGeneraliModel::readGrid() {
+    refusedRow = readParameterGrid(app_);
+    return refusedRow == 0;
+}
+
+bool DatiGeneraliModel::BitBtn1Click(DatiGeneraliHost& host) {
+    if (!readGrid()) return false;
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(app_.messages, projectDisplayName(app_.project.projectFileName))) {
+    case SaveChoice::Save:
+        return salva(host);
+    case SaveChoice::Discard:
+        // Leaving without saving gives the changes up: the project goes back to what was saved, which is what
+        // the window shows at its next opening and what a calculation from elsewhere would use.
+        giveUpChanges();
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
 
 void DatiGeneraliModel::BitBtn3Click(DatiGeneraliHost& host) {
-    readParameterGrid(app_);
+    if (!readGrid()) return;
     host.showBuildingSheet();
     if (app_.ui.buildingSheetChecked) app_.project.specificDemand = app_.project.sheetSpecificDemand;
     app_.ui.parameterGrid.set(1, 12, formatReal(app_.project.specificDemand, 6, 0));
@@ -193,13 +257,13 @@ void DatiGeneraliModel::BitBtn3Click(DatiGeneraliHost& host) {
 
 void DatiGeneraliModel::scelgoloc(DatiGeneraliHost& host) {
     app_.ui.chooserMode = 1;
-    readParameterGrid(app_);
+    if (!readGrid()) return;
     host.showChooser();
     applyLocation(app_);
 }
 
 void DatiGeneraliModel::BitBtn6Click(DatiGeneraliHost& host) {
-    readParameterGrid(app_);
+    if (!readGrid()) return;
     app_.ui.chooserMode = 2;
     host.showChooser();
     showHeatPumpName(app_);
@@ -212,15 +276,19 @@ void DatiGeneraliModel::scelgo_parz(DatiGeneraliHost& host) {
 }
 
 void DatiGeneraliModel::BitBtn7Click(DatiGeneraliHost& host) {
+    if (!resolveUnsaved(host)) return;
     auto path = host.chooseProjectToOpen(app_.folders.projectsFolder, kProjectFileFilter);
-    if (path) loadChosenProject(*path);
+    if (!path) return;
+    loadChosenProject(*path);
+    recent.add(app_.project.projectFileName);
 }
 
-void DatiGeneraliModel::BitBtn8Click(DatiGeneraliHost& host) {
-    readParameterGrid(app_);
+bool DatiGeneraliModel::BitBtn8Click(DatiGeneraliHost& host) {
+    if (!readGrid()) return false;
     std::string proposed = proposeSaveName();
     auto chosen = host.chooseProjectToSave(app_.folders.projectsFolder, kProjectFileFilter, proposed);
-    if (chosen) saveChosenName(*chosen);
+    if (!chosen) return false;
+    return !saveChosenName(*chosen).empty();
 }
 
 void DatiGeneraliModel::vai_help(DatiGeneraliHost& host) {
@@ -233,8 +301,11 @@ void DatiGeneraliModel::vai_completo(bool ticked) {
     app_.ui.fullReport = !ticked;
 }
 
-void DatiGeneraliModel::carica_esempio(int k) {
+void DatiGeneraliModel::carica_esempio(int k) { carica_esempio(k, noWindows()); }
+
+void DatiGeneraliModel::carica_esempio(int k, DatiGeneraliHost& host) {
     if (k < 1 || k > 8) throw RangeError("Progetto memorizzato fuori dai limiti: " + std::to_string(k));
+    if (!resolveUnsaved(host)) return;
     loadChosenProject(app_.folders.archivesFolder + "progetto_" + std::to_string(k) + ".gen");
 }
 
@@ -248,14 +319,149 @@ void DatiGeneraliModel::BitBtn12Click(DatiGeneraliHost& host) {
 }
 
 void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {
-    calcolaSequence(app_, calculation);
+    if (!readGrid()) return;
+    // The calculation saves the project into its file: one changed by someone else since it was read is
+    // not written over without asking.
+    const std::string file = app_.project.projectFileName;
+    if (!file.empty()) {
+        switch (confirmOverwrite(app_.disk, app_.messages, {file, companionPath(file, ".opz")})) {
+        case DiskChoice::Overwrite:
+            break;
+        case DiskChoice::Reload:
+            loadChosenProject(file);
+            return;
+        case DiskChoice::Cancel:
+            return;
+        }
+    }
+    if (!calcolaSequence(app_, calculation)) return;
+    // A calculation that saved the project leaves nothing unsaved.
+    if (!file.empty() && fileExists(file)) {
+        auto bytes = encodeProjectRecord(app_.project);
+        if (readFileBytes(file) == std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+            markSaved();
+    }
     host.showReport();
+}
+
+void DatiGeneraliModel::nuovoProgetto(DatiGeneraliHost& host) {
+    if (!resolveUnsaved(host)) return;
+    setProjectDefaults(app_);
+    app_.ui.notes.clear();
+    app_.ui.buildingSheetChecked = false;
+    app_.ui.temperatureShiftChecked = false;
+    app_.ui.projectFileEdit.clear();
+    // No file yet: the building sheet starts empty (the sheet of the project left behind is not this one's).
+    buildingSheetLoad(app_);
+    showProjectInWindow(app_);
+    showMonthlyTable(app_, stringGrid2);
+    refusedRow = 0;
+    markSaved();
+}
+
+bool DatiGeneraliModel::salva(DatiGeneraliHost& host) {
+    const std::string file = app_.project.projectFileName;
+    if (file.empty()) return BitBtn8Click(host);
+    if (!readGrid()) return false;
+    switch (confirmOverwrite(app_.disk, app_.messages, {file, companionPath(file, ".opz")})) {
+    case DiskChoice::Overwrite:
+        break;
+    case DiskChoice::Reload:
+        loadChosenProject(file);
+        return false;
+    case DiskChoice::Cancel:
+        return false;
+    }
+    saveProject(app_, file);
+    app_.ui.projectFileEdit = file;
+    recent.add(file);
+    markSaved();
+    return true;
+}
+
+void DatiGeneraliModel::apriRecente(std::size_t i, DatiGeneraliHost& host) {
+    if (i >= recent.paths().size()) return;
+    const std::string path = recent.paths()[i];
+    if (!fileExists(path)) {
+        app_.messages.show(W("Il progetto non esiste più: ") + path);
+        recent.remove(path);
+        return;
+    }
+    if (!resolveUnsaved(host)) return;
+    loadChosenProject(path);
+    recent.add(path);
+}
+
+bool DatiGeneraliModel::confermaUscita(DatiGeneraliHost& host) { return resolveUnsaved(host); }
+
+std::string DatiGeneraliModel::fingerprint() const {
+    // The project as it would be saved now: the record with the grid as typed, the check boxes and the
+    // notes. A cell that is not a number counts by its text.
+    ProjectRecord record = app_.project;
+    std::string text;
+    for (const auto& r : kNumericRows) {
+        const std::string& cell = app_.ui.parameterGrid.cell(1, r.row);
+        double value;
+        if (parseTypedNumber(cell, value))
+            record.*r.field = value;
+        else
+            text += std::to_string(r.row) + "=" + cell + '\n';
+    }
+    record.climateZone = cut(app_.ui.parameterGrid.cell(1, kZoneRow), 5);
+    auto bytes = encodeProjectRecord(record);
+    text.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    text += app_.ui.buildingSheetChecked ? '1' : '0';
+    text += app_.ui.temperatureShiftChecked ? '1' : '0';
+    for (const std::string& note : app_.ui.notes) text += '\n' + note;
+    return text;
+}
+
+void DatiGeneraliModel::markSaved() {
+    baselineTaken_ = true;
+    saved_.record = app_.project;
+    saved_.notes = app_.ui.notes;
+    saved_.buildingSheetChecked = app_.ui.buildingSheetChecked;
+    saved_.temperatureShiftChecked = app_.ui.temperatureShiftChecked;
+    saved_.projectFileEdit = app_.ui.projectFileEdit;
+    saved_.fingerprint = fingerprint();
+}
+
+void DatiGeneraliModel::giveUpChanges() {
+    app_.project = saved_.record;
+    app_.ui.notes = saved_.notes;
+    app_.ui.buildingSheetChecked = saved_.buildingSheetChecked;
+    app_.ui.temperatureShiftChecked = saved_.temperatureShiftChecked;
+    app_.ui.projectFileEdit = saved_.projectFileEdit;
+    showProjectInWindow(app_);
+    markSaved();
+}
+
+bool DatiGeneraliModel::hasUnsavedChanges() const { return baselineTaken_ && fingerprint() != saved_.fingerprint; }
+
+std::string DatiGeneraliModel::title() const {
+    return "Dati generali - " + projectDisplayName(app_.project.projectFileName) +
+           (hasUnsavedChanges() ? " *" : "");
+}
+
+bool DatiGeneraliModel::resolveUnsaved(DatiGeneraliHost& host) {
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(app_.messages, projectDisplayName(app_.project.projectFileName))) {
+    case SaveChoice::Save:
+        return salva(host);
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void DatiGeneraliModel::loadChosenProject(std::string_view path) {
     // The notes are replaced only once the file has been read, so a file that cannot be read keeps them.
     loadProject(app_, path, NotesOnLoad::Replace);
     showProjectInWindow(app_);
+    refusedRow = 0;
+    markSaved();
 }
 
 std::string DatiGeneraliModel::proposeSaveName() {
@@ -267,12 +473,37 @@ std::string DatiGeneraliModel::proposeSaveName() {
 std::string DatiGeneraliModel::saveChosenName(std::string_view chosen) {
     std::string name = cut(chosen, kLineMax);
     if (!endsWithUpper(name, ".GEN")) name += ".GEN";
-    readParameterGrid(app_);
+    if (!readGrid()) return {};
+    // Saving over the open project's own file, changed on disk since it was read, asks first; another
+    // file chosen in the dialog was confirmed there.
+    if (name == app_.project.projectFileName) {
+        switch (confirmOverwrite(app_.disk, app_.messages, {name, companionPath(name, ".opz")})) {
+        case DiskChoice::Overwrite:
+            break;
+        case DiskChoice::Reload:
+            loadChosenProject(name);
+            return {};
+        case DiskChoice::Cancel:
+            return {};
+        }
+    }
+    const std::string previous = app_.project.projectFileName;
+    const bool sheetOfThisProject = app_.building.sheetGridProject == previous;
     saveProject(app_, name);
     // From now on the open project is the file just saved: the next calculation saves into it, not into
     // the file the project was read from (a stored example, for instance).
     app_.project.projectFileName = name;
     app_.ui.projectFileEdit = name;
+    // The building sheet goes with the project: without it the copy would lose the sheet its check box
+    // computes the demand from.
+    if (name != previous && sheetOfThisProject) {
+        bool anyRow = false;
+        for (int r = 1; r < app_.building.sheetGrid.rowCount() && !anyRow; ++r)
+            anyRow = !app_.building.sheetGrid.cell(1, r).empty();
+        if (anyRow) buildingSheetSave(app_);
+    }
+    recent.add(name);
+    markSaved();
     return name;
 }
 

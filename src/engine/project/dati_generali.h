@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "calculation/run.h"
+#include "project/project_record.h"
+#include "project/recent_projects.h"
 #include "shell/text_grid.h"
 
 namespace pdc {
@@ -16,9 +18,10 @@ struct AppState;
 inline constexpr std::string_view kProjectFileFilter = "dati generali (*.gen)|*.gen|dati generali (*.gen)|*.gen";
 
 // Copies the parameter grid (app.ui.parameterGrid, rows 1..14) into the project record: rows 1-5 and 7-14
-// as numbers with a decimal point, row 6 as the climate zone cut to 5 characters. A cell that does not
-// hold a number leaves its field as it was.
-void readParameterGrid(AppState& app);
+// as numbers typed with a decimal comma or point, row 6 as the climate zone cut to 5 characters. A cell that
+// is not a number is refused: the user is told which field holds what text, nothing of the grid is taken,
+// and the row is returned (0 when every cell was read).
+int readParameterGrid(AppState& app);
 
 // Copies the project record into the general-data window: grid rows 1..14 and their captions (rows that
 // come from the location marked "* "), then applies the location, then the heat-pump and part-load names.
@@ -34,8 +37,8 @@ bool graphListHasCharts(const AppState& app);
 // The "Calcola" sequence up to the report window: grid into the record, a new report, the calculation with
 // chart storing on, the building-sheet section when the project's ".sup" exists and the sheet is ticked,
 // and the stored-projects summary. The command line runs it as the window does; tests may pass their own
-// calculation.
-void calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation = runCalculation);
+// calculation. False, with nothing calculated, when a cell of the grid is refused.
+bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation = runCalculation);
 
 // The building sheet the calculation report includes for a project file: its ".sup" companion when the
 // name ends in ".GEN" (any case), otherwise none (empty).
@@ -63,6 +66,10 @@ public:
     }
 };
 
+// The project name the window's title and questions use: the file name of the open project, or
+// "nuovo progetto" for one not saved yet.
+std::string projectDisplayName(std::string_view projectFile);
+
 // The general-data window (datigenerali): its captions and lists, and one method per event handler. The
 // project texts it shows (grid, edits, notes, Label4) live in app.ui, where the location and the project
 // file also write them.
@@ -82,10 +89,13 @@ public:
     // The calculation "Calcola" runs (replaceable in tests).
     std::function<void(AppState&)> calculation = runCalculation;
 
-    // Activation: captions, the grid from the record, the monthly table, then stored project 1 shown.
+    // Activation: captions, the grid from the record, the monthly table; at the first opening of the
+    // session stored project 1 is loaded and shown, at a later one the project that is open is shown again
+    // (it was saved or its changes given up when the window was left).
     void inizia();
-    // "&Esci": the grid back into the record (the window then closes).
-    void BitBtn1Click();
+    // "&Esci" (and closing the window): the grid back into the record, then unsaved changes resolved
+    // (resolveUnsaved, given up ones taken back). True when the window closes.
+    bool BitBtn1Click(DatiGeneraliHost& host);
     // "Ed&ificio": the building sheet; its specific demand when ticked, shown in row 12.
     void BitBtn3Click(DatiGeneraliHost& host);
     // "scelta &Localita": the chooser in location mode, then the location applied.
@@ -94,30 +104,77 @@ public:
     void BitBtn6Click(DatiGeneraliHost& host);
     // "scelta par&Zial": the chooser in part-load mode, then the class's name in Edit4.
     void scelgo_parz(DatiGeneraliHost& host);
-    // "Le&ggi progetto": the open dialog, then loadChosenProject.
+    // "Le&ggi progetto" ("Apri…"): unsaved changes resolved, the open dialog, then loadChosenProject; the
+    // file joins the recent projects.
     void BitBtn7Click(DatiGeneraliHost& host);
-    // "&Salva progetto": proposeSaveName, the save dialog, then saveChosenName.
-    void BitBtn8Click(DatiGeneraliHost& host);
+    // "&Salva progetto" ("Salva con nome…"): proposeSaveName, the save dialog, then saveChosenName. True when
+    // saved.
+    bool BitBtn8Click(DatiGeneraliHost& host);
     // "D&ocumentazione": topic 7.
     void vai_help(DatiGeneraliHost& host);
     // "Stampa semplificata" clicked to the state ticked.
     void vai_completo(bool ticked);
-    // Stored-project list, item k = 1..8: that stored project loaded and shown.
+    // Stored-project list, item k = 1..8: unsaved changes resolved, then that stored project loaded and
+    // shown.
+    void carica_esempio(int k, DatiGeneraliHost& host);
     void carica_esempio(int k);
     // "Grafici": the chooser in chart mode, or "nessun grafico in memoria!".
     void BitBtn12Click(DatiGeneraliHost& host);
-    // "Calcola": calcolaSequence, then the report window.
+    // "Calcola": calcolaSequence, then the report window. When the project's file was changed on disk since
+    // it was read, the user first says whether the calculation may save over it.
     void BitBtn11Click(DatiGeneraliHost& host);
+
+    // "Nuovo progetto": unsaved changes resolved, then the default project, with no file and no notes.
+    void nuovoProgetto(DatiGeneraliHost& host);
+    // "Salva": the project saved into its own file (asking first when the file changed on disk since it was
+    // read); a project without file goes to BitBtn8Click. True when saved.
+    bool salva(DatiGeneraliHost& host);
+    // "Progetti recenti", entry i (0 = the most recent): unsaved changes resolved, then that project loaded;
+    // a file no longer there is told and leaves the list.
+    void apriRecente(std::size_t i, DatiGeneraliHost& host);
+    // Before the program ends: unsaved changes resolved. False when the user cancels (the program goes on).
+    bool confermaUscita(DatiGeneraliHost& host);
+
+    // True when the project differs from what was last loaded, saved or started: a cell typed, the notes,
+    // a choice of location, heat pump or class, the check boxes, a calculation not saved.
+    bool hasUnsavedChanges() const;
+    // The window's title: "Dati generali - " + projectDisplayName, and " *" while there are unsaved changes.
+    std::string title() const;
+    // When there are unsaved changes, asks "Salvare le modifiche a …?": Salva saves (salva), Non salvare
+    // goes on without saving, Annulla stops. True when the caller may go on.
+    bool resolveUnsaved(DatiGeneraliHost& host);
+    // The row of the parameter grid refused by the last handler (the window puts the cursor there), 0 when
+    // none.
+    int refusedRow = 0;
+    // The last projects opened or saved, most recent first (the window keeps them in the user's settings).
+    RecentProjects recent;
 
     // The notes replaced by those of the project at path, the project shown.
     void loadChosenProject(std::string_view path);
     // The file name the save dialog proposes: Edit5 without a final ".GEN" (removed from Edit5 too) + ".gen".
     std::string proposeSaveName();
     // The chosen name cut to 130 characters, ".GEN" appended unless it ends so (any case); the grid read
-    // and the project saved under it; the project then names that file. Returns the final name.
+    // and the project saved under it, with its building sheet when it has one; the project then names that
+    // file. Returns the final name (empty when a cell of the grid was refused).
     std::string saveChosenName(std::string_view chosen);
 
 private:
+    // What "unsaved" is measured against, and what giving changes up brings back.
+    struct SavedState {
+        ProjectRecord record;
+        std::vector<std::string> notes;
+        bool buildingSheetChecked = false;
+        bool temperatureShiftChecked = false;
+        std::string projectFileEdit;
+        std::string fingerprint;
+    };
+    std::string fingerprint() const;
+    void markSaved();
+    void giveUpChanges();
+    bool readGrid();
+    bool firstOpeningDone_ = false;
+    bool baselineTaken_ = false; // nothing is unsaved before the window first shows a project
+    SavedState saved_;
     AppState& app_;
 };
 

@@ -49,6 +49,8 @@ void loadProject(AppState& app, std::string_view path, NotesOnLoad notes) {
     ParameterFileRead parameters;
     if (fileExists(parametersPath)) parameters = readParameterFile(parametersPath);
 
+    app.disk.remember(path);
+    app.disk.remember(optionsPath);
     app.ui.projectFileEdit = std::string(path);
     app.project = std::move(record);
     // The record names the file it was read from, not the name stored inside it.
@@ -74,17 +76,39 @@ void loadProject(AppState& app, std::string_view path, NotesOnLoad notes) {
     }
 }
 
+std::vector<std::string> wrapNoteLines(const std::vector<std::string>& notes) {
+    std::vector<std::string> out;
+    for (const std::string& note : notes) {
+        std::string_view rest = note;
+        while (rest.size() > kLineMax) {
+            // The piece ends with the last blank that keeps it within the limit (the blank stays at its end,
+            // so the pieces put together give the note back); a run without blanks is cut at the limit.
+            std::size_t blank = rest.substr(0, kLineMax).find_last_of(' ');
+            std::size_t take = (blank == std::string_view::npos || blank == 0) ? kLineMax : blank + 1;
+            out.emplace_back(rest.substr(0, take));
+            rest.remove_prefix(take);
+        }
+        out.emplace_back(rest);
+    }
+    return out;
+}
+
 void saveProject(AppState& app, std::string_view path) {
     auto bytes = encodeProjectRecord(app.project);
     writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
+    // The notes are saved in lines the reader takes whole, and the window shows them as saved.
+    app.ui.notes = wrapNoteLines(app.ui.notes);
     std::vector<std::string> lines;
     lines.reserve(app.ui.notes.size() + 2);
     lines.emplace_back(app.ui.buildingSheetChecked ? "1" : "0");
     lines.emplace_back(app.ui.temperatureShiftChecked ? "1" : "0");
     lines.insert(lines.end(), app.ui.notes.begin(), app.ui.notes.end());
-    writeFileAtomic(companionPath(path, ".opz"), joinCrLf(lines));
+    const std::string optionsPath = companionPath(path, ".opz");
+    writeFileAtomic(optionsPath, joinCrLf(lines));
     writeFileAtomic(companionPath(path, ".par"), joinCrLf(parameterFileLines(app.parameters)));
+    app.disk.remember(path);
+    app.disk.remember(optionsPath);
 }
 
 void printStoredProjectsSummary(AppState& app) {

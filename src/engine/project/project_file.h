@@ -41,8 +41,14 @@ enum class NotesOnLoad { Append, Replace };
 // The notes read are appended to app.ui.notes, or replace them (the windows' "clear, then load").
 void loadProject(AppState& app, std::string_view path, NotesOnLoad notes = NotesOnLoad::Append);
 
-// Writes the 928-byte project record to path, the options file beside it ("1"/"0" for the building
-// sheet, "1"/"0" for the temperature shift, then the notes) and the parameter file (".par"). Each file is written to a temporary file and
+// The notes as the options file holds them: a line longer than 130 characters becomes several of at most
+// 130, each broken after a blank where the line has one (the blank ends the piece, so nothing is lost), so
+// that the reader, which takes 130 characters of a line, gets all of it.
+std::vector<std::string> wrapNoteLines(const std::vector<std::string>& notes);
+
+// Writes the 928-byte project record to path and the options file beside it ("1"/"0" for the building
+// sheet, "1"/"0" for the temperature shift, then the notes, wrapped at 130 characters; app.ui.notes become
+// the lines written) and the parameter file (".par"). Each file is written to a temporary file and
 // renamed, so a failed save leaves the previous file intact; the failure is an IoError naming the file.
 void saveProject(AppState& app, std::string_view path);
 

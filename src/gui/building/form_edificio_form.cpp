@@ -70,12 +70,21 @@ template <class F> void Tform_fabbr::handle(F&& handler) {
     StringGrid1->commitEdit();
     guarded(gui_.messages(), std::forward<F>(handler));
     showModel();
+    // A value refused keeps the cursor, so the user can mend it at once.
+    if (model_.refusedRow > 0) {
+        StringGrid1->selectCell(model_.refusedCol, model_.refusedRow);
+        StringGrid1->setFocus();
+    }
 }
 
 void Tform_fabbr::closeIf(bool (pdc::FormFabbrModel::*handler)()) {
     bool closing = false;
     handle([&] { closing = (model_.*handler)(); });
-    if (closing) close();
+    if (closing) QDialog::reject();
+}
+
+void Tform_fabbr::reject() {
+    closeIf(&pdc::FormFabbrModel::esciSenzaSalvareClick);
 }
 
 void Tform_fabbr::showEvent(QShowEvent* event) {

@@ -37,6 +37,9 @@ class Tform_fabbr : public QDialog {
     // Activation: lays the window out and loads the project's sheet.
     void inizia();
 
+    // Leaving the window (the exit button, the close button): unsaved edits are asked about first.
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -37,6 +37,15 @@ template <class F> void Tmateriali::handle(F&& handler) {
     guarded(gui_.messages(), std::forward<F>(handler));
     StringGrid1->showGrid();
     setWindowTitle(toQString(model_.caption));
+    // A value refused keeps the cursor, so the user can mend it at once.
+    if (model_.refusedRow > 0) {
+        StringGrid1->selectCell(model_.refusedCol, model_.refusedRow);
+        StringGrid1->setFocus();
+    }
+}
+
+void Tmateriali::reject() {
+    esciClick();
 }
 
 void Tmateriali::showEvent(QShowEvent* event) {
@@ -83,13 +92,13 @@ void Tmateriali::layOut() {
 void Tmateriali::esciClick() {
     bool closing = false;
     handle([&] { closing = model_.esciClick(); });
-    if (closing) close();
+    if (closing) QDialog::reject();
 }
 
 void Tmateriali::salvaEdEsciClick() {
     bool closing = false;
     handle([&] { closing = model_.salvaEdEsciClick(); });
-    if (closing) close();
+    if (closing) QDialog::reject();
 }
 
 void Tmateriali::stampaClick() {

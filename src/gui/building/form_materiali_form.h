@@ -29,6 +29,9 @@ class Tmateriali : public QDialog {
     void salvaEdEsciClick();
     void stampaClick();
 
+    // Leaving the window (the close button): unsaved edits are asked about first.
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

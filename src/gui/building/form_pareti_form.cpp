@@ -118,12 +118,21 @@ template <class F> void Tkappa::handle(F&& handler) {
     StringGrid1->commitEdit();
     guarded(gui_.messages(), std::forward<F>(handler));
     showModel();
+    // A value refused keeps the cursor, so the user can mend it at once.
+    if (model_.refusedRow > 0) {
+        StringGrid1->selectCell(model_.refusedCol, model_.refusedRow);
+        StringGrid1->setFocus();
+    }
 }
 
 void Tkappa::closeIf(bool (pdc::KappaModel::*handler)()) {
     bool closing = false;
     handle([&] { closing = (model_.*handler)(); });
-    if (closing) close();
+    if (closing) QDialog::reject();
+}
+
+void Tkappa::reject() {
+    closeIf(&pdc::KappaModel::esciSenzaSalvareClick);
 }
 
 void Tkappa::showEvent(QShowEvent* event) {

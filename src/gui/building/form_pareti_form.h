@@ -51,6 +51,9 @@ class Tkappa : public QDialog {
     // Activation: lays the window out and shows element 1.
     void inizia();
 
+    // Leaving the window (the exit button, the close button): unsaved edits are asked about first.
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "heatpump/pdc_sempli.h"
 
 #include <QAbstractItemDelegate>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -59,6 +60,8 @@ void fillGrid(QTableWidget& table, const pdc::FormGrid& grid) {
     table.setColumnCount(grid.cells.colCount());
     table.setRowCount(grid.cells.rowCount());
     const QBrush heading = table.palette().button();
+    // Values derived from others are shown on the window's colour and cannot be typed over.
+    const QBrush derived = table.palette().window();
     for (int r = 0; r < grid.cells.rowCount(); ++r)
         for (int c = 0; c < grid.cells.colCount(); ++c) {
             QTableWidgetItem* item = table.item(r, c);
@@ -68,8 +71,12 @@ void fillGrid(QTableWidget& table, const pdc::FormGrid& grid) {
             }
             item->setText(toQString(grid.cells.cell(c, r)));
             const bool fixed = r < grid.fixedRows || c < grid.fixedCols;
-            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            item->setBackground(fixed ? heading : QBrush());
+            const bool locked = !fixed && (!grid.editable || std::find(grid.lockedRows.begin(), grid.lockedRows.end(),
+                                                                      r) != grid.lockedRows.end());
+            item->setFlags(fixed    ? Qt::ItemIsEnabled
+                           : locked ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            item->setBackground(fixed ? heading : locked ? derived : QBrush());
         }
     // As in a string grid, the cell under the cursor is never a heading: it starts at the first data cell.
     const QModelIndex current = table.currentIndex();
@@ -157,6 +164,7 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     BitBtn7 = newButton(this, "BitBtn7");
     BitBtn8 = newButton(this, "BitBtn8");
 
+    // "Esci", the close button and Esc all leave through reject(), which asks about unsaved changes.
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { avanti(); });
@@ -213,6 +221,12 @@ void TForm4::vai_commutazione(int item) { run([&] { model_.vai_commutazione(item
 void TForm4::vai_help() { run([&] { model_.vai_help(); }); }
 void TForm4::seleziona(int col, int row) {
     guarded(gui_.messages(), [&] { model_.seleziona(col, row); });
+}
+
+void TForm4::reject() {
+    bool close = false;
+    run([&] { close = model_.BitBtn1Click(); });
+    if (close) QDialog::reject();
 }
 
 void TForm4::BitBtn6Click() {

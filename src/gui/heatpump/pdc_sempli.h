@@ -39,6 +39,8 @@ public:
     void vai_commutazione(int item);
     void vai_help();
     void seleziona(int col, int row);
+    // "Esci", the close button and Esc: unsaved changes are asked about first.
+    void reject() override;
 
     const pdc::ArchiveForm& model() const { return model_; }
 

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -71,13 +74,31 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
                                large ? kRed : QColor());
     }
 
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
+    menuBar->setNativeMenuBar(false);
+    menuProgetto = menuBar->addMenu("&Progetto");
+    menuProgetto->setObjectName("menuProgetto");
+    actionNuovo = menuProgetto->addAction("Nuovo progetto");
+    actionNuovo->setShortcut(QKeySequence::New);
+    actionApri = menuProgetto->addAction(QString::fromUtf8("Apri…"));
+    actionApri->setShortcut(QKeySequence::Open);
+    actionSalva = menuProgetto->addAction("Salva");
+    actionSalva->setShortcut(QKeySequence::Save);
+    actionSalvaConNome = menuProgetto->addAction(QString::fromUtf8("Salva con nome…"));
+    actionSalvaConNome->setShortcut(QKeySequence("Ctrl+Shift+S"));
+    menuProgetto->addSeparator();
+    menuRecenti = menuProgetto->addMenu("Progetti recenti");
+    menuRecenti->setObjectName("menuRecenti");
+    connect(actionNuovo, &QAction::triggered, this, [this] { handle([this] { model_.nuovoProgetto(*this); }); });
+    connect(actionApri, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn7Click(*this); }); });
+    connect(actionSalva, &QAction::triggered, this, [this] { handle([this] { model_.salva(*this); }); });
+    connect(actionSalvaConNome, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn8Click(*this); }); });
+
     auto bind = [this](QPushButton* b, auto handler) {
         connect(b, &QPushButton::clicked, this, [this, handler] { handle(handler); });
     };
-    bind(BitBtn[1], [this] {
-        model_.BitBtn1Click();
-        close();
-    });
+    connect(BitBtn[1], &QPushButton::clicked, this, [this] { reject(); });
     bind(BitBtn[3], [this] { model_.BitBtn3Click(*this); });
     bind(BitBtn[4], [this] { model_.scelgoloc(*this); });
     bind(BitBtn[6], [this] { model_.BitBtn6Click(*this); });
@@ -90,8 +111,11 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.vai_completo(ticked); }); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int k = ListBox1->row(item) + 1;
-        handle([this, k] { model_.carica_esempio(k); });
+        handle([this, k] { model_.carica_esempio(k, *this); });
     });
+    connect(StringGrid3, &QTableWidget::cellChanged, this, [this] { refreshTitle(); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshTitle(); });
+    loadRecent();
 }
 
 Tdatigenerali::~Tdatigenerali() = default;
@@ -103,6 +127,58 @@ template <class F> void Tdatigenerali::handle(F&& handler) {
     });
     // The controls show what the stores hold, also after a failure.
     guarded(gui_.messages(), [&] { push(); });
+    storeRecent();
+    // A value refused keeps the cursor, so the user can mend it at once.
+    if (model_.refusedRow > 0) {
+        StringGrid3->setCurrentCell(model_.refusedRow - 1, 1);
+        StringGrid3->setFocus();
+    }
+}
+
+void Tdatigenerali::reject() {
+    bool leave = false;
+    handle([&] { leave = model_.BitBtn1Click(*this); });
+    if (leave) QDialog::reject();
+}
+
+bool Tdatigenerali::confirmQuit() {
+    bool quit = false;
+    handle([&] { quit = model_.confermaUscita(*this); });
+    return quit;
+}
+
+void Tdatigenerali::refreshTitle() {
+    if (pushing_) return;
+    guarded(gui_.messages(), [&] {
+        pull();
+        setWindowTitle(toQString(model_.title()));
+    });
+}
+
+void Tdatigenerali::loadRecent() {
+    std::vector<std::string> paths;
+    for (const QString& p : userSettings(gui_)->value("progettiRecenti").toStringList())
+        paths.push_back(toEngineName(p));
+    model_.recent.setPaths(paths);
+    fillRecentMenu();
+}
+
+void Tdatigenerali::storeRecent() {
+    QStringList paths;
+    for (const std::string& p : model_.recent.paths()) paths << toQString(p);
+    auto settings = userSettings(gui_);
+    if (settings->value("progettiRecenti").toStringList() != paths) settings->setValue("progettiRecenti", paths);
+    fillRecentMenu();
+}
+
+void Tdatigenerali::fillRecentMenu() {
+    menuRecenti->clear();
+    const auto lines = model_.recent.menuLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QAction* a = menuRecenti->addAction(toQString(lines[i]));
+        connect(a, &QAction::triggered, this, [this, i] { handle([this, i] { model_.apriRecente(i, *this); }); });
+    }
+    menuRecenti->setEnabled(!lines.empty());
 }
 
 void Tdatigenerali::showEvent(QShowEvent* event) {
@@ -179,18 +255,29 @@ void Tdatigenerali::layOut() {
     for (int i = 0; i < 8; ++i) BitBtn[row[i]]->setGeometry(x0 + i * (bw + gap), by, bw, bh);
     BitBtn[2]->setGeometry(0, 0, 0, 0);
     BitBtn[5]->setGeometry(0, 0, 0, 0);
+
+    // The project menu across the top; the window's own controls below it.
+    const int menuH = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, W, menuH);
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != menuBar && child->geometry().width() > 0) child->move(child->x(), child->y() + menuH);
 }
 
 void Tdatigenerali::pull() {
     pdc::UiState& ui = gui_.app.ui;
     StringGrid3->readGrid(ui.parameterGrid);
-    ui.notes = memoLines(*Memo1);
+    // Notes the user did not touch stay as the project holds them (a memo cannot show a last empty line).
+    if (Memo1->toPlainText() != memoShown_) ui.notes = memoLines(*Memo1);
     ui.projectFileEdit = toEngineName(Edit5->text());
 }
 
 void Tdatigenerali::push() {
     const pdc::UiState& ui = gui_.app.ui;
-    setWindowTitle(toQString(model_.caption));
+    pushing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{pushing_};
     Label1->setText(toQString(model_.label1));
     Label2->setText(toQString(model_.label2));
     Label3->setText(toQString(model_.label3));
@@ -209,6 +296,7 @@ void Tdatigenerali::push() {
 
     StringGrid3->showGrid(ui.parameterGrid);
     setMemoLines(*Memo1, ui.notes);
+    memoShown_ = Memo1->toPlainText();
     if (ListBox1->count() != static_cast<int>(model_.listBox1.size())) setLines(*ListBox1, model_.listBox1);
 
     {
@@ -224,6 +312,8 @@ void Tdatigenerali::push() {
     }
     if (!ui.mainCaption.empty() && gui_.windows.eseer_form)
         gui_.windows.eseer_form->setWindowTitle(toQString(ui.mainCaption));
+    // The project's file and, while it has unsaved changes, a mark.
+    setWindowTitle(toQString(model_.caption.empty() ? std::string("Dati generali") : model_.title()));
 }
 
 void Tdatigenerali::showChooser() {

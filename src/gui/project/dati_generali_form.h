@@ -10,6 +10,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -33,11 +35,20 @@ public:
     QListWidget* ListBox1;
     QCheckBox* CheckBox1;
     std::array<QPushButton*, 13> BitBtn{}; // BitBtn[1] ... BitBtn[12]
+    // "Progetto": Nuovo progetto, Apri…, Salva, Salva con nome…, Progetti recenti.
+    QMenuBar* menuBar;
+    QMenu* menuProgetto;
+    QMenu* menuRecenti;
+    QAction *actionNuovo, *actionApri, *actionSalva, *actionSalvaConNome;
 
     pdc::DatiGeneraliModel& model() { return model_; }
 
     // Activation: layout, then the model's activation (stored project 1), then the controls filled.
     void inizia();
+    // Before the program ends: the project's unsaved changes resolved. False when the user cancels.
+    bool confirmQuit();
+    // Leaving the window ("&Esci", the close button, Esc) asks about unsaved changes first.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +61,11 @@ private:
     void push();
     // Runs one handler of the model between pull and push, inside the general error handler.
     template <class F> void handle(F&& handler);
+    // The title after an edit: the unsaved-changes mark appears as soon as something is typed.
+    void refreshTitle();
+    void fillRecentMenu();
+    void loadRecent();
+    void storeRecent();
 
     // What the model opens.
     void showChooser() override;
@@ -62,6 +78,8 @@ private:
 
     Gui& gui_;
     pdc::DatiGeneraliModel model_;
+    QString memoShown_; // the notes as last shown: the memo is read back only when the user changed it
+    bool pushing_ = false;
 };
 
 } // namespace pdc::gui

@@ -1,6 +1,7 @@
 #include "shell/eseer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
@@ -143,6 +144,14 @@ void Teseer_form::loadPicture() {
 }
 
 void Teseer_form::uscita() { close(); }
+
+void Teseer_form::closeEvent(QCloseEvent* event) {
+    if (gui_.windows.datigenerali && !gui_.windows.datigenerali->confirmQuit()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 void Teseer_form::showArchiveWindow(std::uint8_t mode) {
     gui_.app.ui.archiveWindowMode = mode;

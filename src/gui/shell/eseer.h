@@ -44,6 +44,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the main window ends the program: the open project's unsaved changes are resolved first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void loadPicture();

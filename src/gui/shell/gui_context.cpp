@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 #include <cmath>
 
@@ -13,6 +14,11 @@ QSize Gui::screen() const {
     if (screenOverride.isValid()) return screenOverride;
     if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
     return {1280, 800};
+}
+
+std::unique_ptr<QSettings> userSettings(const Gui& gui) {
+    if (!gui.settingsFile.isEmpty()) return std::make_unique<QSettings>(gui.settingsFile, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "brenvik", "brenvik");
 }
 
 int part(int total, double fraction) { return static_cast<int>(std::floor(total * fraction + 1e-7)); }

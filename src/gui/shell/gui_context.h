@@ -2,11 +2,14 @@
 #include <QFont>
 #include <QSize>
 #include <QStringList>
+#include <memory>
 #include <string>
 
 #include "app_state.h"
 #include "shell/dialogs.h"
 
+class QLockFile;
+class QSettings;
 class QWidget;
 
 namespace pdc::gui {
@@ -47,11 +50,16 @@ struct Gui {
     Windows windows;
     std::string exeFolder;   // folder of the executable, ending with a separator (engine text)
     QSize screenOverride;    // when valid, the screen size the windows lay themselves out for (tests)
+    QString settingsFile;    // when set, the user's settings are kept in this file instead (tests)
+    std::shared_ptr<QLockFile> dataFolderLock; // held while this copy of the program uses its data folder
 
     // Width and height of the primary screen, in pixels (or the override).
     QSize screen() const;
     pdc::Messages& messages() const { return app.messages; }
 };
+
+// The user's settings (recent projects): the program's own, or the file gui.settingsFile names.
+std::unique_ptr<QSettings> userSettings(const Gui& gui);
 
 // The whole part of total × fraction (a layout size in pixels); products that are whole numbers on paper
 // stay whole despite binary fractions (0.86 × 800 is 688).

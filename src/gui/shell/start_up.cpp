@@ -6,6 +6,7 @@
 #include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/gui_context.h"
+#include "shell/instance_lock.h"
 
 namespace pdc::gui {
 
@@ -27,6 +28,7 @@ void startUp(Gui& gui) {
         gui.messages().show(e.what());
     }
     pdc::loadReferenceData(gui.app, folders);
+    claimDataFolder(gui);
 }
 
 } // namespace pdc::gui

@@ -25,9 +25,10 @@ TEST(MaterialsFile, ReadsFieldsAndSortsByNameIgnoringCase) {
     EXPECT_EQ(material(app, 2).name, "BLOCCO CALCESTRUZZO"); // leading ";" and ";;" skipped
     EXPECT_EQ(material(app, 3).name, "intonaco di calce");   // read as written, sorted as upper case
     EXPECT_EQ(material(app, 4).name, "MATTONE PIENO");
-    // "MATTONE PIENO;0,72;1800.9;840": decimal comma, density truncated.
+    // "MATTONE PIENO;0,72;1800.9;840": decimal comma; the density keeps its decimal, so that a save
+    // without edits writes it back unchanged.
     EXPECT_DOUBLE_EQ(material(app, 4).lambda, 0.72);
-    EXPECT_DOUBLE_EQ(material(app, 4).density, 1800.0);
+    EXPECT_DOUBLE_EQ(material(app, 4).density, 1800.9);
     EXPECT_DOUBLE_EQ(material(app, 4).specificHeat, 840.0);
     EXPECT_DOUBLE_EQ(material(app, 2).lambda, 0.5);
     EXPECT_DOUBLE_EQ(material(app, 2).density, 1200.0);
@@ -186,6 +187,6 @@ TEST(MaterialsFile, ListingFromTheCatalogue) {
     EXPECT_EQ(r.reportLines[1], "Materiale...............................lambda....ro........cs........");
     EXPECT_EQ(r.reportLines[2], "ARIA" + std::string(36, ' ') + " 0.026    " + "     1    " + "1005.0    ");
     EXPECT_EQ(r.reportLines[5],
-              "MATTONE PIENO" + std::string(27, ' ') + " 0.720    " + "  1800    " + " 840.0    ");
+              "MATTONE PIENO" + std::string(27, ' ') + " 0.720    " + "  1801    " + " 840.0    ");
     EXPECT_EQ(r.reportLines[6], std::string(56, '-'));
 }

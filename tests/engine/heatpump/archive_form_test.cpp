@@ -157,7 +157,7 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
         const char* message;
     } cases[] = {
         {2, 3, "7.x", "Valore non numerico: \"7.x\" (potenza termica[kw], TA 2, TW 45)"},
-        {1, 1, "1e999", "Valore non numerico: \"1e999\" (potenza termica[kw], TA -10, TW 35)"},
+        {3, 5, "1e999", "Valore non numerico: \"1e999\" (potenza termica[kw], TA 12, TW 55)"},
     };
     for (const auto& c : cases) {
         ArchiveForm& f = open(1);
@@ -173,26 +173,101 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
     }
 }
 
-TEST_F(ArchiveFixture, SwitchingATypeOnePumpToValuesAt7KeepsItsValuesIn17Rows) {
+// The table-type switch is a view: the pump shown keeps its type and its tables.
+TEST_F(ArchiveFixture, SwitchingAUniPumpToTheValuesAt7ShowsItThereAndChangesNothing) {
     ArchiveForm& f = open(1);
+    const std::vector<std::string> before = heatPumpArchiveLines(app().heatPumps);
+    const HeatPumpRecord original = pump(1);
     f.Edit1 = "Nome nuovo";
     f.vai_commutazione(1);
-    EXPECT_EQ(pump(1).tableType, 2);
+    EXPECT_EQ(pump(1).tableType, 1);
     EXPECT_EQ(f.mode(), 2);
     EXPECT_EQ(f.RadioGroup1.itemIndex, 1);
     ASSERT_EQ(f.StringGrid1.cells.rowCount(), 18);
-    EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  5.500"); // the record's own rows
-    EXPECT_EQ(f.StringGrid1.cells.cell(1, 6), " 10.800");
-    EXPECT_EQ(f.StringGrid1.cells.cell(1, 7), "  0.000");
-    EXPECT_EQ(f.StringGrid3.cells.cell(1, 1), "  0.00");
+    // The 17 rows the calculation reads from its UNI table: -10 °C as read, -8 °C two thirds of the way
+    // from 5.5 to 6, 7 °C the UNI row; the values at 7 °C are that row.
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  5.500");
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 2), "  5.833");
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 12), "  9.000");
+    EXPECT_EQ((Texts{f.StringGrid3.cells.cell(1, 1), f.StringGrid3.cells.cell(2, 1), f.StringGrid3.cells.cell(3, 1)}),
+              (Texts{"  9.00", "  8.50", "  8.00"}));
+    EXPECT_EQ(f.StringGrid4.cells.cell(1, 1), "  4.10");
+    EXPECT_FALSE(f.StringGrid1.editable); // the 17 rows follow the values at 7 °C
     EXPECT_TRUE(f.StringGrid3.visible);
-    EXPECT_TRUE(f.BitBtn8.visible);
     EXPECT_EQ(f.Edit1, "Nome nuovo"); // the name typed is not lost
 
     f.vai_commutazione(0);
-    EXPECT_EQ(pump(1).tableType, 1);
     EXPECT_EQ(f.StringGrid1.cells.rowCount(), 7);
-    EXPECT_FALSE(f.BitBtn8.visible);
+    EXPECT_EQ(column(f.StringGrid1, 1), (Texts{"  5.500", "  6.000", "  7.500", "  9.000", " 10.000", " 10.800"}));
+    f.Edit1 = original.name;
+    f.avanti();
+    f.indietro();
+    EXPECT_EQ(heatPumpArchiveLines(app().heatPumps), before);
+    for (std::size_t r = 1; r <= kTableRows; ++r)
+        for (std::size_t h = 1; h <= kHotColumns; ++h) {
+            EXPECT_EQ(pump(1).power[r][h], original.power[r][h]) << r << " " << h;
+            EXPECT_EQ(pump(1).cop[r][h], original.cop[r][h]) << r << " " << h;
+        }
+}
+
+// A pump with values at 7 °C looked at in the UNI view: its own rows at -10, -7, 2, 7, 12, 16 °C, and
+// leaving changes nothing (the 7 °C row keeps the 7 °C capacity).
+TEST_F(ArchiveFixture, ATypeTwoPumpInTheUniViewShowsItsOwnRowsAndKeepsThem) {
+    ArchiveForm& f = open(1);
+    f.avanti();
+    const HeatPumpRecord original = pump(2);
+    f.vai_commutazione(0);
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_EQ(pump(2).tableType, 2);
+    ASSERT_EQ(f.StringGrid1.cells.rowCount(), 7);
+    EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-7", "2", "7", "12", "16"}));
+    for (int r = 1; r <= 6; ++r) {
+        const std::size_t from = std::array<std::size_t, 6>{1, 3, 9, 12, 15, 17}[static_cast<std::size_t>(r - 1)];
+        EXPECT_EQ(f.StringGrid1.cells.cell(1, r), formatReal(original.power[from][1], 7, 3)) << r;
+        EXPECT_EQ(f.StringGrid2.cells.cell(3, r), formatReal(original.cop[from][3], 7, 3)) << r;
+    }
+    EXPECT_EQ(f.StringGrid1.cells.cell(1, 4), "  7.000");
+    EXPECT_FALSE(f.hasUnsavedChanges());
+    EXPECT_TRUE(f.BitBtn1Click());
+    EXPECT_TRUE(messages().empty()); // nothing to ask
+    EXPECT_EQ(pump(2).tableType, 2);
+    EXPECT_EQ(pump(2).power[12][1], 7.0);
+    EXPECT_DOUBLE_EQ(heatPumpNominalPower(app(), 2), 7.0);
+}
+
+// Values typed in the other view are a deliberate change: the pump takes that view's type and values.
+TEST_F(ArchiveFixture, ValuesTypedInTheOtherViewGiveThePumpThatType) {
+    ArchiveForm& f = open(1);
+    f.vai_commutazione(1);
+    const char* powers[] = {"10", "9", "8"};
+    for (int h = 1; h <= 3; ++h) f.StringGrid3.cells.set(h, 1, powers[h - 1]);
+    f.avanti();
+    EXPECT_EQ(pump(1).tableType, 2);
+    EXPECT_EQ(pump(1).nominalPower[2], 9.0);
+    EXPECT_EQ(pump(1).nominalCop[1], 4.1); // not typed: the UNI 7 °C value shown
+    EXPECT_DOUBLE_EQ(pump(1).power[1][1], 4.9); // 0.49 x 10
+    const std::vector<std::string> lines = heatPumpArchiveLines(app().heatPumps);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Aria-Acqua UNI 6,2"), lines.end());
+
+    // And back: UNI values typed for pump 2 make it a UNI pump, its rows at -10 and 16 °C extrapolated.
+    f.vai_commutazione(0);
+    f.StringGrid1.cells.set(1, 2, "6");
+    f.StringGrid1.cells.set(1, 3, "7,5");
+    f.indietro();
+    EXPECT_EQ(pump(2).tableType, 1);
+    EXPECT_EQ(pump(2).power[2][1], 6.0);
+    EXPECT_EQ(pump(2).power[3][1], 7.5);
+    EXPECT_DOUBLE_EQ(pump(2).power[1][1], 5.5);
+}
+
+TEST_F(ArchiveFixture, UniRowsAtMinus10And16FollowTheOthers) {
+    ArchiveForm& f = open(1);
+    EXPECT_EQ(f.StringGrid1.lockedRows, (std::vector<int>{1, 6}));
+    f.StringGrid1.cells.set(1, 2, "5");   // -7 °C: 5 and 7.5 at 2 °C give 5 - 2.5/3 at -10 °C
+    f.StringGrid1.cells.set(1, 1, "99");  // a locked row typed over anyway is not taken
+    f.avanti();
+    EXPECT_DOUBLE_EQ(pump(1).power[1][1], 5 - 2.5 / 3);
+    EXPECT_DOUBLE_EQ(pump(1).power[6][1], 10.8);
 }
 
 TEST_F(ArchiveFixture, CalcolaDerivesTheTablesFromTheValuesAt7WithoutStoring) {
@@ -329,18 +404,20 @@ TEST_F(ArchiveFixture, PartLoadModeStopsAtTheFifthClass) {
     EXPECT_TRUE(f.BitBtn4.visible);
 }
 
-TEST_F(ArchiveFixture, ClassPointsAreStoredAsWholeNumbers) {
+TEST_F(ArchiveFixture, ClassPointsKeepEveryDecimalTyped) {
     struct Case {
         const char* text;
         double stored;
-    } cases[] = {{"92.5", 92}, {"92,9", 92}, {" 7 ", 7}, {"-0.5", 0}, {"", 0}};
+        const char* shown;
+    } cases[] = {{"92.5", 92.5, " 92.5"}, {"92,95", 92.95, "92.95"}, {" 7 ", 7, "  7.0"}, {"-0.5", -0.5, " -0.5"},
+                 {"", 0, "  0.0"}};
     for (const auto& c : cases) {
         ArchiveForm& f = open(3);
         f.StringGrid1.cells.set(2, 3, c.text);
         f.avanti();
         EXPECT_EQ(cls(1).factor[3], c.stored) << c.text;
         f.indietro();
-        EXPECT_EQ(f.StringGrid1.cells.cell(2, 3), formatReal(c.stored, 5, 1)) << c.text;
+        EXPECT_EQ(f.StringGrid1.cells.cell(2, 3), c.shown) << c.text;
     }
 }
 
@@ -351,7 +428,7 @@ TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
         folder.write(name, readFileBytes(pdc::testing::fixtureArchives() + name));
     ArchiveSetup fx(folder.archives());
     ArchiveForm& f = fx.open(3);
-    f.avanti();  // class 2: its 90.5 is kept as 90
+    f.avanti();  // class 2: its 90.5 is kept
     f.avanti();  // class 3 is empty: it gets a name and points
     f.Edit1 = "PROVA";
     const char* points[6][2] = {{"0", "70"}, {"5", "75"}, {"30", "88,5"}, {"55", "95"}, {"80", "99"}, {"100", "100"}};
@@ -361,17 +438,21 @@ TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
     }
     EXPECT_TRUE(f.BitBtn6Click());
 
-    // Values below 10 take 4 characters, the others 5, one decimal; classes 4 and 5 have no name.
-    EXPECT_EQ(folder.read("onoffinverter2.csv"),
+    // The file the next start reads, the previous one kept beside it. Values below 10 take 4 characters,
+    // the others 5, one decimal or every decimal they have; classes 4 and 5 have no name.
+    EXPECT_EQ(folder.read("onoffinverter.csv"),
               "#ON-OFF\r\n"
               " 0.0; 80.0; 20.0; 85.0; 40.0; 90.0; 60.0; 95.0; 80.0; 98.0;100.0;100.0\r\n"
               "#INVERTER\r\n"
-              " 10.0; 90.0; 25.0; 97.0; 50.0;100.0; 75.0;100.0; 90.0; 98.0;100.0; 96.0\r\n"
+              " 10.0; 90.5; 25.0; 97.0; 50.0;100.0; 75.0;100.0; 90.0; 98.0;100.0; 96.0\r\n"
               "#PROVA\r\n"
-              " 0.0; 70.0; 5.0; 75.0; 30.0; 88.0; 55.0; 95.0; 80.0; 99.0;100.0;100.0\r\n");
+              " 0.0; 70.0; 5.0; 75.0; 30.0; 88.5; 55.0; 95.0; 80.0; 99.0;100.0;100.0\r\n");
+    EXPECT_EQ(folder.read("onoffinverter.csv.bak"),
+              readFileBytes(pdc::testing::fixtureArchives() + "onoffinverter.csv"));
+    EXPECT_FALSE(std::filesystem::exists(folder.archives() + "onoffinverter2.csv"));
 
     TestApp back(folder.archives());
-    readPartLoadClasses(*back.app, "onoffinverter2.csv");
+    readPartLoadClasses(*back.app, "onoffinverter.csv");
     for (std::size_t n = 1; n <= 5; ++n) {
         const PartLoadClass& a = fx.cls(static_cast<int>(n));
         const PartLoadClass& b = back.app->heatPumps.partLoadClasses[n];
@@ -381,7 +462,7 @@ TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
             EXPECT_EQ(a.factor[i], b.factor[i]) << n << " " << i;
         }
     }
-    EXPECT_EQ(back.app->heatPumps.partLoadClasses[3].factor[3], 88.0);
+    EXPECT_EQ(back.app->heatPumps.partLoadClasses[3].factor[3], 88.5);
 }
 
 TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
@@ -459,4 +540,98 @@ TEST_F(ArchiveFixture, AvantiStaysOnTheLastSlot) {
                                    "elemento.")}));
     f.indietro();
     EXPECT_EQ(f.record(), 99);
+}
+
+// The shipped catalogue, saved without an edit after every pump was looked at in both views, is the same
+// file; so are the shipped part-load classes, every decimal kept.
+TEST(ArchiveFormSave, SavingTheShippedCataloguesWithoutEditsWritesTheSameFiles) {
+    const std::string shipped = std::string(PDC_DATA_DIR) + "/archivi_pdc/";
+    TempFolder folder;
+    for (const char* name : {"semplificato_nuovo.csv", "valori_base3.csv", "onoffinverter.csv"})
+        folder.write(name, readFileBytes(shipped + name));
+    {
+        ArchiveSetup fx(folder.archives());
+        ArchiveForm& f = fx.open(1);
+        const int count = fx.app().heatPumps.heatPumpCount;
+        ASSERT_GT(count, 10);
+        for (int n = 1; n < count; ++n) {
+            f.vai_commutazione(0);
+            f.vai_commutazione(1);
+            f.avanti();
+        }
+        EXPECT_FALSE(f.hasUnsavedChanges());
+        EXPECT_TRUE(f.BitBtn6Click());
+        EXPECT_EQ(folder.read("semplificato_nuovo.csv"), readFileBytes(shipped + "semplificato_nuovo.csv"));
+    }
+    {
+        ArchiveSetup fx(folder.archives());
+        ArchiveForm& f = fx.open(3);
+        for (int n = 1; n < 5; ++n) f.avanti();
+        EXPECT_TRUE(f.BitBtn6Click());
+        EXPECT_EQ(folder.read("onoffinverter.csv"), readFileBytes(shipped + "onoffinverter.csv"));
+        EXPECT_EQ(fx.cls(1).factor[1], 52.6); // not cut to a whole number
+    }
+}
+
+TEST(ArchiveFormSave, PartLoadEditSurvivesARestart) {
+    TempFolder folder;
+    folder.write("onoffinverter.csv", readFileBytes(pdc::testing::fixtureArchives() + "onoffinverter.csv"));
+    folder.write("valori_base3.csv", "");
+    folder.write("semplificato_nuovo.csv", "");
+    ArchiveSetup first(folder.archives());
+    ArchiveForm& f = first.open(3);
+    f.StringGrid1.cells.set(2, 2, "86,25");
+    EXPECT_TRUE(f.BitBtn6Click());
+    ArchiveSetup restarted(folder.archives()); // reads "onoffinverter.csv" as start-up does
+    EXPECT_EQ(restarted.cls(1).factor[2], 86.25);
+    EXPECT_EQ(restarted.cls(2).name, "INVERTER");
+}
+
+TEST_F(ArchiveFixture, LeavingWithChangesAsks) {
+    struct Case {
+        const char* answer;
+        bool closes;
+        double inMemory; // power at 7/35 °C of pump 1 afterwards
+        bool written;
+    } cases[] = {{"Salva", true, 9.5, true}, {"Non salvare", true, 9.0, false}, {"Annulla", false, 9.5, false}};
+    for (const auto& c : cases) {
+        ArchiveSetup fx;
+        ArchiveForm& f = fx.open(1);
+        const std::string before = readFileBytes(fx.app().folders.archivesFolder + "semplificato_nuovo.csv");
+        f.StringGrid1.cells.set(1, 4, "9,5");
+        f.avanti(); // stored in memory, not yet in the file
+        f.indietro();
+        fx.t.messages.answers = {c.answer};
+        EXPECT_EQ(f.BitBtn1Click(), c.closes) << c.answer;
+        EXPECT_EQ(fx.messages().front(), "Salvare le modifiche a \"semplificato_nuovo.csv\"?") << c.answer;
+        EXPECT_EQ(fx.pump(1).power[4][1], c.inMemory) << c.answer;
+        const std::string after = readFileBytes(fx.app().folders.archivesFolder + "semplificato_nuovo.csv");
+        EXPECT_EQ(after != before, c.written) << c.answer;
+    }
+    // A grid edit not yet stored counts too; without changes nothing is asked.
+    ArchiveForm& f = open(3);
+    f.StringGrid1.cells.set(1, 2, "25");
+    EXPECT_TRUE(f.hasUnsavedChanges());
+    f.StringGrid1.cells.set(1, 2, " 20.0");
+    EXPECT_FALSE(f.hasUnsavedChanges());
+    EXPECT_TRUE(f.BitBtn1Click());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ArchiveFixture, SavingOverAFileAnotherCopyChangedAsks) {
+    ArchiveForm& f = open(3);
+    const std::string path = app().folders.archivesFolder + "onoffinverter.csv";
+    writeFileAtomic(path, "#DALL'ALTRA COPIA\r\n0;50;100;100\r\n");
+    f.StringGrid1.cells.set(2, 1, "81");
+    t.messages.answers = {"Ricarica"};
+    EXPECT_FALSE(f.BitBtn6Click());
+    EXPECT_EQ(cls(1).name, "DALL'ALTRA COPIA");
+    EXPECT_EQ(f.Edit1, "DALL'ALTRA COPIA");
+    EXPECT_EQ(readFileBytes(path), "#DALL'ALTRA COPIA\r\n0;50;100;100\r\n");
+
+    // Read again: the next save writes without asking.
+    f.StringGrid1.cells.set(2, 1, "55");
+    EXPECT_TRUE(f.BitBtn6Click());
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_NE(readFileBytes(path).find("#DALL'ALTRA COPIA\r\n 0.0; 55.0;100.0;100.0"), std::string::npos);
 }

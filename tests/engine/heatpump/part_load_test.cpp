@@ -186,7 +186,7 @@ TEST(PartLoad, MoreThanTenClassesIsARangeError) {
     EXPECT_EQ(t.app->heatPumps.partLoadClasses[10].load[1], 10);
 }
 
-TEST(PartLoad, WritesClassesOneToFive) {
+TEST(PartLoad, WritesEveryNamedClassWithEveryDecimalIntoTheFileReadAtStart) {
     TempFolder dir;
     TestApp t(dir.archives());
     auto& c = t.app->heatPumps.partLoadClasses;
@@ -195,15 +195,18 @@ TEST(PartLoad, WritesClassesOneToFive) {
     setPoints(c[2], {{5, 5}}); // no name: not written
     c[3].name = "INV";
     setPoints(c[3], {{5, 9.96}, {10, 95}, {25, 97.26}, {50, 100}, {75, 100}, {100, 96}});
-    c[6].name = "SESTA"; // beyond the five the window edits
-    dir.write("onoffinverter2.csv", std::string(500, 'x')); // an older, longer file is replaced whole
+    c[6].name = "SESTA"; // beyond the five the window edits: kept in the file all the same
+    dir.write("onoffinverter.csv", std::string(500, 'x')); // an older, longer file is replaced whole
     writePartLoadClasses(*t.app);
-    EXPECT_EQ(dir.read("onoffinverter2.csv"),
+    EXPECT_EQ(dir.read("onoffinverter.csv"),
               "#ON-OFF\r\n"
               " 0.0; 80.0; 20.0; 85.0; 40.0; 90.0; 60.0; 95.0; 80.0; 98.0;100.0;100.0\r\n"
               "#INV\r\n"
-              " 5.0;10.0; 10.0; 95.0; 25.0; 97.3; 50.0;100.0; 75.0;100.0;100.0; 96.0\r\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "onoffinverter2.csv.tmp~"));
+              " 5.0;9.96; 10.0; 95.0; 25.0;97.26; 50.0;100.0; 75.0;100.0;100.0; 96.0\r\n"
+              "#SESTA\r\n"
+              " 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0\r\n");
+    EXPECT_EQ(dir.read("onoffinverter.csv.bak"), std::string(500, 'x')); // the file replaced, kept beside it
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "onoffinverter.csv.tmp~"));
 }
 
 TEST(PartLoad, WrittenClassesReadBackTheSame) {
@@ -213,7 +216,7 @@ TEST(PartLoad, WrittenClassesReadBackTheSame) {
     first.app->folders.archivesFolder = dir.archives();
     writePartLoadClasses(*first.app);
     TestApp second(dir.archives());
-    readPartLoadClasses(*second.app, "onoffinverter2.csv");
+    readPartLoadClasses(*second.app, "onoffinverter.csv");
     for (int n = 1; n <= 10; ++n) {
         const PartLoadClass& a = first.app->heatPumps.partLoadClasses[n];
         const PartLoadClass& b = second.app->heatPumps.partLoadClasses[n];

@@ -10,6 +10,7 @@
 #include "project/project_file.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
+#include "shell/typed_number.h"
 #include "test_support.h"
 
 using namespace pdc;
@@ -95,8 +96,8 @@ TEST(DatiGenerali, ShowProjectWritesEveryRowInItsFormat) {
         {7, "   180", "* giorni riscaldamento"},
         {8, "    35", "temperatura mandata riscaldamento"},
         {9, "    55", "temperatura ingresso ACS"},
-        {10, " 0.234", "costo energia elettrica[Euro/kwh]"},
-        {11, "   100", "superfice appartamento[mq]"},
+        {10, "0.2344", "costo energia elettrica[Euro/kwh]"}, // every decimal of the value is shown
+        {11, "  99.6", "superfice appartamento[mq]"},
         {12, "   100", "Fabbisogno termico climatizzazione [kwh/mq]"},
         {13, "   500", "volume riscaldato edificio [mc]"},
         {14, "    20", "maggiorazione fabbisogno termico %"},
@@ -118,19 +119,26 @@ TEST(DatiGenerali, ReadParameterGridTakesEditedCells) {
         {8, "45", &ProjectRecord::flowTemp, 45},
         {10, " 0.31 ", &ProjectRecord::electricityPrice, 0.31}, // blanks typed after the number
         {11, "1e2", &ProjectRecord::floorArea, 100},
-        {12, "abc", &ProjectRecord::specificDemand, 100},       // not a number: the value stays
+        {12, "abc", &ProjectRecord::specificDemand, 100},       // not a number: refused, the value stays
         {13, "", &ProjectRecord::heatedVolume, 500},
-        {14, "0,5", &ProjectRecord::demandIncreasePct, 20},     // decimal comma is not a number here
+        {14, "0,5", &ProjectRecord::demandIncreasePct, 0.5},    // a decimal comma, as users type it
         {4, "250", &ProjectRecord::altitude, 250},
         {7, "165", &ProjectRecord::heatingDays, 165},
     };
     for (const auto& c : cases) {
         Window w;
         showProjectInWindow(*w.app);
+        w.app.messages.texts.clear(); // (no climate data here: the location is told to be missing)
         w.app->ui.parameterGrid.set(1, c.row, c.cell);
-        readParameterGrid(*w.app);
+        double number;
+        const bool refused = !parseTypedNumber(c.cell, number);
+        EXPECT_EQ(readParameterGrid(*w.app), refused ? c.row : 0) << c.cell;
         EXPECT_EQ(w.app->project.*c.field, c.expected) << "row " << c.row << " cell '" << c.cell << "'";
         EXPECT_EQ(w.app->project.minHeatPumpTemp, -10.0); // untouched rows read back their own value
+        if (refused) {
+            EXPECT_EQ(w.app.messages.texts, std::vector<std::string>{"Valore non numerico: \"" + std::string(c.cell) +
+                                                                     "\" (" + w.app->ui.parameterCaptions[c.row] + ")"});
+        }
     }
 }
 
@@ -141,6 +149,7 @@ TEST(DatiGenerali, ReadParameterGridCutsTheZoneToFiveCharacters) {
     } cases[] = {{"F", "F"}, {"EEEEEEE", "EEEEE"}, {"", ""}, {" D", " D"}};
     for (const auto& c : cases) {
         Window w;
+        showProjectInWindow(*w.app);
         w.app->ui.parameterGrid.set(1, 6, c.cell);
         readParameterGrid(*w.app);
         EXPECT_EQ(w.app->project.climateZone, c.zone);
@@ -215,6 +224,7 @@ TEST(DatiGenerali, StoredProjectListLoadsThatProject) {
     w.app->folders.archivesFolder = dir.folder();
     for (int k : {4, 8, 1}) {
         w.app->ui.notes = {"da togliere"};
+        w.app.messages.answers = {"Non salvare"}; // the note typed is a change: given up when asked
         w.model.carica_esempio(k);
         EXPECT_EQ(w.app->project.floorArea, 100 + k);
         EXPECT_EQ(w.cell(11), "   10" + std::to_string(k));
@@ -307,6 +317,7 @@ TEST(DatiGenerali, SaveNameChosenBecomesTheFile) {
 
 TEST(DatiGenerali, SaveNameIsCutTo130BeforeTheExtension) {
     Window w;
+    showProjectInWindow(*w.app);
     std::string chosen(140, 'a');
     // Saving fails (no such folder), but the name it tried is in the error.
     try {
@@ -527,6 +538,7 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
 
 TEST(DatiGenerali, CalcolaStoppedByAnErrorShowsNoReport) {
     Window w;
+    showProjectInWindow(*w.app);
     w.model.calculation = [](AppState&) { throw IoError("ERRORE DI I/O su disco! x.gen"); };
     FakeHost host;
     EXPECT_THROW(w.model.BitBtn11Click(host), IoError);
@@ -543,7 +555,7 @@ TEST(DatiGenerali, HelpAndExit) {
     EXPECT_EQ(host.opened, std::vector<std::string>{"doc"});
     showProjectInWindow(*w.app);
     w.app->ui.parameterGrid.set(1, 3, "18.5");
-    w.model.BitBtn1Click();
+    EXPECT_TRUE(w.model.BitBtn1Click(host)); // a window never opened has nothing saved to compare with
     EXPECT_EQ(w.app->project.maxPlantTemp, 18.5);
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "shell/questions.h"
+
+namespace pdc {
+class Messages;
+
+// What this program last read from or wrote to each of its data files, so that a save can tell when
+// another program (another copy of this one, on the same data folder) changed a file in between.
+class DiskStamps {
+  public:
+    // Notes the file at path as it is now on disk (its content, or that it does not exist).
+    void remember(std::string_view path);
+    // True when the file at path differs from what was last remembered of it (written, removed or created
+    // by someone else). A file never remembered has not changed.
+    bool changedSinceRemembered(std::string_view path) const;
+    // Forgets a file (a project closed).
+    void forget(std::string_view path);
+
+  private:
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t size = 0;
+        std::uint64_t hash = 0;
+    };
+    static Stamp stampOf(std::string_view path);
+    std::map<std::string, Stamp, std::less<>> stamps_;
+};
+
+// Before files are saved: when one of them changed on disk since it was read, asks the user (Sovrascrivi /
+// Ricarica / Annulla, naming the first such file); Overwrite when none changed.
+DiskChoice confirmOverwrite(const DiskStamps& stamps, Messages& messages,
+                            std::initializer_list<std::string> paths);
+
+} // namespace pdc

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/disk_stamps.h"
+#include "shell/messages.h"
+
+using namespace pdc;
+
+namespace {
+
+struct Folder {
+    Folder() {
+        path = std::filesystem::temp_directory_path() /
+               ("pdc_stamps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string file(const char* name) const { return (path / name).string(); }
+    void write(const std::string& file, const std::string& bytes) const {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::filesystem::path path;
+};
+
+} // namespace
+
+TEST(DiskStamps, TellsWhatAnotherProgramDidToAFileSinceItWasRead) {
+    struct Case {
+        const char* what;
+        const char* before; // nullptr: no file when remembered
+        const char* after;  // nullptr: no file now
+        bool changed;
+    } cases[] = {
+        {"untouched", "ARIA;0.026;1;1005", "ARIA;0.026;1;1005", false},
+        {"same size, other bytes", "ARIA;0.026;1;1005", "ARIA;0.027;1;1005", true},
+        {"longer", "ARIA;0.026;1;1005", "ARIA;0.026;1;1005\r\nACCIAIO;48;7800;477", true},
+        {"removed", "ARIA;0.026;1;1005", nullptr, true},
+        {"created", nullptr, "ARIA;0.026;1;1005", true},
+        {"still missing", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Folder dir;
+        const std::string path = dir.file("materiali.csv");
+        if (c.before) dir.write(path, c.before);
+        DiskStamps stamps;
+        stamps.remember(path);
+        std::filesystem::remove(path);
+        if (c.after) dir.write(path, c.after);
+        EXPECT_EQ(stamps.changedSinceRemembered(path), c.changed) << c.what;
+        stamps.remember(path); // what this program itself then writes or reads is the new reference
+        EXPECT_FALSE(stamps.changedSinceRemembered(path)) << c.what;
+    }
+}
+
+TEST(DiskStamps, AFileNeverReadHasNotChanged) {
+    Folder dir;
+    DiskStamps stamps;
+    dir.write(dir.file("x.gen"), "x");
+    EXPECT_FALSE(stamps.changedSinceRemembered(dir.file("x.gen")));
+}
+
+TEST(DiskStamps, OverwritingAChangedFileIsAskedNamingIt) {
+    Folder dir;
+    const std::string gen = dir.file("villa.gen"), opz = dir.file("villa.opz");
+    dir.write(gen, "a");
+    dir.write(opz, "0\r\n0\r\n");
+    DiskStamps stamps;
+    stamps.remember(gen);
+    stamps.remember(opz);
+    RecordingMessages messages;
+    EXPECT_EQ(confirmOverwrite(stamps, messages, {gen, opz}), DiskChoice::Overwrite);
+    EXPECT_TRUE(messages.texts.empty()); // nothing changed: nothing asked
+
+    dir.write(opz, "1\r\n0\r\nnota dell'altra copia\r\n");
+    struct Case {
+        const char* answer;
+        DiskChoice choice;
+    } cases[] = {{"Sovrascrivi", DiskChoice::Overwrite},
+                 {"Ricarica", DiskChoice::Reload},
+                 {"Annulla", DiskChoice::Cancel}};
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        messages.answers = {c.answer};
+        EXPECT_EQ(confirmOverwrite(stamps, messages, {gen, opz}), c.choice) << c.answer;
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find("\"" + opz + "\""), std::string::npos) << messages.texts[0];
+    }
+}
