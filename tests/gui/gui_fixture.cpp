@@ -63,6 +63,7 @@ GuiWorld::GuiWorld(QSize screen) : dir_(freshDir()) {
 }
 
 GuiWorld::~GuiWorld() {
+    if (gui) gui->dataFolderLock.reset(); // the lock file goes before its folder
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

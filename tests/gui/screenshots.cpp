@@ -3,9 +3,15 @@
 // Run it under Xvfb: xvfb-run -s "-screen 0 1280x800x24" build/bin/gui_screenshots shots build/bin
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QLockFile>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -30,6 +36,7 @@
 #include "shell/guard.h"
 #include "shell/qt_text.h"
 #include "shell/text.h"
+#include "shell/text_grid_widget.h"
 #include "shell/windows.h"
 #include "viewers/browser_unit.h"
 
@@ -115,11 +122,19 @@ int main(int argc, char** argv) {
     dialogs.saveAnswer = QDir(outDir).absoluteFilePath("relazione");
     dialogs.pdfPath = QDir(outDir).absoluteFilePath("stampa.pdf");
     Gui gui(*state, dialogs);
+    // The user's settings (recent projects) of this run stay beside its pictures.
+    gui.settingsFile = QDir(outDir).absoluteFilePath("impostazioni.ini");
+    QFile::remove(gui.settingsFile);
     QString exe = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QCoreApplication::applicationDirPath();
     gui.exeFolder = toEngineText(exe + "/");
 
     auto mainWindow = createWindows(gui);
     QApplication::setApplicationDisplayName(QString::fromUtf8("Programma brenvik"));
+
+    // The second start of the program, on the same data.
+    std::unique_ptr<AppState> again;
+    std::unique_ptr<Gui> guiAgain;
+    std::unique_ptr<Teseer_form> mainAgain;
 
     // A message box shown while the main window opens (a missing file) is pictured and closed first.
     int startBoxes = 0;
@@ -253,7 +268,86 @@ int main(int argc, char** argv) {
             });
             dg->close();
         });
-        later(300, [&] { mainWindow->close(); });
+
+        // Nothing is lost: a new project typed with decimal commas and calculated, the window left (the
+        // question answered "Salva") and opened again, a heat pump looked at in the other view, the
+        // part-load classes saved; then the program started again on the same data shows all of it.
+        auto ask = [&](const QString& name, const QString& button) { answerQuestionLater(shoot, later, 700, name, button); };
+        dialogs.saveAnswer = QDir(outDir).absoluteFilePath("nuovo_progetto");
+        modal([&] { mainWindow->BitBtn4->click(); }, [&] {
+            shoot("30_riaperto_resta_il_progetto", dg);
+            dg->actionNuovo->trigger();
+            dg->StringGrid3->item(10, 1)->setText("120,5");
+            dg->StringGrid3->item(9, 1)->setText("0,30");
+            dg->Memo1->setPlainText(QString::fromUtf8("nuovo progetto: 120,5 m², energia a 0,30 EUR/kWh"));
+            settle();
+            shoot("31_nuovo_progetto_modificato", dg);
+            modal([&] { dg->BitBtn[11]->click(); }, [&] {
+                shoot("32_nuovo_progetto_calcolato", gui.windows.Form_stampa);
+                gui.windows.Form_stampa->close();
+            });
+            ask("33_uscita_domanda_salvare", "Salva");
+            dg->BitBtn[1]->click();
+        });
+        modal([&] { mainWindow->BitBtn4->click(); }, [&] {
+            shoot("34_riaperto_nuovo_progetto", dg);
+            dg->close();
+        });
+        later(800, [&] {
+            auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+            if (!archive) return;
+            shoot("35_archivio_pdc_7C", archive);
+            archive->RadioItem[0]->click();
+            later(300, [&, archive] {
+                shoot("36_archivio_pdc_vista_UNI", archive);
+                archive->BitBtn1->click(); // nothing changed: nothing asked
+            });
+        });
+        mainWindow->BitBtn2->click();
+        later(800, [&] {
+            auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+            if (!archive) return;
+            archive->StringGrid1->item(1, 2)->setText("52,65");
+            later(300, [&, archive] {
+                shoot("37_archivio_parz_modificato", archive);
+                archive->BitBtn6->click();
+            });
+        });
+        mainWindow->BitBtn3->click();
+
+        // The program started again on the same folder (the first copy leaves it first).
+        QApplication::setQuitOnLastWindowClosed(false);
+        gui.dataFolderLock.reset();
+        mainWindow->hide();
+        again = std::make_unique<AppState>(messages);
+        guiAgain = std::make_unique<Gui>(*again, dialogs);
+        guiAgain->exeFolder = gui.exeFolder;
+        guiAgain->settingsFile = gui.settingsFile;
+        mainAgain = createWindows(*guiAgain);
+        mainAgain->show();
+        later(2500, [&] {
+            shoot("40_riavvio", mainAgain.get());
+            later(800, [&] {
+                auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+                if (!archive) return;
+                shoot("41_riavvio_archivio_parz", archive);
+                archive->BitBtn1->click();
+            });
+            mainAgain->BitBtn3->click();
+            Tdatigenerali* dgAgain = guiAgain->windows.datigenerali;
+            modal([&] { mainAgain->BitBtn4->click(); }, [&, dgAgain] {
+                shoot("42_riavvio_dati_generali", dgAgain);
+                if (!dgAgain->menuRecenti->actions().isEmpty()) dgAgain->menuRecenti->actions().first()->trigger();
+                settle();
+                shoot("43_riavvio_progetto_recente", dgAgain);
+                dgAgain->close();
+            });
+            later(300, [&] {
+                mainAgain->close();
+                mainWindow->close();
+                QApplication::quit();
+            });
+        });
     };
     later(1000, start);
     mainWindow->show();

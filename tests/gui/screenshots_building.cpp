@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "app_state.h"
 #include "building/form_edificio_form.h"
@@ -40,6 +42,25 @@ int elementIndex(const AppState& app, const char* name) {
 
 } // namespace
 
+void answerQuestionLater(const std::function<void(const QString& name, QWidget* window)>& shoot,
+                         const std::function<void(int ms, std::function<void()> step)>& later, int ms,
+                         const QString& shotName, const QString& button) {
+    later(ms, [shoot, shotName, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            std::printf("no question on screen for %s\n", shotName.toStdString().c_str());
+            return;
+        }
+        shoot(shotName, box);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        box->close();
+    });
+}
+
 void shootBuildingWindows(Gui& gui, Teseer_form& mainWindow,
                           const std::function<void(const QString& name, QWidget* window)>& shoot,
                           const std::function<void(int ms, std::function<void()> step)>& later) {
@@ -64,6 +85,7 @@ void shootBuildingWindows(Gui& gui, Teseer_form& mainWindow,
         k->StringGrid1->selectCell(1, 4);
         later(500, [&, k] {
             shoot("21_pareti_nuova", k);
+            answerQuestionLater(shoot, later, 600, "21b_pareti_domanda", "Non salvare");
             k->BitBtn6->click();
         });
     });
@@ -80,6 +102,7 @@ void shootBuildingWindows(Gui& gui, Teseer_form& mainWindow,
         m->StringGrid1->selectCell(4, row);
         later(500, [&, m] {
             shoot("23_materiali_nuovo", m);
+            answerQuestionLater(shoot, later, 600, "23b_materiali_domanda", "Non salvare");
             m->BitBtn1->click();
         });
     });
@@ -119,6 +142,7 @@ void shootBuildingWindows(Gui& gui, Teseer_form& mainWindow,
                 gui.windows.Form_stampa->close();
             });
             f->BitBtn2->click();
+            answerQuestionLater(shoot, later, 600, "26b_edificio_domanda", "Non salvare");
             f->BitBtn3->click();
         });
     });

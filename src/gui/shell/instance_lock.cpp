@@ -25,8 +25,9 @@ void claimDataFolder(Gui& gui) {
     gui.messages().show(
         pdc::W("Un'altra copia del programma (processo ") + std::to_string(pid) +
         pdc::W(") sta già usando la stessa cartella dati:\n") + folder +
-        pdc::W("\nI file salvati da una copia possono cambiare quelli letti dall'altra: prima di sostituire un "
-               "file cambiato dopo la lettura, il programma chiede che cosa fare."));
+        pdc::W(
+            "\nI file salvati da una copia possono cambiare quelli letti dall'altra: prima di sostituire un "
+            "file cambiato dopo la lettura, il programma chiede che cosa fare."));
 }
 
 } // namespace pdc::gui
