@@ -8,6 +8,7 @@
 #include "project/project_checks.h"
 #include "project/project_defaults.h"
 #include "project/project_file.h"
+#include "project/project_parameters.h"
 #include "shell/calendar.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
@@ -348,6 +349,7 @@ void DatiGeneraliModel::nuovoProgetto(DatiGeneraliHost& host) {
     if (!resolveUnsaved(host)) return;
     setProjectDefaults(app_);
     app_.ui.notes.clear();
+    app_.parameters.resetToDefaults();
     app_.ui.buildingSheetChecked = false;
     app_.ui.temperatureShiftChecked = false;
     app_.ui.projectFileEdit.clear();
@@ -413,6 +415,8 @@ std::string DatiGeneraliModel::fingerprint() const {
     text += app_.ui.buildingSheetChecked ? '1' : '0';
     text += app_.ui.temperatureShiftChecked ? '1' : '0';
     for (const std::string& note : app_.ui.notes) text += '\n' + note;
+    // The ".par" settings saved with the project.
+    for (const std::string& line : parameterFileLines(app_.parameters)) text += '\n' + line;
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "project/dati_generali.h"
 #include "project/project_defaults.h"
 #include "project/project_file.h"
+#include "project/project_parameters.h"
 #include "shell/encoding.h"
 #include "shell/text.h"
 #include "test_support.h"
@@ -256,7 +257,13 @@ TEST(ProjectLifeCycle, NothingIsAskedWithoutChanges) {
 
 TEST(ProjectLifeCycle, ANewProjectHasTheDefaultsAndNoFileUntilSaved) {
     Window w;
+    // The project left behind has settings of its own (contract power 6 kW).
+    writeText(w.file("villa.par"), "potenza_contrattuale=6\r\n");
+    w.host.openAnswer = w.file("villa.gen");
+    w.model.BitBtn7Click(w.host);
+    ASSERT_EQ(w.app->parameters.value(parameterKey::contractPower), 6);
     w.model.nuovoProgetto(w.host);
+    EXPECT_EQ(w.app->parameters, ProjectParameters{});
     EXPECT_EQ(w.app->project.floorArea, 120);
     EXPECT_EQ(w.app->project.electricityPrice, 0.2);
     EXPECT_EQ(w.app->project.projectFileName, "");
