@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -247,4 +248,60 @@ TEST(WorkKept, ASecondCopyOnTheSameDataFolderIsToldAtStart) {
     thirdState.folders = first.app->folders;
     claimDataFolder(third);
     EXPECT_TRUE(thirdMessages.texts.empty());
+}
+
+// "Ripristina esempi" from the project menu: the stored project 1 the user changed and saved comes back as
+// shipped, and the window shows it when it is the open one; "Annulla" leaves everything as it was.
+TEST(WorkKept, RestoringTheExamplesPutsBackTheOpenStoredProject) {
+    struct Case {
+        const char* button;
+        bool tickAll;
+        double saved;
+        QString shown;
+        Texts told;
+    } cases[] = {
+        {"Ripristina", false, 95, "    95", {"Esempi ripristinati come forniti con il programma: progetto_1"}},
+        {"Ripristina", true, 95, "    95",
+         {"Esempi ripristinati come forniti con il programma: progetto_1, progetto_2, progetto_3, progetto_4, "
+          "progetto_5, progetto_6, progetto_7, progetto_8"}},
+        {"Annulla", false, 150, "160", {}},
+    };
+    for (const auto& c : cases) {
+        ProjectWorld w;
+        // The shipped copies, apart from the user's archives, as installed.
+        const std::filesystem::path shipped = w.world.exeDir() / "spediti";
+        std::filesystem::create_directories(shipped);
+        for (int k = 1; k <= 8; ++k)
+            for (const char* ext : {".gen", ".opz"})
+                std::filesystem::copy_file(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc" /
+                                               (std::string("progetto_1") + ext),
+                                           shipped / ("progetto_" + std::to_string(k) + ext));
+        w.world.app->folders.shippedArchivesFolder = shipped.string() + "/";
+        type(*w.form, 11, "150");
+        w.form->actionSalva->trigger();
+        type(*w.form, 11, "160");
+        w.world.messages.texts.clear();
+
+        QStringList boxes;
+        whenModal([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "ripristinaEsempi") return;
+            for (QCheckBox* b : dialog->findChildren<QCheckBox*>())
+                boxes << b->text();
+            if (c.tickAll) {
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->text() == "Tutti") b->click();
+            } else {
+                dialog->findChildren<QCheckBox*>().first()->setChecked(true);
+            }
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == c.button) b->click();
+        });
+        w.form->findChild<QAction*>("actionRipristinaEsempi")->trigger();
+        ASSERT_EQ(boxes.size(), 8) << c.button;
+        EXPECT_EQ(boxes.first(), "esempio 1 Bologna");
+        EXPECT_EQ(w.world.messages.texts, c.told) << c.button;
+        EXPECT_EQ(savedFloorArea(w.stored(1)), c.saved) << c.button;
+        EXPECT_EQ(cell(*w.form, 11), c.shown) << c.button;
+    }
 }

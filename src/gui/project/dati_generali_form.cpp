@@ -1,6 +1,7 @@
 #include "project/dati_generali_form.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include <QSettings>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 
 #include "building/form_edificio_form.h"
 #include "output/stampa_unit.h"
 #include "project/lista_scelgo_form.h"
+#include "project/restore_examples.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
@@ -33,6 +36,40 @@ const QString kCourier = "courier new";
 const QString kVerdana = "verdana";
 const QColor kRed(Qt::red);
 const QColor kBlue(Qt::blue);
+
+// Asks which stored projects to put back as shipped: a box per project of the list (names as the list
+// shows them), "Tutti" ticking every box. The numbers ticked (1..8) when the user confirms, else none.
+std::vector<int> chooseExamplesToRestore(QWidget* parent, const std::vector<std::string>& names) {
+    QDialog box(parent);
+    box.setObjectName("ripristinaEsempi");
+    box.setWindowTitle(QString::fromUtf8("Ripristina esempi"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* text = new QLabel(QString::fromUtf8("Progetti memorizzati da rimettere come forniti con il programma.\n"
+                                              "Le modifiche fatte a quelli scelti andranno perse."),
+                            &box);
+    layout->addWidget(text);
+    std::vector<QCheckBox*> ticks;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        ticks.push_back(new QCheckBox(toQString(names[k]), &box));
+        layout->addWidget(ticks.back());
+    }
+    auto* buttons = new QDialogButtonBox(&box);
+    QPushButton* all = buttons->addButton("Tutti", QDialogButtonBox::ActionRole);
+    QPushButton* restore = buttons->addButton("Ripristina", QDialogButtonBox::AcceptRole);
+    buttons->addButton("Annulla", QDialogButtonBox::RejectRole);
+    restore->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(all, &QPushButton::clicked, &box, [&ticks] {
+        for (QCheckBox* t : ticks) t->setChecked(true);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    std::vector<int> chosen;
+    if (box.exec() != QDialog::Accepted) return chosen;
+    for (std::size_t k = 0; k < ticks.size(); ++k)
+        if (ticks[k]->isChecked()) chosen.push_back(static_cast<int>(k) + 1);
+    return chosen;
+}
 } // namespace
 
 Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
@@ -90,6 +127,23 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     menuProgetto->addSeparator();
     menuRecenti = menuProgetto->addMenu("Progetti recenti");
     menuRecenti->setObjectName("menuRecenti");
+    menuProgetto->addSeparator();
+    QAction* actionRipristinaEsempi = menuProgetto->addAction(QString::fromUtf8("Ripristina esempi…"));
+    actionRipristinaEsempi->setObjectName("actionRipristinaEsempi");
+    connect(actionRipristinaEsempi, &QAction::triggered, this, [this] {
+        const std::vector<int> chosen = chooseExamplesToRestore(this, model_.listBox1);
+        if (chosen.empty()) return;
+        handle([this, &chosen] {
+            const pdc::RestoredExamples done = pdc::restoreStoredExamples(gui_.app, chosen);
+            // The open project, when it is one of those put back, is shown as it now is on disk.
+            for (int k : done.restored) {
+                const std::string path =
+                    gui_.app.folders.archivesFolder + "progetto_" + std::to_string(k) + ".gen";
+                if (gui_.app.project.projectFileName == path) model_.loadChosenProject(path);
+            }
+            gui_.messages().show(done.message);
+        });
+    });
     connect(actionNuovo, &QAction::triggered, this, [this] { handle([this] { model_.nuovoProgetto(*this); }); });
     connect(actionApri, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn7Click(*this); }); });
     connect(actionSalva, &QAction::triggered, this, [this] { handle([this] { model_.salva(*this); }); });
