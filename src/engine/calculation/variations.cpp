@@ -19,7 +19,7 @@ static_assert(sizeof(AppState) == sizeof(Messages*) + sizeof(Folders) + sizeof(P
                                       sizeof(ProjectParameters) + sizeof(ClimateStore) +
                                       sizeof(HeatPumpStore) + sizeof(BuildingStore) +
                                       sizeof(CalculationStore) + sizeof(EnergyStore) + sizeof(ChartStore) +
-                                      sizeof(ReportBuffer) + sizeof(UiState),
+                                      sizeof(ReportBuffer) + sizeof(UiState) + sizeof(DiskStamps),
               "AppState has a store that copyState and copyProjectState do not copy");
 
 void copyReport(ReportBuffer& to, const ReportBuffer& from) {
@@ -58,6 +58,7 @@ void copyProjectState(AppState& to, const AppState& from) {
     to.charts = from.charts;
     copyReport(to.report, from.report);
     to.ui = from.ui;
+    to.disk = from.disk;
 }
 
 // The municipality records a variation may have written (the design temperature of the one it applied)
