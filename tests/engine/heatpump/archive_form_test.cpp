@@ -576,8 +576,8 @@ TEST(ArchiveFormSave, SavingTheShippedCataloguesWithoutEditsWritesTheSameFiles) 
 TEST(ArchiveFormSave, PartLoadEditSurvivesARestart) {
     TempFolder folder;
     folder.write("onoffinverter.csv", readFileBytes(pdc::testing::fixtureArchives() + "onoffinverter.csv"));
-    folder.write("valori_base3.csv", "");
-    folder.write("semplificato_nuovo.csv", "");
+    for (const char* name : {"valori_base3.csv", "semplificato_nuovo.csv"})
+        folder.write(name, readFileBytes(pdc::testing::fixtureArchives() + name));
     ArchiveSetup first(folder.archives());
     ArchiveForm& f = first.open(3);
     f.StringGrid1.cells.set(2, 2, "86,25");
@@ -621,17 +621,19 @@ TEST_F(ArchiveFixture, LeavingWithChangesAsks) {
 TEST_F(ArchiveFixture, SavingOverAFileAnotherCopyChangedAsks) {
     ArchiveForm& f = open(3);
     const std::string path = app().folders.archivesFolder + "onoffinverter.csv";
-    writeFileAtomic(path, "#DALL'ALTRA COPIA\r\n0;50;100;100\r\n");
+    const std::string other = "#DALL'ALTRA COPIA\r\n0;50;20;60;40;70;60;80;80;90;100;100\r\n";
+    writeFileAtomic(path, other);
     f.StringGrid1.cells.set(2, 1, "81");
     t.messages.answers = {"Ricarica"};
     EXPECT_FALSE(f.BitBtn6Click());
     EXPECT_EQ(cls(1).name, "DALL'ALTRA COPIA");
     EXPECT_EQ(f.Edit1, "DALL'ALTRA COPIA");
-    EXPECT_EQ(readFileBytes(path), "#DALL'ALTRA COPIA\r\n0;50;100;100\r\n");
+    EXPECT_EQ(readFileBytes(path), other);
 
     // Read again: the next save writes without asking.
     f.StringGrid1.cells.set(2, 1, "55");
     EXPECT_TRUE(f.BitBtn6Click());
     EXPECT_EQ(messages().size(), 1u);
-    EXPECT_NE(readFileBytes(path).find("#DALL'ALTRA COPIA\r\n 0.0; 55.0;100.0;100.0"), std::string::npos);
+    EXPECT_EQ(readFileBytes(path),
+              "#DALL'ALTRA COPIA\r\n 0.0; 55.0; 20.0; 60.0; 40.0; 70.0; 60.0; 80.0; 80.0; 90.0;100.0;100.0\r\n");
 }

@@ -523,6 +523,7 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
     Window w;
     w.app->project.projectFileName = "/progetti/villa.gen";
     w.app->project.flowTemp = 0;
+    showProjectInWindow(*w.app);
     w.model.calculation = [](AppState&) {};
     FakeHost host;
     try {

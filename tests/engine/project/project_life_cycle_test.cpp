@@ -60,6 +60,10 @@ struct Window {
     Host host;
     Window() {
         setProjectDefaults(*app);
+        // The heat pump and the reference province the default project names, so that "Calcola" finds them.
+        app->heatPumps.heatPumpArchive[1].tableType = 1;
+        app->heatPumps.heatPumpCount = 1;
+        app->climate.provinceCount = 3;
         app->folders.archivesFolder = dir.folder();
         app->folders.projectsFolder = dir.folder();
         for (int k = 1; k <= 8; ++k)
