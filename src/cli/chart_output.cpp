@@ -38,7 +38,8 @@ bool writeFiles(AppState& app, const ChartRequest& r) {
 } // namespace
 
 std::string chartOptionsUsage() {
-    return "  --grafico N      grafico N (1..7) del calcolo\n"
+    return "  --grafico N      grafico N (1..7) del calcolo; 9 spesa mensile PDC e caldaia, 10 flusso di\n"
+           "                   cassa cumulato in 15 anni\n"
            "  --studio K       grafico dello studio K (1 fabbisogno, 2 pompa di calore, 3 temperatura "
            "minima,\n"
            "                   4 temperatura di mandata)\n"
@@ -63,8 +64,9 @@ bool takeChartOptions(std::vector<std::string>& args, ChartRequest& r, std::stri
             return false;
         }
         const std::string& v = args[++i];
-        if (a == "--grafico" && !wholeNumber(v, 1, 7, r.storedChart)) {
-            error = "--grafico: un numero da 1 a 7";
+        // 1..7 the calculation's charts, 9 and 10 those of the comparison with the gas boiler.
+        if (a == "--grafico" && (!wholeNumber(v, 1, 10, r.storedChart) || r.storedChart == 8)) {
+            error = "--grafico: un numero da 1 a 7, 9 o 10";
             return false;
         }
         if (a == "--studio" && !wholeNumber(v, 1, 4, r.study)) {

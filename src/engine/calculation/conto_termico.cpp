@@ -49,6 +49,9 @@ ContoTermicoEstimate contoTermicoEstimate(const ContoTermicoInput& in, const Con
         return e;
     }
     e.eligible = true;
+    e.prated = prated;
+    e.scop = scop;
+    e.etas = etas;
     e.qu = prated * e.quf;
     e.kp = etas / e.etasMin;
     e.ei = e.qu * (1 - 1 / scop) * e.kp;

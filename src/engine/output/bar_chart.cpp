@@ -197,6 +197,15 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
 
     cv.text(th + x0, th, b.yTitle);
 
+    // A range that goes below 0 (a cash flow) draws its bars from the zero line, marked across the chart;
+    // otherwise the bars stand on the x axis.
+    double zero = base;
+    if (scaled && b.yMin < 0 && b.yMax > 0) {
+        zero = std::trunc(base - std::trunc((0 - b.yMin) * b.yScale));
+        cv.setPenWidth(1);
+        cv.line(x0, zero, x0 + b.plotWidth, zero);
+    }
+
     std::vector<Box> placed;
     auto writeValue = [&](double v, double centre, double bottom, Rgb colour) {
         const std::string text = valueText(v);
@@ -217,23 +226,23 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
         double left = x0 + i * s, right = left + bw;
         if (scaled) {
             double top1 = std::trunc(base - std::trunc((b.series1[k] - b.yMin) * b.yScale));
-            if (top1 != base) {
+            if (top1 != zero) {
                 cv.setBrush(Brush{kBlue, BrushStyle::DiagonalCross});
-                cv.rectangle(left, base, right, top1);
+                cv.rectangle(left, zero, right, top1);
             }
             if (b.seriesCount == 2) {
                 double left2 = right, right2 = left2 + bw;
                 double top2 = std::trunc(base - std::trunc((b.series2[k] - b.yMin) * b.yScale));
-                if (top2 != base) {
+                if (top2 != zero) {
                     cv.setBrush(Brush{kRed, BrushStyle::DiagonalCross});
-                    cv.rectangle(left2, base, right2, top2);
+                    cv.rectangle(left2, zero, right2, top2);
                 }
                 // The pair's values over the taller bar: the red one first, the blue one above it.
-                double bottom = std::min(top1, top2) - 2;
+                double bottom = std::min({top1, top2, zero}) - 2;
                 if (b.series2[k] != 0) bottom = writeValue(b.series2[k], right, bottom, kRed);
                 if (b.series1[k] != 0) writeValue(b.series1[k], right, bottom, kBlue);
             } else if (b.series1[k] != 0) {
-                writeValue(b.series1[k], (left + right) / 2, top1 - 2, kBlue);
+                writeValue(b.series1[k], (left + right) / 2, std::min(top1, zero) - 2, kBlue);
             }
         }
         // The category's label, centred under its bar (under the red bar of a two-series chart).

@@ -29,7 +29,8 @@ void storeBarChart(ChartStore& charts, int slot);
 // labels are as large as the titles and end before their ticks; the values of the bars and the category
 // labels take the largest size that fits their slot, a category's two values one over the other in
 // their bars' colours; a chart with a legend shows it in the top right corner; the scale starts below the
-// y title and the legend, leaving room for the values over the highest bar.
+// y title and the legend, leaving room for the values over the highest bar. A y range that goes below 0
+// draws the bars up or down from the zero line, marked across the chart.
 
 void drawBarChart(ChartStore& charts, Canvas& canvas);
 

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "building/building_sheet.h"
+#include "calculation/cost_report.h"
 #include "calculation/run.h"
 #include "climate/location.h"
 #include "output/report_writer.h"
@@ -150,6 +151,8 @@ bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calcul
     std::string sheetPath = sheetCompanionForReport(app.project.projectFileName);
     if (!sheetPath.empty() && fileExists(sheetPath) && app.ui.buildingSheetChecked) buildingSheetReport(app);
     printStoredProjectsSummary(app);
+    // The comparison with the gas boiler comes after every other section, which it never displaces.
+    costComparisonReport(app);
     return true;
 }
 
@@ -174,6 +177,7 @@ void DatiGeneraliModel::inizia() {
     label6 = "parzializzazione scelta:";
     label7 = "file progetto:";
     checkBox1Caption = "Stampa semplificata";
+    economicButtonCaption = "Parametri econo&mici";
     bitBtnCaption = {"",
                      "&Esci",
                      "&Località",
@@ -317,6 +321,11 @@ void DatiGeneraliModel::BitBtn12Click(DatiGeneraliHost& host) {
     } else {
         app_.messages.show("nessun grafico in memoria!");
     }
+}
+
+void DatiGeneraliModel::parametriEconomici(DatiGeneraliHost& host) {
+    readParameterGrid(app_);
+    host.showEconomicParameters();
 }
 
 void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {

@@ -36,8 +36,9 @@ bool graphListHasCharts(const AppState& app);
 
 // The "Calcola" sequence up to the report window: grid into the record, a new report, the calculation with
 // chart storing on, the building-sheet section when the project's ".sup" exists and the sheet is ticked,
-// and the stored-projects summary. The command line runs it as the window does; tests may pass their own
-// calculation. False, with nothing calculated, when a cell of the grid is refused.
+// the stored-projects summary and the comparison with the gas boiler ("Confronto economico e ambientale").
+// The command line runs it as the window does; tests may pass their own calculation. False, with nothing
+// calculated, when a cell of the grid is refused.
 bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation = runCalculation);
 
 // The building sheet the calculation report includes for a project file: its ".sup" companion when the
@@ -53,6 +54,7 @@ public:
     virtual void showBuildingSheet() {} // the building heat-loss sheet
     virtual void showDocumentation() {} // the documentation at app.ui.helpTopic
     virtual void showReport() {}        // the report window ("courier new", 12 pt)
+    virtual void showEconomicParameters() {} // the "Parametri economici" window
     // Open dialog in folder with the filter; the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) {
         (void)folder, (void)filter;
@@ -83,6 +85,7 @@ public:
     std::array<std::string, 13> bitBtnCaption;
     std::array<bool, 13> bitBtnVisible{};
     std::string checkBox1Caption;
+    std::string economicButtonCaption; // the button that opens "Parametri economici"
     bool checkBox1Checked = false; // "Stampa semplificata": ticked exactly when the report is simplified
     std::vector<std::string> listBox1; // the stored projects, "esempio 1 Bologna" ...
     TextGrid stringGrid2{3, 15};       // the monthly table, not visible
@@ -120,6 +123,8 @@ public:
     void carica_esempio(int k);
     // "Grafici": the chooser in chart mode, or "nessun grafico in memoria!".
     void BitBtn12Click(DatiGeneraliHost& host);
+    // "Parametri economici": the figures of the comparison with the gas boiler and of the incentive.
+    void parametriEconomici(DatiGeneraliHost& host);
     // "Calcola": calcolaSequence, then the report window. When the project's file was changed on disk since
     // it was read, the user first says whether the calculation may save over it.
     void BitBtn11Click(DatiGeneraliHost& host);

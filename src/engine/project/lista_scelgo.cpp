@@ -17,6 +17,8 @@ namespace pdc {
 
 namespace {
 constexpr int kChartSlots = 7;     // stored charts offered; the line after them is "Studio"
+// The comparison with the gas boiler stores two more charts, offered after "Studio" when stored.
+constexpr int kCostChartSlots[] = {9, 10};
 constexpr int kPartLoadLines = 5;  // part-load classes offered
 } // namespace
 
@@ -58,6 +60,10 @@ std::vector<std::string> Form3Model::chartLines() const {
     std::vector<std::string> lines;
     for (int slot = 1; slot <= kChartSlots; ++slot) lines.push_back(app_.charts.graphList[slot].title);
     lines.emplace_back("Studio");
+    for (int slot : kCostChartSlots) {
+        const std::string& title = app_.charts.graphList[static_cast<std::size_t>(slot)].title;
+        if (!title.empty()) lines.push_back(title);
+    }
     return lines;
 }
 
@@ -200,8 +206,16 @@ void Form3Model::scelgo(int n, Form3Host& host) {
         if (n <= kChartSlots) {
             // A slot no calculation has filled has nothing to draw.
             if (!app_.charts.graphList[static_cast<std::size_t>(n)].title.empty()) host.showStoredChart(n);
-        } else {
+        } else if (n == kChartSlots + 1) {
             host.startStudies();
+        } else {
+            // The lines after "Studio" are the comparison's charts that were stored, in slot order.
+            int line = kChartSlots + 1;
+            for (int slot : kCostChartSlots)
+                if (!app_.charts.graphList[static_cast<std::size_t>(slot)].title.empty() && ++line == n) {
+                    app_.charts.graphListSelection = toU16(slot);
+                    host.showStoredChart(slot);
+                }
         }
         break;
     }

@@ -12,7 +12,7 @@ struct AppState;
 class Form3Host {
 public:
     virtual ~Form3Host() = default;
-    virtual void showStoredChart(int slot) { (void)slot; } // graph-list slot 1..7, app.charts.graphListSelection
+    virtual void showStoredChart(int slot) { (void)slot; } // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
     virtual void startStudies() {}                          // the parametric studies ("Studio")
     virtual void showDocumentation() {}                     // the documentation at app.ui.helpTopic
 };

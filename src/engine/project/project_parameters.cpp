@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "shell/encoding.h"
@@ -24,7 +25,76 @@ constexpr ProjectParameterDef kParameters[] = {
      "verifica"},
     {parameterKey::conversionCoefficient, 2.5, 1.0, 5.0, "",
      "coefficiente di conversione in energia primaria CC (etichetta energetica)", "verifica"},
+
+    // The comparison with the existing gas boiler and the Conto Termico 3.0 estimate. Every default is a
+    // public figure with its source and year; the settings a user must give are empty by default.
+    {parameterKey::boilerEfficiency, 0.85, 0.01, 1.2, "", "rendimento stagionale della caldaia a gas esistente (sul PCI)",
+     kEconomicGroup, false, "valore tipico di una caldaia esistente"},
+    {parameterKey::gasPrice, 1.02, 0, 100, "euro/Sm³", "prezzo del gas naturale, imposte incluse", kEconomicGroup,
+     false, "prezzo tipico per le famiglie, fine 2025"},
+    {parameterKey::gasHeatingValue, 9.79, 0.01, 100, "kWh/Sm³", "potere calorifico inferiore del gas naturale",
+     kEconomicGroup, false, "parametri standard nazionali (35,253 GJ/1000 Sm³)"},
+    {parameterKey::gasCo2, 1.97, 0, 100, "kg/Sm³", "emissione di CO2 del gas naturale", kEconomicGroup, false,
+     "parametri standard nazionali (circa 0,201 kg/kWh)"},
+    {parameterKey::gasPrimaryNonRen, 1.05, 0, 10, "", "fattore di energia primaria non rinnovabile del gas naturale",
+     kEconomicGroup, false, "D.M. 26/06/2015, Allegato 1 (2015)"},
+    {parameterKey::electricityPrice, 0.28, 0, 100, "euro/kWh", "prezzo dell'energia elettrica, prezzo unico tutto incluso",
+     kEconomicGroup, false, "prezzo tipico per le famiglie, inizio 2026"},
+    {parameterKey::priceF1, 0, 0, 100, "euro/kWh", "prezzo in fascia F1 (lunedì-venerdì 8-19)", kEconomicGroup, true,
+     "dato del contratto; vuoto: vale il prezzo unico"},
+    {parameterKey::priceF2, 0, 0, 100, "euro/kWh", "prezzo in fascia F2 (lunedì-venerdì 7-8 e 19-23, sabato 7-23)",
+     kEconomicGroup, true, "dato del contratto; vuoto: vale il prezzo unico"},
+    {parameterKey::priceF3, 0, 0, 100, "euro/kWh", "prezzo in fascia F3 (notte, domenica e festivi)", kEconomicGroup,
+     true, "dato del contratto; vuoto: vale il prezzo unico"},
+    {parameterKey::bandCalendarYear, 2026, 1900, 2100, "", "anno del calendario delle fasce (giorni della settimana, Pasquetta)",
+     kEconomicGroup, false, "l'anno dei prezzi (2026)"},
+    {parameterKey::electricityPrimaryNonRen, 1.95, 0, 10, "",
+     "fattore di energia primaria non rinnovabile dell'energia elettrica di rete", kEconomicGroup, false,
+     "D.M. 26/06/2015, Allegato 1 (2015)"},
+    {parameterKey::electricityPrimaryRen, 0.47, 0, 10, "",
+     "fattore di energia primaria rinnovabile dell'energia elettrica di rete", kEconomicGroup, false,
+     "D.M. 26/06/2015, Allegato 1 (2015)"},
+    {parameterKey::electricityCo2, 0, 0, 10, "kg/kWh", "emissione di CO2 dell'energia elettrica di rete", kEconomicGroup,
+     true, "nessun valore di riferimento: dato dell'utente"},
+    {parameterKey::generationEfficiency, 0.455, 0.01, 1, "",
+     "rendimento medio della produzione elettrica UE (soglia dello SPF: 1,15 / rendimento)", kEconomicGroup, false,
+     "Decisione 2013/114/UE, Dir. 2009/28/CE (2013)"},
+    {parameterKey::installationCost, 0, 0, 1e9, "euro", "costo dell'intervento (spesa ammissibile, IVA inclusa)",
+     kEconomicGroup, true, "dato dell'utente"},
+    {parameterKey::incentiveQufA, 600, 0, 8760, "h", "Conto Termico 3.0: coefficiente di utilizzo Quf, zona A",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 8 (2025)"},
+    {parameterKey::incentiveQufB, 850, 0, 8760, "h", "Conto Termico 3.0: coefficiente di utilizzo Quf, zona B",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 8 (2025)"},
+    {parameterKey::incentiveQufC, 1100, 0, 8760, "h", "Conto Termico 3.0: coefficiente di utilizzo Quf, zona C",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 8 (2025)"},
+    {parameterKey::incentiveQufD, 1400, 0, 8760, "h", "Conto Termico 3.0: coefficiente di utilizzo Quf, zona D",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 8 (2025)"},
+    {parameterKey::incentiveQufE, 1700, 0, 8760, "h", "Conto Termico 3.0: coefficiente di utilizzo Quf, zona E",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 8 (2025)"},
+    {parameterKey::incentiveQufF, 1800, 0, 8760, "h", "Conto Termico 3.0: coefficiente di utilizzo Quf, zona F",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 8 (2025)"},
+    {parameterKey::incentiveCiSmall, 0.150, 0, 10, "euro/kWh", "Conto Termico 3.0: Ci, PDC aria/acqua fino a 35 kW",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 9 (2025)"},
+    {parameterKey::incentiveCiLarge, 0.060, 0, 10, "euro/kWh", "Conto Termico 3.0: Ci, PDC aria/acqua oltre 35 kW",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato 2, Tabella 9 (2025)"},
+    {parameterKey::incentiveEtasMinLow, 125, 0, 1000, "%",
+     "Conto Termico 3.0: etas minima, PDC aria/acqua a bassa temperatura (SCOP 3,2)", kEconomicGroup, false,
+     "D.M. 7/8/2025, Allegato I, Tabella 3 (2025)"},
+    {parameterKey::incentiveEtasMin, 110, 0, 1000, "%", "Conto Termico 3.0: etas minima, PDC aria/acqua (SCOP 2,825)",
+     kEconomicGroup, false, "D.M. 7/8/2025, Allegato I, Tabella 3 (2025)"},
+    {parameterKey::incentiveYearsSmall, 2, 1, 30, "anni", "Conto Termico 3.0: anni di erogazione fino a 35 kW",
+     kEconomicGroup, false, "D.M. 7/8/2025 (2025)"},
+    {parameterKey::incentiveYearsLarge, 5, 1, 30, "anni", "Conto Termico 3.0: anni di erogazione oltre 35 kW",
+     kEconomicGroup, false, "D.M. 7/8/2025 (2025)"},
+    {parameterKey::incentiveSinglePayment, 15000, 0, 1e9, "euro",
+     "Conto Termico 3.0: erogazione in un'unica soluzione per un totale fino a", kEconomicGroup, false,
+     "D.M. 7/8/2025 (2025)"},
+    {parameterKey::incentiveCapShare, 65, 0, 100, "%", "Conto Termico 3.0: incentivo massimo in % della spesa ammissibile",
+     kEconomicGroup, false, "D.M. 7/8/2025 (2025)"},
 };
+
+// The value of an empty setting.
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 std::size_t indexOf(std::string_view key) {
     for (std::size_t i = 0; i < std::size(kParameters); ++i)
@@ -58,18 +128,45 @@ ProjectParameters::ProjectParameters() {
 void ProjectParameters::resetToDefaults() {
     values_.clear();
     for (const auto& p : kParameters)
-        values_.push_back(p.defaultValue);
+        values_.push_back(p.mayBeEmpty ? kEmpty : p.defaultValue);
 }
 
 double ProjectParameters::value(std::string_view key) const {
     return values_[indexOf(key)];
 }
 
+std::optional<double> ProjectParameters::optionalValue(std::string_view key) const {
+    double v = values_[indexOf(key)];
+    if (std::isnan(v)) return std::nullopt;
+    return v;
+}
+
 void ProjectParameters::set(std::string_view key, double v) {
     values_[indexOf(key)] = v;
 }
 
+void ProjectParameters::clear(std::string_view key) {
+    values_[indexOf(key)] = kEmpty;
+}
+
+bool ProjectParameters::operator==(const ProjectParameters& other) const {
+    if (values_.size() != other.values_.size()) return false;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const double a = values_[i], b = other.values_[i];
+        if (!(a == b || (std::isnan(a) && std::isnan(b)))) return false;
+    }
+    return true;
+}
+
+std::vector<const ProjectParameterDef*> projectParametersOfGroup(std::string_view group) {
+    std::vector<const ProjectParameterDef*> out;
+    for (const auto& p : kParameters)
+        if (p.group == group) out.push_back(&p);
+    return out;
+}
+
 std::string parameterValueText(double value) {
+    if (std::isnan(value)) return {};
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
@@ -96,7 +193,12 @@ ParameterFileRead readParameterFile(std::string_view path) {
             problem(lineNo, "chiave sconosciuta \"" + key + "\" (ignorata)");
             return;
         }
-        const std::string kept = ", resta " + parameterValueText(def->defaultValue);
+        const std::string kept =
+            def->mayBeEmpty ? std::string(", resta vuoto") : ", resta " + parameterValueText(def->defaultValue);
+        if (valueText.empty() && def->mayBeEmpty) {
+            read.parameters.clear(def->key);
+            return;
+        }
         double v = 0;
         if (!parseNumber(commasToPoints(valueText), v) || !std::isfinite(v)) {
             problem(lineNo, "\"" + valueText + W("\" non è un numero per ") + key + kept);
@@ -117,6 +219,7 @@ std::vector<std::string> parameterFileLines(const ProjectParameters& parameters)
     for (const auto& p : kParameters) {
         std::string comment = "# " + W(p.description);
         if (!p.unit.empty()) comment += " [" + W(p.unit) + "]";
+        if (!p.source.empty()) comment += " (" + W(p.source) + ")";
         lines.push_back(comment);
         lines.push_back(std::string(p.key) + "=" + parameterValueText(parameters.value(p.key)));
     }

@@ -20,6 +20,7 @@
 #include "output/stampa_unit.h"
 #include "project/lista_scelgo_form.h"
 #include "project/restore_examples.h"
+#include "project/parametri_economici_form.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
@@ -148,6 +149,7 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     connect(actionApri, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn7Click(*this); }); });
     connect(actionSalva, &QAction::triggered, this, [this] { handle([this] { model_.salva(*this); }); });
     connect(actionSalvaConNome, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn8Click(*this); }); });
+    BtnEconomici = makeButton(this, "BtnEconomici", kCourier, 11);
 
     auto bind = [this](QPushButton* b, auto handler) {
         connect(b, &QPushButton::clicked, this, [this, handler] { handle(handler); });
@@ -162,6 +164,7 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     bind(BitBtn[10], [this] { model_.vai_help(*this); });
     bind(BitBtn[11], [this] { model_.BitBtn11Click(*this); });
     bind(BitBtn[12], [this] { model_.BitBtn12Click(*this); });
+    bind(BtnEconomici, [this] { model_.parametriEconomici(*this); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.vai_completo(ticked); }); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int k = ListBox1->row(item) + 1;
@@ -293,6 +296,7 @@ void Tdatigenerali::layOut() {
     BitBtn[11]->setGeometry(rx, part(H, 0.615), bigW, part(H, 0.08));
     BitBtn[12]->setGeometry(rx + rw - bigW, part(H, 0.615), bigW, part(H, 0.08));
     CheckBox1->setGeometry(rx, part(H, 0.715), rw, lineH);
+    BtnEconomici->setGeometry(rx, part(H, 0.715) + lineH + part(H, 0.006), bigW, lineH + part(H, 0.006));
 
     const int linesTop = part(H, 0.715);
     const int step = lineH + part(H, 0.008);
@@ -364,6 +368,8 @@ void Tdatigenerali::push() {
         const bool large = i == 11 || i == 12;
         if (BitBtn[i]->width() > 0) fitCaption(*BitBtn[i], kCourier, large ? 16 : 11);
     }
+    BtnEconomici->setText(toQString(model_.economicButtonCaption));
+    if (BtnEconomici->width() > 0) fitCaption(*BtnEconomici, kCourier, 11);
     if (!ui.mainCaption.empty() && gui_.windows.eseer_form)
         gui_.windows.eseer_form->setWindowTitle(toQString(ui.mainCaption));
     // The project's file and, while it has unsaved changes, a mark.
@@ -388,6 +394,12 @@ void Tdatigenerali::showDocumentation() {
 void Tdatigenerali::showReport() {
     if (gui_.windows.Form_stampa) gui_.windows.Form_stampa->exec();
     else windowNotAvailable(gui_, pdc::W("stampa"));
+}
+
+void Tdatigenerali::showEconomicParameters() {
+    // A new window at each opening: it shows the settings the project holds now.
+    TParametriEconomici window(gui_, this);
+    window.exec();
 }
 
 std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder, std::string_view filter) {

@@ -40,6 +40,7 @@ public:
     QMenu* menuProgetto;
     QMenu* menuRecenti;
     QAction *actionNuovo, *actionApri, *actionSalva, *actionSalvaConNome;
+    QPushButton* BtnEconomici;             // opens "Parametri economici"
 
     pdc::DatiGeneraliModel& model() { return model_; }
 
@@ -72,6 +73,7 @@ private:
     void showBuildingSheet() override;
     void showDocumentation() override;
     void showReport() override;
+    void showEconomicParameters() override;
     std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) override;
     std::optional<std::string> chooseProjectToSave(std::string_view folder, std::string_view filter,
                                                    std::string_view proposed) override;

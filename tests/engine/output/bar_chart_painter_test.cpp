@@ -278,5 +278,56 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
         }
 }
 
+// A cumulative cash flow from -1000 to +900 on the 1000 x 800 screen: the scale runs from -1100 to 1000 in
+// steps of 100 (0.3238 pixels per euro), so the zero line lies on row 680 - 356 = 324 and the bars grow up
+// or down from it. Four categories: slots of 950 / 5 = 190 pixels, bars 62 wide.
+TEST(BarChartPainter, NegativeValuesHangFromTheZeroLine) {
+    RecordingMessages m;
+    auto app = appWithScreen(m, 1000, 800);
+    ChartStore& c = app->charts;
+    const double blue[] = {-1000, -500, 0, 500}, red[] = {-600, -100, 400, 900};
+    for (std::size_t i = 1; i <= 4; ++i) {
+        c.chartX[i] = static_cast<double>(i - 1);
+        c.chartSeries1[i] = blue[i - 1];
+        c.chartSeries2[i] = red[i - 1];
+    }
+    prepareBarChart(c, 2, "flusso di cassa", "anno", true, false, c.chartSeries2, c.chartSeries1, c.chartX, 4,
+                    "euro", 900, -1000);
+    storeBarChart(c, 10);
+    EXPECT_DOUBLE_EQ(c.currentBarChart.yMin, -1100);
+    EXPECT_DOUBLE_EQ(c.currentBarChart.yMax, 1000);
+    RecordingCanvas canvas(1000, 800);
+    showStoredChart(c, 10);
+    paintGraphWindow(*app, canvas);
+    EXPECT_TRUE(test::allFinite(canvas));
+
+    bool zeroLine = false;
+    for (const auto& l : canvas.ofKind(DrawnItem::Kind::Line))
+        if (l.x1 == 50 && l.x2 == 1000 && l.y1 == 324 && l.y2 == 324) zeroLine = true;
+    EXPECT_TRUE(zeroLine);
+
+    auto rects = canvas.ofKind(DrawnItem::Kind::Rectangle);
+    ASSERT_EQ(rects.size(), 7u); // the blue bar of 0 has no height
+    // Year 0: blue -1000 hangs from the zero line down to row 680 - 32 = 648.
+    EXPECT_EQ(rects[0].brush.colour, kBlue);
+    EXPECT_DOUBLE_EQ(rects[0].x1, 50 + 190);
+    EXPECT_DOUBLE_EQ(rects[0].y1, 324);
+    EXPECT_DOUBLE_EQ(rects[0].y2, 648);
+    // Year 3: red +900 rises from the zero line to row 680 - 647 = 33.
+    const DrawnItem& last = rects.back();
+    EXPECT_EQ(last.brush.colour, kRed);
+    EXPECT_DOUBLE_EQ(last.x1, 50 + 4 * 190 + 62);
+    EXPECT_DOUBLE_EQ(last.y1, 324);
+    EXPECT_DOUBLE_EQ(last.y2, 33);
+    // Values above the upper edge of each bar; the tick labels start at -1100.
+    bool minusThousand = false;
+    for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
+        if (t.text == "-1000" && t.y1 == 324 - 25) minusThousand = true;
+    EXPECT_TRUE(minusThousand);
+    auto texts = canvas.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " -1100"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " 900"), texts.end());
+}
+
 } // namespace
 } // namespace pdc

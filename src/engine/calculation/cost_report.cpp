@@ -1,0 +1,96 @@
+#include "calculation/cost_report.h"
+
+#include <cmath>
+
+#include "app_state.h"
+#include "output/report_writer.h"
+#include "project/project_parameters.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+EconomicParameters economicParameters(const ProjectParameters& p) {
+    namespace k = parameterKey;
+    EconomicParameters e;
+    e.boiler.efficiency = p.value(k::boilerEfficiency);
+    e.boiler.lowerHeatingValue = p.value(k::gasHeatingValue);
+    e.boiler.gasPrice = p.value(k::gasPrice);
+    e.boiler.co2PerSm3 = p.value(k::gasCo2);
+    e.boiler.primaryFactorNonRen = p.value(k::gasPrimaryNonRen);
+    e.electricityPrice = p.value(k::electricityPrice);
+    e.bandPrices = {p.optionalValue(k::priceF1), p.optionalValue(k::priceF2), p.optionalValue(k::priceF3)};
+    e.bandCalendarYear = static_cast<int>(std::lround(p.value(k::bandCalendarYear)));
+    e.electricity.primaryFactorNonRen = p.value(k::electricityPrimaryNonRen);
+    e.electricity.primaryFactorRen = p.value(k::electricityPrimaryRen);
+    e.electricity.co2PerKwh = p.optionalValue(k::electricityCo2);
+    e.generationEfficiency = p.value(k::generationEfficiency);
+    e.installationCost = p.optionalValue(k::installationCost);
+    ContoTermicoRules& r = e.incentive;
+    r.quf = {p.value(k::incentiveQufA), p.value(k::incentiveQufB), p.value(k::incentiveQufC),
+             p.value(k::incentiveQufD), p.value(k::incentiveQufE), p.value(k::incentiveQufF)};
+    r.ciSmall = p.value(k::incentiveCiSmall);
+    r.ciLarge = p.value(k::incentiveCiLarge);
+    r.etasMinLow = p.value(k::incentiveEtasMinLow);
+    r.etasMinMedium = p.value(k::incentiveEtasMin);
+    r.yearsSmall = static_cast<int>(std::lround(p.value(k::incentiveYearsSmall)));
+    r.yearsLarge = static_cast<int>(std::lround(p.value(k::incentiveYearsLarge)));
+    r.singlePaymentLimit = p.value(k::incentiveSinglePayment);
+    r.capShare = p.value(k::incentiveCapShare) / 100;
+    return e;
+}
+
+IncentiveDeclaration incentiveDeclaration(const AppState& app) {
+    (void)app;
+    IncentiveDeclaration d;
+    for (auto& problem : d.problem)
+        problem = W("dati EN 14825 della PDC non disponibili");
+    return d;
+}
+
+std::vector<std::string> economicParameterLines(const ProjectParameters& parameters) {
+    std::vector<std::string> lines;
+    for (const ProjectParameterDef* def : projectParametersOfGroup(kEconomicGroup)) {
+        std::optional<double> v = parameters.optionalValue(def->key);
+        std::string value = v ? parameterValueText(*v) : std::string("vuoto");
+        const bool atDefault = def->mayBeEmpty ? !v : (v && *v == def->defaultValue);
+        // A value the project changed is the user's: its default is shown in place of the default's source.
+        std::string source =
+            atDefault ? W(def->source)
+                      : "dato del progetto (predefinito " +
+                            (def->mayBeEmpty ? std::string("vuoto") : parameterValueText(def->defaultValue)) + ")";
+        std::string line = "  " + padCut(def->key, 29) + std::string(value.size() < 7 ? 7 - value.size() : 0, ' ') +
+                           value + " " + padCut(W(def->unit), 9) + " " + source;
+        lines.push_back(cut(line, kCostReportWidth));
+    }
+    return lines;
+}
+
+void costComparisonReport(AppState& app) {
+    const EconomicParameters par = economicParameters(app.parameters);
+    const CostComparison c = costComparison(app, par, incentiveDeclaration(app));
+    storeCostCharts(app.charts, c);
+    const std::vector<CostReportLine> lines =
+        costComparisonLines(app, c, par, economicParameterLines(app.parameters));
+
+    ReportBuffer& r = app.report;
+    reportClearColumns(r);
+    const std::size_t room = kReportLines - r.reportLineCount;
+    if (lines.size() > room) {
+        if (room >= 1)
+            reportLine(r, "Confronto economico e ambientale non stampato: tabulato pieno (" +
+                              std::to_string(lines.size()) + " righe, " + std::to_string(room) + " libere)");
+        return;
+    }
+    for (const auto& line : lines) {
+        switch (line.style) {
+        case kStyleTitle: reportStyleTitle(r); break;
+        case kStyleHeading: reportStyleHeading(r); break;
+        case kStyleSubheading: reportStyleSubheading(r); break;
+        default: reportStyleNormal(r); break;
+        }
+        reportLine(r, line.text);
+    }
+}
+
+} // namespace pdc

@@ -1,0 +1,114 @@
+#include "project/parametri_economici.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app_state.h"
+#include "shell/encoding.h"
+#include "shell/text.h"
+
+namespace pdc {
+
+namespace {
+
+// A value as the window shows it: a decimal comma, the way Italian users write numbers.
+std::string shown(double v) {
+    std::string text = parameterValueText(v);
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
+std::string fieldName(const ProjectParameterDef& def) {
+    std::string name = "\"" + W(def.description) + "\"";
+    if (!def.unit.empty()) name += " [" + W(def.unit) + "]";
+    return name;
+}
+
+} // namespace
+
+ParameterEntry readParameterEntry(const ProjectParameterDef& def, std::string_view text) {
+    ParameterEntry e;
+    const std::string t = trim(text);
+    if (t.empty()) {
+        if (def.mayBeEmpty)
+            e.value = std::numeric_limits<double>::quiet_NaN();
+        else
+            e.problem = fieldName(def) + ": manca il valore";
+        return e;
+    }
+    double v = 0;
+    if (!parseNumber(commasToPoints(t), v) || !std::isfinite(v)) {
+        e.problem = fieldName(def) + ": \"" + t + W("\" non è un numero");
+        return e;
+    }
+    if (v < 0) {
+        e.problem = fieldName(def) + W(": il valore non può essere negativo (") + t + ")";
+        return e;
+    }
+    if (v > def.maximum) {
+        e.problem = fieldName(def) + ": " + t + W(" è oltre il massimo ammesso ") + shown(def.maximum);
+        return e;
+    }
+    if (v < def.minimum) {
+        e.problem = fieldName(def) + ": " + t + W(" è sotto il minimo ammesso ") + shown(def.minimum);
+        return e;
+    }
+    e.value = v;
+    return e;
+}
+
+ParametriEconomiciModel::ParametriEconomiciModel(AppState& app) : app_(app) {}
+
+void ParametriEconomiciModel::inizia() {
+    caption = "Parametri economici";
+    headings = {"parametro", "valore", W("unità"), "predefinito", "fonte (anno)"};
+    note = W("Valori usati dal \"Confronto economico e ambientale\" del calcolo; si salvano con il progetto "
+             "(file .par). Un campo vuoto vale \"non indicato\" dove è ammesso.");
+    confirmCaption = "&Conferma";
+    defaultsCaption = "&Valori predefiniti";
+    cancelCaption = "&Annulla";
+    rows.clear();
+    for (const ProjectParameterDef* def : projectParametersOfGroup(kEconomicGroup)) {
+        Row r;
+        r.key = std::string(def->key);
+        r.description = W(def->description);
+        std::optional<double> v = app_.parameters.optionalValue(def->key);
+        r.value = v ? shown(*v) : std::string();
+        r.unit = W(def->unit);
+        r.defaultValue = def->mayBeEmpty ? std::string("vuoto") : shown(def->defaultValue);
+        r.source = W(def->source);
+        rows.push_back(std::move(r));
+    }
+}
+
+void ParametriEconomiciModel::defaults() {
+    for (Row& r : rows) {
+        const ProjectParameterDef* def = findProjectParameter(r.key);
+        r.value = def->mayBeEmpty ? std::string() : shown(def->defaultValue);
+    }
+}
+
+std::optional<std::string> ParametriEconomiciModel::conferma(const std::vector<std::string>& values) {
+    std::string problems;
+    ProjectParameters taken = app_.parameters;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ProjectParameterDef* def = findProjectParameter(rows[i].key);
+        const std::string text = i < values.size() ? values[i] : rows[i].value;
+        rows[i].value = text;
+        ParameterEntry e = readParameterEntry(*def, text);
+        if (!e.problem.empty()) {
+            problems += (problems.empty() ? "" : "\n") + e.problem;
+            continue;
+        }
+        if (std::isnan(*e.value))
+            taken.clear(def->key);
+        else
+            taken.set(def->key, *e.value);
+    }
+    if (!problems.empty()) return W("Parametri economici non modificati:\n") + problems;
+    app_.parameters = taken;
+    return std::nullopt;
+}
+
+} // namespace pdc

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "project/parametri_economici.h"
+#include "project/project_defaults.h"
+#include "project/project_file.h"
+#include "shell/encoding.h"
+#include "test_support.h"
+
+using namespace pdc;
+using pdc::test::fileText;
+using pdc::test::TempDir;
+using pdc::test::TestApp;
+
+namespace {
+
+// The row of a key in the window, -1 when it has none.
+int rowOf(const ParametriEconomiciModel& m, std::string_view key) {
+    for (std::size_t i = 0; i < m.rows.size(); ++i)
+        if (m.rows[i].key == key) return static_cast<int>(i);
+    return -1;
+}
+
+// The window's values with one field changed.
+std::vector<std::string> valuesWith(const ParametriEconomiciModel& m, std::string_view key, std::string text) {
+    std::vector<std::string> values;
+    for (const auto& r : m.rows)
+        values.push_back(r.value);
+    values[static_cast<std::size_t>(rowOf(m, key))] = std::move(text);
+    return values;
+}
+
+} // namespace
+
+TEST(ParametriEconomici, RowsShowValueUnitDefaultAndSource) {
+    TestApp app;
+    ParametriEconomiciModel m(*app);
+    m.inizia();
+    EXPECT_EQ(m.caption, "Parametri economici");
+    struct Case {
+        std::string_view key;
+        const char* value;
+        const char* unit;
+        const char* defaultValue;
+        const char* sourceStart;
+    } cases[] = {
+        {parameterKey::boilerEfficiency, "0,85", "", "0,85", "valore tipico"},
+        {parameterKey::gasPrice, "1,02", "euro/Sm³", "1,02", "prezzo tipico per le famiglie, fine 2025"},
+        {parameterKey::gasHeatingValue, "9,79", "kWh/Sm³", "9,79", "parametri standard nazionali"},
+        {parameterKey::electricityPrice, "0,28", "euro/kWh", "0,28", "prezzo tipico per le famiglie, inizio 2026"},
+        {parameterKey::priceF1, "", "euro/kWh", "vuoto", "dato del contratto"},
+        {parameterKey::electricityPrimaryNonRen, "1,95", "", "1,95", "D.M. 26/06/2015, Allegato 1 (2015)"},
+        {parameterKey::electricityCo2, "", "kg/kWh", "vuoto", "nessun valore di riferimento"},
+        {parameterKey::incentiveQufE, "1700", "h", "1700", "D.M. 7/8/2025"},
+        {parameterKey::incentiveCiSmall, "0,15", "euro/kWh", "0,15", "D.M. 7/8/2025"},
+        {parameterKey::incentiveCapShare, "65", "%", "65", "D.M. 7/8/2025"},
+        {parameterKey::installationCost, "", "euro", "vuoto", "dato dell'utente"},
+    };
+    for (const auto& c : cases) {
+        int r = rowOf(m, c.key);
+        ASSERT_GE(r, 0) << c.key;
+        const auto& row = m.rows[static_cast<std::size_t>(r)];
+        EXPECT_EQ(row.value, c.value) << c.key;
+        EXPECT_EQ(toUtf8(row.unit), c.unit) << c.key;
+        EXPECT_EQ(row.defaultValue, c.defaultValue) << c.key;
+        EXPECT_EQ(toUtf8(row.source).rfind(c.sourceStart, 0), 0u) << c.key << ": " << toUtf8(row.source);
+    }
+    // The settings of the heat-pump check are not in this window.
+    EXPECT_EQ(rowOf(m, parameterKey::contractPower), -1);
+}
+
+TEST(ParametriEconomici, RefusedValuesAreNamedAndChangeNothing) {
+    struct Case {
+        std::string_view key;
+        const char* text;
+        const char* message; // the line after the heading
+    } cases[] = {
+        {parameterKey::gasPrice, "uno", "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"uno\" non è un numero"},
+        {parameterKey::gasPrice, "1.02 euro", "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"1.02 euro\" non è un numero"},
+        {parameterKey::electricityPrice, "-0,30",
+         "\"prezzo dell'energia elettrica, prezzo unico tutto incluso\" [euro/kWh]: il valore non può essere negativo (-0,30)"},
+        {parameterKey::boilerEfficiency, "1,25",
+         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,25 è oltre il massimo ammesso 1,2"},
+        {parameterKey::boilerEfficiency, "-0.9",
+         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": il valore non può essere negativo (-0.9)"},
+        {parameterKey::boilerEfficiency, "0",
+         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 0 è sotto il minimo ammesso 0,01"},
+        {parameterKey::gasPrice, "", "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: manca il valore"},
+        {parameterKey::priceF2, "abc",
+         "\"prezzo in fascia F2 (lunedì-venerdì 7-8 e 19-23, sabato 7-23)\" [euro/kWh]: \"abc\" non è un numero"},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        ParametriEconomiciModel m(*app);
+        m.inizia();
+        const ProjectParameters before = app->parameters;
+        // A good change elsewhere is not taken either while a field is refused.
+        auto values = valuesWith(m, c.key, c.text);
+        values[static_cast<std::size_t>(rowOf(m, parameterKey::gasHeatingValue))] = "10";
+        std::optional<std::string> refused = m.conferma(values);
+        ASSERT_TRUE(refused) << c.text;
+        EXPECT_EQ(toUtf8(*refused), std::string("Parametri economici non modificati:\n") + c.message);
+        EXPECT_TRUE(app->parameters == before) << c.text;
+        // The text stays in the window for the user to mend.
+        EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, c.key))].value, c.text);
+    }
+}
+
+TEST(ParametriEconomici, AcceptedValuesAreTakenAndSavedWithTheProject) {
+    TestApp app;
+    setProjectDefaults(*app);
+    ParametriEconomiciModel m(*app);
+    m.inizia();
+    auto values = valuesWith(m, parameterKey::gasPrice, "0"); // free gas is allowed: the payback says n.d.
+    auto set = [&](std::string_view key, const char* text) {
+        values[static_cast<std::size_t>(rowOf(m, key))] = text;
+    };
+    set(parameterKey::boilerEfficiency, "1,2");
+    set(parameterKey::priceF1, " 0,31 ");
+    set(parameterKey::priceF2, "0.27");
+    set(parameterKey::priceF3, "0,22");
+    set(parameterKey::electricityCo2, "0,25");
+    set(parameterKey::installationCost, "12000");
+    ASSERT_FALSE(m.conferma(values));
+    EXPECT_EQ(app->parameters.value(parameterKey::gasPrice), 0.0);
+    EXPECT_EQ(app->parameters.value(parameterKey::boilerEfficiency), 1.2);
+    EXPECT_EQ(app->parameters.optionalValue(parameterKey::priceF1), 0.31);
+    EXPECT_EQ(app->parameters.optionalValue(parameterKey::installationCost), 12000.0);
+
+    TempDir dir;
+    saveProject(*app, dir.file("casa.gen"));
+    const std::string par = fileText(dir.file("casa.par"));
+    for (const char* line : {"prezzo_gas=0\r\n", "rendimento_caldaia=1.2\r\n", "prezzo_f1=0.31\r\n",
+                             "co2_elettricita=0.25\r\n", "costo_intervento=12000\r\n"})
+        EXPECT_NE(par.find(line), std::string::npos) << line;
+
+    // Read back into a fresh program; emptying a field again is taken too.
+    TestApp other;
+    loadProject(*other, dir.file("casa.gen"));
+    EXPECT_TRUE(other.messages.texts.empty());
+    EXPECT_TRUE(other->parameters == app->parameters);
+    ParametriEconomiciModel again(*other);
+    again.inizia();
+    EXPECT_EQ(again.rows[static_cast<std::size_t>(rowOf(again, parameterKey::priceF1))].value, "0,31");
+    ASSERT_FALSE(again.conferma(valuesWith(again, parameterKey::installationCost, "")));
+    EXPECT_FALSE(other->parameters.optionalValue(parameterKey::installationCost));
+}
+
+TEST(ParametriEconomici, DefaultsButtonRestoresEveryRow) {
+    TestApp app;
+    app->parameters.set(parameterKey::gasPrice, 1.5);
+    app->parameters.set(parameterKey::priceF3, 0.2);
+    ParametriEconomiciModel m(*app);
+    m.inizia();
+    EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, parameterKey::gasPrice))].value, "1,5");
+    m.defaults();
+    EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, parameterKey::gasPrice))].value, "1,02");
+    EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, parameterKey::priceF3))].value, "");
+    // Only "Conferma" takes them.
+    EXPECT_EQ(app->parameters.value(parameterKey::gasPrice), 1.5);
+    ASSERT_FALSE(m.conferma({}));
+    EXPECT_TRUE(app->parameters == ProjectParameters());
+}
