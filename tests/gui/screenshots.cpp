@@ -250,6 +250,13 @@ int main(int argc, char** argv) {
                         shoot(QString("16_grafico_%1").arg(k), graph);
                         if (graph && graph != chooser) graph->close();
                     });
+                // The comparison's charts, after "Studio": monthly cost (line 9), then the cash flow (10).
+                for (int line : {9, 10})
+                    modal([&, line] { clickLine(chooser->ListBox1, line); }, [&, line] {
+                        QWidget* graph = QApplication::activeModalWidget();
+                        shoot(QString("16_grafico_confronto_%1").arg(line), graph);
+                        if (graph && graph != chooser) graph->close();
+                    });
                 std::function<void(int)> studyShot = [&](int k) {
                     later(1500, [&, k] {
                         auto* graph = qobject_cast<TForm8*>(QApplication::activeModalWidget());
@@ -265,6 +272,11 @@ int main(int argc, char** argv) {
                 studyShot(1);
                 clickLine(chooser->ListBox1, 8);
                 chooser->BitBtn1->click();
+            });
+            modal([&] { dg->BtnEconomici->click(); }, [&] {
+                QWidget* window = QApplication::activeModalWidget();
+                shoot("18_parametri_economici", window);
+                if (window && window != dg) window->close();
             });
             dg->close();
         });

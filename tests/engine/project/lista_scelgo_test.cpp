@@ -229,6 +229,34 @@ TEST(ListaScelgo, ChartModeReplaysAStoredChartOrStartsTheStudies) {
     }
 }
 
+// The comparison with the gas boiler stores its two charts in slots 9 and 10: they follow "Studio" in the
+// list, each line replaying its own slot; a slot not stored has no line.
+TEST(ListaScelgo, ComparisonChartsFollowStudio) {
+    struct Case {
+        bool cashFlowStored;
+        int line;
+        std::vector<std::string> calls;
+        std::size_t lines;
+    } cases[] = {{true, 9, {"chart 9"}, 10}, {true, 10, {"chart 10"}, 10}, {true, 8, {"studies"}, 10},
+                 {false, 9, {"chart 9"}, 9},  {false, 10, {}, 9}};
+    for (const auto& c : cases) {
+        Chooser ch;
+        ch.app->charts.graphList[1].title = "distribuzione temperature ";
+        ch.app->charts.graphList[9].title = "spesa mensile";
+        if (c.cashFlowStored) ch.app->charts.graphList[10].title = "flusso di cassa";
+        ch.app->ui.chooserMode = 3;
+        ch.form.inizia();
+        ASSERT_EQ(ch.form.listBox1.size(), c.lines);
+        EXPECT_EQ(ch.form.listBox1[7], "Studio");
+        EXPECT_EQ(ch.form.listBox1[8], "spesa mensile");
+        FakeHost host;
+        ch.form.scelgo(c.line, host);
+        EXPECT_EQ(host.calls, c.calls) << "line " << c.line;
+        if (!c.calls.empty() && c.calls[0] != "studies")
+            EXPECT_EQ(ch.app->charts.graphListSelection, c.line) << "line " << c.line;
+    }
+}
+
 TEST(ListaScelgo, ExitTakesTheShiftOnlyWhenTicked) {
     struct Case {
         bool ticked;
