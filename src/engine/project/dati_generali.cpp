@@ -436,6 +436,7 @@ void DatiGeneraliModel::markSaved() {
     saved_.buildingSheetChecked = app_.ui.buildingSheetChecked;
     saved_.temperatureShiftChecked = app_.ui.temperatureShiftChecked;
     saved_.projectFileEdit = app_.ui.projectFileEdit;
+    saved_.parameters = app_.parameters;
     saved_.fingerprint = fingerprint();
 }
 
@@ -445,6 +446,7 @@ void DatiGeneraliModel::giveUpChanges() {
     app_.ui.buildingSheetChecked = saved_.buildingSheetChecked;
     app_.ui.temperatureShiftChecked = saved_.temperatureShiftChecked;
     app_.ui.projectFileEdit = saved_.projectFileEdit;
+    app_.parameters = saved_.parameters;
     showProjectInWindow(app_);
     markSaved();
 }

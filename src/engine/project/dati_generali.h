@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculation/run.h"
+#include "project/project_parameters.h"
 #include "project/project_record.h"
 #include "project/recent_projects.h"
 #include "shell/text_grid.h"
@@ -171,6 +172,7 @@ private:
         bool buildingSheetChecked = false;
         bool temperatureShiftChecked = false;
         std::string projectFileEdit;
+        ProjectParameters parameters;
         std::string fingerprint;
     };
     std::string fingerprint() const;

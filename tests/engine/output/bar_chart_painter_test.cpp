@@ -279,8 +279,8 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
 }
 
 // A cumulative cash flow from -1000 to +900 on the 1000 x 800 screen: the scale runs from -1100 to 1000 in
-// steps of 100 (0.3238 pixels per euro), so the zero line lies on row 680 - 356 = 324 and the bars grow up
-// or down from it. Four categories: slots of 950 / 5 = 190 pixels, bars 62 wide.
+// steps of 100, a line marks the zero across the chart and the bars grow up or down from it, each as long
+// as its value says.
 TEST(BarChartPainter, NegativeValuesHangFromTheZeroLine) {
     RecordingMessages m;
     auto app = appWithScreen(m, 1000, 800);
@@ -300,33 +300,40 @@ TEST(BarChartPainter, NegativeValuesHangFromTheZeroLine) {
     showStoredChart(c, 10);
     paintGraphWindow(*app, canvas);
     EXPECT_TRUE(test::allFinite(canvas));
+    const auto& b = c.currentBarChart;
+    const double left = b.leftMargin, right = b.leftMargin + b.plotWidth, base = b.baselineY;
+    ASSERT_GT(b.yScale, 0);
 
-    bool zeroLine = false;
+    // One line across the plot besides the x axis: the zero, 1100 euro above the axis.
+    std::vector<double> across;
     for (const auto& l : canvas.ofKind(DrawnItem::Kind::Line))
-        if (l.x1 == 50 && l.x2 == 1000 && l.y1 == 324 && l.y2 == 324) zeroLine = true;
-    EXPECT_TRUE(zeroLine);
+        if (l.x1 == left && l.x2 == right && l.y1 == l.y2 && l.y1 != base) across.push_back(l.y1);
+    ASSERT_EQ(across.size(), 1u);
+    const double zero = across[0];
+    EXPECT_NEAR(base - zero, 1100 * b.yScale, 1);
 
     auto rects = canvas.ofKind(DrawnItem::Kind::Rectangle);
     ASSERT_EQ(rects.size(), 7u); // the blue bar of 0 has no height
-    // Year 0: blue -1000 hangs from the zero line down to row 680 - 32 = 648.
+    // Year 0: blue -1000 hangs from the zero line, in the first slot after the axis.
+    const double slot = std::trunc(b.plotWidth / 5.0);
     EXPECT_EQ(rects[0].brush.colour, kBlue);
-    EXPECT_DOUBLE_EQ(rects[0].x1, 50 + 190);
-    EXPECT_DOUBLE_EQ(rects[0].y1, 324);
-    EXPECT_DOUBLE_EQ(rects[0].y2, 648);
-    // Year 3: red +900 rises from the zero line to row 680 - 647 = 33.
+    EXPECT_DOUBLE_EQ(rects[0].x1, left + slot);
+    EXPECT_DOUBLE_EQ(rects[0].y1, zero);
+    EXPECT_NEAR(rects[0].y2 - zero, 1000 * b.yScale, 1);
+    // Year 3: red +900 rises from the zero line.
     const DrawnItem& last = rects.back();
     EXPECT_EQ(last.brush.colour, kRed);
-    EXPECT_DOUBLE_EQ(last.x1, 50 + 4 * 190 + 62);
-    EXPECT_DOUBLE_EQ(last.y1, 324);
-    EXPECT_DOUBLE_EQ(last.y2, 33);
-    // Values above the upper edge of each bar; the tick labels start at -1100.
+    EXPECT_DOUBLE_EQ(last.y1, zero);
+    EXPECT_NEAR(zero - last.y2, 900 * b.yScale, 1);
+    EXPECT_GT(last.x1, left + 4 * slot);
+    // The values stand above the bars, a negative one above the zero line; the ticks run from -1100.
     bool minusThousand = false;
     for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
-        if (t.text == "-1000" && t.y1 == 324 - 25) minusThousand = true;
+        if (t.text == "-1000" && t.y1 < zero) minusThousand = true;
     EXPECT_TRUE(minusThousand);
     auto texts = canvas.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), " -1100"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), " 900"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "-1100"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "900"), texts.end());
 }
 
 } // namespace

@@ -251,6 +251,21 @@ TEST(ProjectLifeCycle, QuittingWithChangesAsks) {
     }
 }
 
+// The settings of "Parametri economici" belong to the project: a change counts as unsaved, and leaving
+// without saving gives it up like any other edit.
+TEST(ProjectLifeCycle, ASettingLeftWithoutSavingIsGivenUp) {
+    Window w;
+    const double efficiency = w.app->parameters.value(parameterKey::boilerEfficiency);
+    w.app->parameters.set(parameterKey::boilerEfficiency, 0.75);
+    EXPECT_EQ(w.model.title(), "Dati generali - progetto_1.gen *");
+    w.app.messages.answers = {"Non salvare"};
+    EXPECT_TRUE(w.model.BitBtn1Click(w.host));
+    EXPECT_EQ(w.messages(), Texts{"Salvare le modifiche a \"progetto_1.gen\"?"});
+    EXPECT_EQ(w.app->parameters.value(parameterKey::boilerEfficiency), efficiency);
+    EXPECT_FALSE(w.model.hasUnsavedChanges());
+    EXPECT_EQ(readParameterFile(w.file("progetto_1.par")).parameters.value(parameterKey::boilerEfficiency), efficiency);
+}
+
 TEST(ProjectLifeCycle, NothingIsAskedWithoutChanges) {
     Window w;
     w.model.carica_esempio(2, w.host);
