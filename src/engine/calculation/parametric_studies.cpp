@@ -396,30 +396,23 @@ StudyRow parametricRow(AppState& app, int row, int kind) {
 
 namespace {
 
-// Runs studies first..last (1 demand, 2 heat pump, 3 minimum temperature, 4 flow temperature) in order,
-// giving back at the end what they change for their rows, so that the next calculation computes and saves
-// the project as the user set it.
+// Runs studies first..last (1 demand, 2 heat pump, 3 minimum temperature, 4 flow temperature) in order.
+// They vary the open project's own figures (heat pump, temperatures, the demand and what the season analysis
+// derives from it); once they are over the project is exactly as the user left it, so that nothing of theirs
+// is changed, counted as an edit or saved by a later calculation.
 void runStudies(AppState& app, int first, int last, const Progress& captionChanged, StudyReport what) {
     struct Restore {
         AppState& app;
-        std::uint16_t selectedHeatPump;
-        double minHeatPumpTemp, flowTemp;
+        ProjectRecord project;
         bool fullReport;
         std::string caption;
         ~Restore() {
-            app.project.selectedHeatPump = selectedHeatPump;
-            app.project.minHeatPumpTemp = minHeatPumpTemp;
-            app.project.flowTemp = flowTemp;
+            app.project = project;
             app.ui.fullReport = fullReport;
             app.ui.mainCaption = caption;
             app.charts.chartXRangeFixed = false;
         }
-    } restore{app,
-              app.project.selectedHeatPump,
-              app.project.minHeatPumpTemp,
-              app.project.flowTemp,
-              app.ui.fullReport,
-              app.ui.mainCaption};
+    } restore{app, app.project, app.ui.fullReport, app.ui.mainCaption};
     app.charts.storeCharts = false;
     ProjectRecord& p = app.project;
     // A study that does not follow the ones before it starts from the values they leave behind (each
@@ -452,7 +445,8 @@ void runStudies(AppState& app, int first, int last, const Progress& captionChang
         applyLocation(app);
         seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2]);
     }
-    const ProjectChoice user{restore.selectedHeatPump, restore.flowTemp, restore.minHeatPumpTemp};
+    const ProjectChoice user{restore.project.selectedHeatPump, restore.project.flowTemp,
+                             restore.project.minHeatPumpTemp};
     using Study = void (*)(AppState&, const Progress&, StudyReport, const ProjectChoice&);
     static constexpr Study studies[] = {studyDemand, studyHeatPump, studyMinTemp, studyFlowTemp};
     for (int k = first; k <= last; ++k)

@@ -10,6 +10,7 @@
 #include "calculation/parametric_studies.h"
 #include "climate/reference_loading.h"
 #include "energy_test_support.h"
+#include "project/project_record.h"
 #include "shell/encoding.h"
 #include "shell/text.h"
 
@@ -95,6 +96,7 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     st.app->ui.fullReport = true;
     st.app->ui.mainCaption = "Programma brenvik";
     st.app->charts.storeCharts = true;
+    const auto before = encodeProjectRecord(p);
     st.run();
 
     ASSERT_EQ(st.charts.size(), 4u);
@@ -119,6 +121,8 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     EXPECT_FALSE(st.app->charts.storeCharts);
     EXPECT_FALSE(st.app->charts.chartXRangeFixed);
     EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
+    // Nor anything the season analysis derived for the studies' rows: the record is byte for byte the same.
+    EXPECT_EQ(encodeProjectRecord(p), before);
 }
 
 // Each study's chart says which heat pump and which temperatures it ran with, and how they stand to the
