@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,6 +102,45 @@ TEST(GeneralDataWindow, EditedCellsReachTheProject) {
     pdc::loadProject(saved, world.app->folders.archivesFolder + "progetto_1.gen");
     EXPECT_EQ(saved.project.minHeatPumpTemp, -7.0);
     EXPECT_EQ(saved.project.maxPlantTemp, 18.5);
+}
+
+// With the Italian locale the program runs with, the window shows its numbers with a decimal comma and
+// reads what the user types with a comma or a point; the report keeps its own formats.
+TEST(GeneralDataWindow, NumbersWithTheUsersDecimalSeparator) {
+    struct ItalianLocale {
+        QLocale before;
+        ItalianLocale() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+        ~ItalianLocale() { QLocale::setDefault(before); }
+    } italian;
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    Tdatigenerali form(*world.gui);
+    showWindow(form);
+    EXPECT_EQ(cell(form, 10), " 0,250");
+    EXPECT_EQ(cell(form, 1), "  -5");
+    EXPECT_EQ(cell(form, 6), "E");
+    // Shown with commas is no change: leaving asks nothing.
+    world.messages.texts.clear();
+    form.BitBtn[1]->click();
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{});
+    EXPECT_FALSE(form.isVisible());
+    showWindow(form);
+    struct Typed {
+        int row; // grid row of the parameter, 0-based
+        const char* text;
+    } typed[] = {{1, "-7,5"}, {2, "18.5"}, {9, "0,31"}};
+    for (const Typed& t : typed) form.StringGrid3->item(t.row, 1)->setText(t.text);
+    world.messages.answers = {"Salva"};
+    form.BitBtn[1]->click();
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"progetto_1.gen\"?"});
+    EXPECT_EQ(world.app->project.minHeatPumpTemp, -7.5);
+    EXPECT_EQ(world.app->project.maxPlantTemp, 18.5);
+    EXPECT_EQ(world.app->project.electricityPrice, 0.31);
+    // Opened again, the window shows the saved values with commas.
+    showWindow(form);
+    EXPECT_EQ(cell(form, 10), " 0,310");
+    EXPECT_EQ(cell(form, 2), "  -7,5");
 }
 
 TEST(GeneralDataWindow, SimplifiedReportAndNoChart) {

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "shell/qt_text.h"
+#include "shell/window_numbers.h"
 
 namespace pdc::gui {
 
@@ -31,7 +32,8 @@ void TextGridWidget::showGrid(const pdc::TextGrid& grid) {
                 it = new QTableWidgetItem;
                 setItem(r, c, it);
             }
-            it->setText(toQString(grid.cell(c, gridRow)));
+            // Numbers are shown with the user's decimal separator and read back with either.
+            it->setText(shownNumber(toQString(grid.cell(c, gridRow))));
             if (alignments_.contains(c)) it->setTextAlignment(alignments_.value(c));
             const bool fixed = c < fixedCols_ || gridRow < fixedRows_;
             if (fixed) {
@@ -62,7 +64,7 @@ void TextGridWidget::readGrid(pdc::TextGrid& grid) {
         const int gridRow = r + firstRow_;
         if (gridRow < fixedRows_) continue;
         for (int c = fixedCols_; c < cols; ++c)
-            if (QTableWidgetItem* it = item(r, c)) grid.set(c, gridRow, toEngineText(it->text()));
+            if (QTableWidgetItem* it = item(r, c)) grid.set(c, gridRow, toEngineText(typedNumber(it->text())));
     }
 }
 
