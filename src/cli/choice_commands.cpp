@@ -6,10 +6,15 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string_view>
 
+#include "app_state.h"
+#include "calculation/pump_ranking.h"
+#include "climate/reference_loading.h"
 #include "heatpump/declared_data.h"
 #include "heatpump/seasonal_efficiency.h"
+#include "project/dati_generali.h"
 #include "shell/encoding.h"
 #include "shell/errors.h"
 #include "shell/text.h"
@@ -225,6 +230,50 @@ int verificaScop(const std::string& file, const std::string& output) {
     return kOk;
 }
 
+int classifica(const std::string& project, const std::string& dataFolder, const std::string& output,
+               const char* argv0) {
+    RecordingMessages loading;
+    auto app = std::make_unique<AppState>(loading);
+    std::string folder = dataFolder.empty() ? executableFolder(argv0) : fromUtf8(dataFolder);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (!std::filesystem::is_directory(osPath(folder + "archivi_pdc"))) {
+        std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: " << toUtf8(folder)
+                  << "archivi_pdc\n";
+        return kFailure;
+    }
+    loadReferenceData(*app, folder);
+    if (!loading.texts.empty()) {
+        for (const auto& t : loading.texts)
+            std::cerr << kProgram << ": " << toUtf8(t) << "\n";
+        std::cerr << kProgram << ": dati di riferimento incompleti in " << toUtf8(app->folders.archivesFolder)
+                  << "\n";
+        return kFailure;
+    }
+    std::string path = project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : fromUtf8(project);
+    if (!fileExists(path)) {
+        std::cerr << kProgram << ": il progetto non esiste: " << toUtf8(path) << "\n";
+        return kFailure;
+    }
+    DatiGeneraliModel window(*app);
+    window.loadChosenProject(path);
+    for (const auto& t : loading.texts)
+        std::cerr << kProgram << ": " << toUtf8(t) << "\n";
+    // As from the window: the values shown are read back first, then the catalogue is ranked.
+    readParameterGrid(*app);
+    Ranking ranking = rankCatalogue(*app);
+    std::vector<std::string> lines = rankingLines(ranking, endsWithUpper(output, ".CSV"));
+    std::string bytes;
+    for (const auto& l : lines)
+        bytes += toUtf8(l) + (endsWithUpper(output, ".CSV") ? "\r\n" : "\n");
+    if (output.empty()) {
+        std::cout << bytes;
+        std::cout.flush();
+        return std::cout ? kOk : kFailure;
+    }
+    writeFileAtomic(fromUtf8(output), bytes);
+    return kOk;
+}
+
 } // namespace
 
 const char* choiceCommandsUsage() {
@@ -232,14 +281,19 @@ const char* choiceCommandsUsage() {
            "  --verifica-scop FILE.csv  per ogni riga di un file nel formato delle dichiarazioni Heat Pump\n"
            "                   Keymark ricalcola lo SCOPon EN 14825 (clima medio, 35 e 55 °C) dai punti\n"
            "                   dichiarati e lo confronta con lo SCOP dichiarato; in fondo i totali\n"
-           "                   (-o FILE.csv: una riga per applicazione, totali sullo standard error)\n";
+           "                   (-o FILE.csv: una riga per applicazione, totali sullo standard error)\n"
+           "  --classifica     calcola il progetto con ogni PDC dell'archivio e scrive la classifica\n"
+           "                   (-o FILE.csv con campi separati da \";\", -o FILE.txt tabella); il progetto\n"
+           "                   non viene salvato\n";
 }
 
 std::optional<int> runChoiceCommand(const std::vector<std::string>& args, const char* argv0) {
-    (void)argv0;
-    if (std::find(args.begin(), args.end(), "--verifica-scop") == args.end()) return std::nullopt;
-    std::string file, output;
+    const bool verify = std::find(args.begin(), args.end(), "--verifica-scop") != args.end();
+    const bool rank = std::find(args.begin(), args.end(), "--classifica") != args.end();
+    if (!verify && !rank) return std::nullopt;
+    std::string file, output, dataFolder, project;
     try {
+        if (verify && rank) throw UsageError{"--verifica-scop e --classifica non vanno insieme"};
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
             auto value = [&](const char* what) -> std::string {
@@ -248,10 +302,16 @@ std::optional<int> runChoiceCommand(const std::vector<std::string>& args, const 
             };
             if (a == "--verifica-scop")
                 file = value("il file");
+            else if (a == "--classifica")
+                continue;
             else if (a == "-o")
                 output = value("il nome del file");
+            else if (a == "--dati" && rank)
+                dataFolder = value("la cartella");
             else if (a.size() > 1 && a[0] == '-')
                 throw UsageError{"opzione non ammessa qui: " + a};
+            else if (rank && project.empty())
+                project = a;
             else
                 throw UsageError{"argomento in eccesso: " + a};
         }
@@ -260,7 +320,7 @@ std::optional<int> runChoiceCommand(const std::vector<std::string>& args, const 
         return kUsage;
     }
     try {
-        return verificaScop(file, output);
+        return verify ? verificaScop(file, output) : classifica(project, dataFolder, output, argv0);
     } catch (const PdcError& e) {
         std::cerr << kProgram << ": " << toUtf8(e.what()) << "\n";
     } catch (const std::exception& e) {

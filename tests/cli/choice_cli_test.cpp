@@ -1,4 +1,4 @@
-// brenvik-calcola --verifica-scop, run as a user runs it.
+// brenvik-calcola --verifica-scop and --classifica, run as a user runs them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -182,6 +182,45 @@ TEST_F(ChoiceCliTest, VerificaScopOnTheWholeKeymarkFile) {
         EXPECT_GE(std::stod(m[4].str()), 93.0);
     }
     EXPECT_EQ(applications, 2) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+}
+
+TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
+    Result full =
+        run({"--dati", dir.string(), "--non-salvare", (dir / "archivi_pdc" / "progetto_1.gen").string()});
+    ASSERT_EQ(full.status, 0) << full.err;
+    const std::string before = readAll(dir / "archivi_pdc" / "progetto_1.gen");
+
+    Result r = run({"--classifica", "--dati", dir.string(), "-o", (dir / "classifica.csv").string(),
+                    (dir / "archivi_pdc" / "progetto_1.gen").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string csv = readAll(dir / "classifica.csv");
+    std::vector<std::string> lines;
+    for (std::size_t p = 0, q; (q = csv.find("\r\n", p)) != std::string::npos; p = q + 2)
+        lines.push_back(csv.substr(p, q - p));
+    ASSERT_EQ(lines.size(), 4u) << csv;
+    EXPECT_TRUE(lines[1].starts_with("*;Aria-Acqua UNI 6;")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with(";Inverter 7 kW;")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with(";Pompa,X;")) << lines[3];
+
+    // The selected pump's row tells the coverage, seasonal COP and electricity of the report.
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(full.out, m, std::regex("percentuale energia fornita dalla PDC: *([0-9.]+)\n")));
+    std::string coverage = m[1].str();
+    coverage[coverage.find('.')] = ',';
+    EXPECT_TRUE(contains(lines[1], ";" + coverage + ";")) << lines[1] << " " << coverage;
+    ASSERT_TRUE(std::regex_search(full.out, m,
+                                  std::regex("energia integrazione elettrica \\[kwh\\] *: *([0-9]+)\n")));
+    EXPECT_TRUE(contains(lines[1], ";" + m[1].str() + ";")) << lines[1];
+    // The ranking never saves the project.
+    EXPECT_EQ(readAll(dir / "archivi_pdc" / "progetto_1.gen"), before);
+
+    Result text =
+        run({"--classifica", "--dati", dir.string(), (dir / "archivi_pdc" / "progetto_1.gen").string()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(contains(text.out, "\n* Aria-Acqua UNI 6 ")) << text.out;
+    EXPECT_TRUE(text.out.starts_with("Classifica PDC: UDINE, carico di progetto ")) << text.out;
 }
 
 } // namespace

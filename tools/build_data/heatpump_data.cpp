@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "csv_table.h"
+#include "heatpump/declared_data.h"
 #include "heatpump/heatpump_archive.h"
+#include "heatpump/seasonal_efficiency.h"
 #include "heatpump/part_load.h"
 #include "shell/encoding.h"
 #include "shell/text.h"
@@ -42,6 +44,7 @@ struct Unit {
     double pdh[2][4]{}, copd[2][4]{};
     double tol[2]{}, pdhTol[2]{};
     bool hasTol[2]{};
+    DeclaredSeasonalData declared; // the unit's EN 14825 declaration, both applications, as published
 };
 
 bool numberCell(const CsvTable& t, std::size_t r, const std::string& column, double& v) {
@@ -63,6 +66,9 @@ std::vector<Unit> readUnits(const std::string& dir, std::vector<std::string>& no
         const std::string& kind = t.cell(r, "hplib2023_subtype");
         if (kind != "On-Off" && kind != "Regulated") continue; // not classified: kind unknown
         u.onOff = kind == "On-Off";
+        for (int l = 0; l < kApplicationCount; ++l)
+            u.declared.application[static_cast<std::size_t>(l)] =
+                declaredFromKeymark(l, [&](std::string_view column) { return t.cell(r, column); });
         if (!numberCell(t, r, "en14511_A7W35_heat_kW", u.heat35) || !numberCell(t, r, "en14511_A7W35_cop", u.cop35) ||
             !numberCell(t, r, "en14511_A7W55_heat_kW", u.heat55) || !numberCell(t, r, "en14511_A7W55_cop", u.cop55))
             continue;
@@ -159,6 +165,7 @@ std::vector<ChosenPump> choosePumps(const std::vector<Unit>& units, bool onOff, 
         p.tableType = onOff ? kTableUni : kTableNominal;
         p.heat35 = u->heat35, p.cop35 = u->cop35, p.heat55 = u->heat55, p.cop55 = u->cop55;
         p.groupSize = static_cast<int>(group.size());
+        p.declared = u->declared;
         out.push_back(p);
     }
     return out;
@@ -259,6 +266,7 @@ HeatPumpBuild buildHeatPumps(const std::string& dir) {
         HeatPumpRecord& rec = b.store->heatPumpArchive[i + 1];
         rec.name = p.name;
         rec.tableType = static_cast<std::int16_t>(p.tableType);
+        b.store->declaredData[i + 1] = p.declared;
         // At 7 °C the EN 14511 full-load points; 45 °C halfway between 35 and 55 °C.
         double power7[3] = {p.heat35, (p.heat35 + p.heat55) / 2, p.heat55};
         double cop7[3] = {p.cop35, (p.cop35 + p.cop55) / 2, p.cop55};
@@ -316,6 +324,7 @@ void writeHeatPumpFiles(const HeatPumpBuild& b, const std::string& outDir) {
     }
     writeFileAtomic(outDir + "semplificato_nuovo.csv", joinCrLf(heatPumpArchiveLines(*shipped)));
     writeFileAtomic(outDir + "onoffinverter.csv", joinCrLf(partLoadClassLines(*shipped)));
+    writeFileAtomic(outDir + std::string(kDeclaredDataFile), joinCrLf(declaredDataLines(*b.store)));
 }
 
 std::vector<std::string> heatPumpReport(const HeatPumpBuild& b) {
@@ -338,6 +347,27 @@ std::vector<std::string> heatPumpReport(const HeatPumpBuild& b) {
         out.push_back("| " + std::to_string(i + 1) + " | " + p.name + " | " + std::to_string(p.tableType) + " | " + p.unit +
                       " | " + std::to_string(p.groupSize) + " | " + fixed(p.heat35, 2) + " | " + fixed(p.cop35, 2) +
                       " | " + fixed(p.heat55, 2) + " | " + fixed(p.cop55, 2) + " |");
+    }
+    out.push_back("");
+    out.push_back("EN 14825 declared data of each unit (average climate) and the SCOPon the program recomputes:");
+    out.push_back("");
+    out.push_back("| # | name | Prated 35 kW | SCOP 35 | SCOPon 35 | Tbiv 35 °C | Prated 55 kW | SCOP 55 | SCOPon 55 | "
+                  "Tbiv 55 °C |");
+    out.push_back("|---|---|---|---|---|---|---|---|---|---|");
+    for (std::size_t i = 0; i < b.pumps.size(); ++i) {
+        const auto& p = b.pumps[i];
+        std::string line = "| " + std::to_string(i + 1) + " | " + p.name;
+        for (int l = 0; l < kApplicationCount; ++l) {
+            const DeclaredApplication& a = p.declared.application[static_cast<std::size_t>(l)];
+            SeasonalEfficiency e = seasonalEfficiency(a, l, 2.5);
+            if (e.check.status != DeclaredStatus::ok) {
+                line += " | " + toUtf8(e.check.reason) + " | | | ";
+                continue;
+            }
+            line += " | " + fixed(*a.value[kDeclPrated], 2) + " | " + fixed(*a.value[kDeclScop], 2) + " | " +
+                    fixed(e.scopOn, 2) + " | " + fixed(*a.value[kDeclTbiv], 0);
+        }
+        out.push_back(line + " |");
     }
     return out;
 }

@@ -26,6 +26,7 @@ struct ChosenPump {
     int tableType = 0;
     double heat35 = 0, cop35 = 0, heat55 = 0, cop55 = 0; // EN 14511 full-load points at A7
     int groupSize = 0;    // Keymark units of that size and kind
+    DeclaredSeasonalData declared; // the unit's EN 14825 declaration (average climate), as published
 };
 
 struct HeatPumpBuild {
@@ -38,7 +39,8 @@ struct HeatPumpBuild {
 // Reads heatpumps/ below sourcesDir and builds the catalogue, the base curves and the part-load classes.
 HeatPumpBuild buildHeatPumps(const std::string& sourcesDir);
 
-// Writes "valori_base3.csv", "semplificato_nuovo.csv" and "onoffinverter.csv" into outDir.
+// Writes "valori_base3.csv", "semplificato_nuovo.csv", "onoffinverter.csv" and the declared EN 14825 data
+// "dati_en14825.csv" into outDir.
 void writeHeatPumpFiles(const HeatPumpBuild& build, const std::string& outDir);
 
 // The figures behind the catalogue, as Markdown lines.

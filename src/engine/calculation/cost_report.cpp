@@ -41,10 +41,26 @@ EconomicParameters economicParameters(const ProjectParameters& p) {
 }
 
 IncentiveDeclaration incentiveDeclaration(const AppState& app) {
-    (void)app;
     IncentiveDeclaration d;
-    for (auto& problem : d.problem)
-        problem = W("dati EN 14825 della PDC non disponibili");
+    const int pump = app.project.selectedHeatPump;
+    for (std::size_t a = 0; a < static_cast<std::size_t>(kApplicationCount); ++a) {
+        if (pump < 1 || pump > static_cast<int>(kHeatPumpCapacity)) {
+            d.problem[a] = W("dati EN 14825 della PDC non disponibili");
+            continue;
+        }
+        // The declared figures, as published, of an application whose data hold together; missing or
+        // inconsistent data are told with the reason and never used.
+        const DeclaredApplication& declared =
+            app.heatPumps.declaredData[static_cast<std::size_t>(pump)].application[a];
+        const DeclaredCheck check = checkDeclared(declared);
+        if (check.status != DeclaredStatus::ok) {
+            d.problem[a] = check.reason;
+            continue;
+        }
+        d.prated[a] = declared.value[kDeclPrated];
+        d.scop[a] = declared.value[kDeclScop];
+        d.etas[a] = declared.value[kDeclEtas];
+    }
     return d;
 }
 

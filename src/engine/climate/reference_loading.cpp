@@ -8,6 +8,7 @@
 #include "building/walls_file.h"
 #include "climate/climate_files.h"
 #include "climate/data_folders.h"
+#include "heatpump/declared_data.h"
 #include "heatpump/heatpump_archive.h"
 #include "heatpump/part_load.h"
 #include "project/project_defaults.h"
@@ -71,6 +72,7 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     readWallArchive(app, app.folders.archivesFolder + "paretip.csv");
     readBaseCurves(app);
     readHeatPumpArchive(app, "semplificato_nuovo.csv");
+    readDeclaredData(app);
     readPartLoadClasses(app, "onoffinverter.csv");
 
     // 14. The chooser's municipality list, 8103 lines whatever the file held.
@@ -81,6 +83,7 @@ void reloadUserCatalogues(AppState& app) {
     readMaterialsCatalogue(app);
     readWallArchive(app, app.folders.archivesFolder + "paretip.csv");
     readHeatPumpArchive(app, "semplificato_nuovo.csv");
+    readDeclaredData(app);
     readPartLoadClasses(app, "onoffinverter.csv");
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app_state.h"
 #include "shell/encoding.h"
 #include "shell/text.h"
+#include "shell/text_file.h"
 
 namespace pdc {
 
@@ -67,7 +69,26 @@ std::string labelOf(int field) {
     return W(kFields[field].label);
 }
 
+// The fields of a data line ("35;4.1;..."), split at every ";".
+std::vector<std::string> splitSemicolons(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = line.find(';', start);
+        fields.emplace_back(
+            trim(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return fields;
+}
 
+// The application of a data line from its first field: 0 for "35", 1 for "55", -1 otherwise.
+int applicationOf(std::string_view firstField) {
+    for (int a = 0; a < kApplicationCount; ++a)
+        if (firstField == std::to_string(kApplicationFlow[static_cast<std::size_t>(a)])) return a;
+    return -1;
+}
 
 } // namespace
 
@@ -168,6 +189,87 @@ DeclaredApplication declaredFromKeymark(int application,
                 (a.problem.empty() ? "" : ", ") + labelOf(f) + W(" non è un numero: \"") + text + "\"";
     }
     return a;
+}
+
+void readDeclaredData(AppState& app, std::string_view fileName) {
+    HeatPumpStore& store = app.heatPumps;
+    store.declaredData.reset();
+    std::string path = app.folders.archivesFolder + std::string(fileName);
+    app.disk.remember(path);
+    if (!fileExists(path)) return;
+
+    std::vector<bool> filled(kHeatPumpCapacity + 1, false);
+    std::size_t current = 0; // archive slot of the name read last; 0 = none (lines ignored)
+    forEachLine(path, [&](std::string_view line, long lineNo) {
+        std::string text = trimRight(line);
+        if (trim(text).empty()) return;
+        std::vector<std::string> fields = splitSemicolons(text);
+        int application = applicationOf(fields[0]);
+        if (application < 0) {
+            if (text.front() == '#') return; // a comment line
+            current = 0;
+            for (std::size_t i = 1; i <= store.heatPumpCount; ++i)
+                if (!filled[i] && trimRight(store.heatPumpArchive[i].name) == text) {
+                    current = i;
+                    filled[i] = true;
+                    break;
+                }
+            return;
+        }
+        if (current == 0) return;
+        DeclaredApplication a;
+        for (int f = 0; f < kDeclaredFieldCount; ++f) {
+            std::size_t k = static_cast<std::size_t>(f) + 1;
+            if (k >= fields.size() || fields[k].empty()) continue;
+            double v = 0;
+            if (parseNumber(commasToPoints(fields[k]), v) && std::isfinite(v))
+                a.value[static_cast<std::size_t>(f)] = v;
+            else
+                a.problem += (a.problem.empty() ? "" : ", ") + labelOf(f) + W(" non è un numero: \"") +
+                             fields[k] + "\" (" + std::string(fileName) + ", riga " + std::to_string(lineNo) +
+                             ")";
+        }
+        if (fields.size() > kDeclaredFieldCount + 1)
+            a.problem += (a.problem.empty() ? "" : ", ") + std::string("campi in eccesso (") +
+                         std::string(fileName) + ", riga " + std::to_string(lineNo) + ")";
+        store.declaredData[current].application[static_cast<std::size_t>(application)] = a;
+    });
+}
+
+std::vector<std::string> declaredDataLines(const HeatPumpStore& store) {
+    std::vector<std::string> lines{
+        W("# dati dichiarati EN 14825, clima medio: il nome della PDC, poi una riga per applicazione (35 e "
+          "55 °C)"),
+        "# "
+        "T;Prated;SCOP;etas;Tbiv;TOL;Pdh-7;COP-7;Cdh-7;Pdh+2;COP+2;Cdh+2;Pdh+7;COP+7;Cdh+7;Pdh+12;COP+12;Cdh+"
+        "12;",
+        "#   PdhTbiv;COPTbiv;PdhTOL;COPTOL;CdhTOL",
+        W("# Prated e Pdh in kW, etas in %, Tbiv e TOL in °C; un campo vuoto non è dichiarato")};
+    // Every heat pump the archive file holds, as the archive writer does.
+    for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i) {
+        const DeclaredSeasonalData& d = store.declaredData[i];
+        const std::int16_t type = store.heatPumpArchive[i].tableType;
+        if (d.empty() || (type != kTableUni && type != kTableNominal)) continue;
+        lines.push_back(store.heatPumpArchive[i].name);
+        for (int a = 0; a < kApplicationCount; ++a) {
+            const DeclaredApplication& app = d.application[static_cast<std::size_t>(a)];
+            if (app.empty()) continue;
+            std::string line = std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]);
+            for (const auto& v : app.value)
+                line += ";" + (v ? fileNumber(*v) : std::string());
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+void writeDeclaredData(AppState& app) {
+    const std::string path = app.folders.archivesFolder + std::string(kDeclaredDataFile);
+    // The file replaced is kept beside it, as for the part-load classes: data typed over by mistake can
+    // still be taken back by hand.
+    if (fileExists(path)) writeFileAtomic(path + ".bak", readFileBytes(path));
+    writeFileAtomic(path, joinCrLf(declaredDataLines(app.heatPumps)));
+    app.disk.remember(path);
 }
 
 } // namespace pdc

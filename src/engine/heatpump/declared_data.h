@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace pdc {
+struct AppState;
+struct HeatPumpStore;
 
 // The fields of the declared EN 14825 data of one application (average climate), in the order of the
 // declared-data file: rated design load, SCOP, seasonal efficiency, bivalent temperature, operation limit,
@@ -103,5 +105,20 @@ DeclaredApplication declaredFromKeymark(int application,
 
 // The Keymark export column of a field for an application ("en14825avg_low35_pdh_p2_kW").
 std::string keymarkColumn(int application, int field);
+
+// The declared-data file of the archives folder, beside the heat-pump archive.
+inline constexpr std::string_view kDeclaredDataFile = "dati_en14825.csv";
+
+// Reads the declared-data file of the archives folder into the heat pumps of the archive with the same
+// names (the first of equal names). A missing file leaves every pump without declared data, silently: the
+// data are optional. Lines of a name the archive does not hold are ignored. Throws IoError when the file
+// exists but cannot be read.
+void readDeclaredData(AppState& app, std::string_view fileName = kDeclaredDataFile);
+
+// The lines of the declared-data file for every heat pump of the archive that has declared data.
+std::vector<std::string> declaredDataLines(const HeatPumpStore& store);
+
+// Rewrites the declared-data file of the archives folder from the archive (through a temporary file).
+void writeDeclaredData(AppState& app);
 
 } // namespace pdc

@@ -250,6 +250,12 @@ void writeHeatPumpArchive(AppState& app) {
     std::string path = app.folders.archivesFolder + "semplificato_nuovo.csv";
     writeFileAtomic(path, joinCrLf(lines));
     app.disk.remember(path);
+    // The declared EN 14825 data follow the names just written, so a renamed heat pump keeps them.
+    bool anyDeclared = false;
+    for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i)
+        anyDeclared = anyDeclared || !app.heatPumps.declaredData[i].empty();
+    if (anyDeclared || fileExists(app.folders.archivesFolder + std::string(kDeclaredDataFile)))
+        writeDeclaredData(app);
     app.messages.show("Aggiornamento del file:" + path);
 }
 

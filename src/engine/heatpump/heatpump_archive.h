@@ -62,7 +62,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName);
 std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store);
 
 // Appends the archive-file lines to the report, rewrites archivesFolder + "semplificato_nuovo.csv" with them
-// and tells the user "Aggiornamento del file:" + that path. Throws IoError when the file cannot be written.
+// (and the declared-data file, when there are declared data or the file exists) and tells the user
+// "Aggiornamento del file:" + that path. Throws IoError when the file cannot be written.
 void writeHeatPumpArchive(AppState& app);
 
 } // namespace pdc

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "heatpump/declared_data.h"
 #include "shell/fixed_table.h"
 
 namespace pdc {
@@ -57,6 +58,8 @@ struct HeatPumpStore {
     std::uint16_t heatPumpCount = 0; // heat pumps read from the archive file
     BaseCurves baseCurves;
     FixedTable<PartLoadClass, kPartLoadClassCapacity> partLoadClasses;
+    // Declared EN 14825 data of each archive slot (empty when the declared-data file has none for it).
+    FixedTable<DeclaredSeasonalData, kHeatPumpCapacity> declaredData;
     // Start-up value of the performance model's size factor. No operation scales the tables by it: the
     // power of a heat pump is always its table value.
     double heatPumpSizeFactor = 1.0;

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "building/building_sheet.h"
 #include "calculation/cost_report.h"
+#include "calculation/pump_choice.h"
 #include "calculation/run.h"
 #include "climate/location.h"
 #include "output/report_writer.h"
@@ -151,7 +152,9 @@ bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calcul
     std::string sheetPath = sheetCompanionForReport(app.project.projectFileName);
     if (!sheetPath.empty() && fileExists(sheetPath) && app.ui.buildingSheetChecked) buildingSheetReport(app);
     printStoredProjectsSummary(app);
-    // The comparison with the gas boiler comes after every other section, which it never displaces.
+    // The check of the chosen heat pump, then the comparison with the gas boiler, come after every other
+    // section, which they never displace.
+    heatPumpChoiceReport(app);
     costComparisonReport(app);
     return true;
 }

@@ -37,9 +37,9 @@ bool graphListHasCharts(const AppState& app);
 
 // The "Calcola" sequence up to the report window: grid into the record, a new report, the calculation with
 // chart storing on, the building-sheet section when the project's ".sup" exists and the sheet is ticked,
-// the stored-projects summary and the comparison with the gas boiler ("Confronto economico e ambientale").
-// The command line runs it as the window does; tests may pass their own calculation. False, with nothing
-// calculated, when a cell of the grid is refused.
+// the stored-projects summary, the check of the chosen heat pump ("Verifica scelta PDC") and the comparison
+// with the gas boiler ("Confronto economico e ambientale"). The command line runs it as the window does;
+// tests may pass their own calculation. False, with nothing calculated, when a cell of the grid is refused.
 bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation = runCalculation);
 
 // The building sheet the calculation report includes for a project file: its ".sup" companion when the

@@ -296,3 +296,57 @@ TEST_F(CostComparisonTest, ChartsOfTheMonthlyCostAndTheCashFlow) {
 
 } // namespace
 } // namespace pdc
+
+namespace pdc {
+namespace {
+
+// The incentive is judged on what the selected pump declares in the catalogue's declared data: the figures
+// of an application whose data hold together, and for the others the reason they cannot be used.
+TEST_F(CostComparisonTest, IncentiveDeclarationFromThePumpsDeclaredData) {
+    DeclaredApplication low;
+    const double values[kDeclaredFieldCount] = {7.65, 4.75, 187, -7,   -10,  6.78, 3.05, 0.9,  4.05, 4.64, 0.9,
+                                                2.65, 6.37, 0.9, 2.97, 6.96, 0.965, 6.78, 3.05, 6.12, 2.91, 0.9};
+    for (int f = 0; f < kDeclaredFieldCount; ++f)
+        low.value[static_cast<std::size_t>(f)] = values[f];
+    DeclaredApplication swapped = low; // the operation limit above the bivalent temperature
+    swapped.value[kDeclTol] = -4;
+    swapped.value[kDeclTbiv] = -10;
+
+    struct Case {
+        const char* what;
+        DeclaredApplication application[2];
+        int pump;
+        bool lowUsable;
+        const char* highProblem;
+    } cases[] = {
+        {"35 °C declared, 55 °C not", {low, {}}, 1, true, "dati EN 14825 non disponibili"},
+        {"inconsistent points", {swapped, low}, 1, false, ""},
+        {"no pump selected", {low, low}, 0, false, "dati EN 14825 della PDC non disponibili"},
+    };
+    for (const Case& c : cases) {
+        app->heatPumps.declaredData[1].application = {c.application[0], c.application[1]};
+        app->project.selectedHeatPump = static_cast<std::uint16_t>(c.pump);
+        IncentiveDeclaration d = incentiveDeclaration(*app);
+        EXPECT_EQ(d.problem[0].empty(), c.lowUsable) << c.what << ": " << toUtf8(d.problem[0]);
+        if (c.lowUsable) {
+            EXPECT_EQ(d.prated[0], 7.65) << c.what;
+            EXPECT_EQ(d.scop[0], 4.75) << c.what;
+            EXPECT_EQ(d.etas[0], 187) << c.what;
+        } else {
+            EXPECT_FALSE(d.prated[0].has_value()) << c.what;
+        }
+        if (*c.highProblem) {
+            EXPECT_EQ(toUtf8(d.problem[1]), c.highProblem) << c.what;
+            EXPECT_FALSE(d.scop[1].has_value()) << c.what;
+        } else {
+            EXPECT_EQ(d.scop[1], 4.75) << c.what;
+        }
+    }
+    // The inconsistent data are named, never used.
+    app->heatPumps.declaredData[1].application = {swapped, {}};
+    app->project.selectedHeatPump = 1;
+    EXPECT_NE(toUtf8(incentiveDeclaration(*app).problem[0]).find("non validi"), std::string::npos);
+}
+
+} // namespace
+} // namespace pdc

@@ -460,13 +460,19 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
     EXPECT_EQ(floorAreaDuringRun, 150);
     EXPECT_EQ(linesBeforeRun, 0);
     EXPECT_EQ(w.app->ui.mainCaption, "tabulato calcolo");
-    // The calculation, the stored-projects summary, then the comparison with the gas boiler to the end.
-    ASSERT_GT(w.app->report.reportLineCount, 12);
+    // The calculation, the stored-projects summary, the check of the chosen heat pump, then the comparison
+    // with the gas boiler to the end.
+    ASSERT_GT(w.app->report.reportLineCount, 39);
     EXPECT_EQ(w.app->report.reportLines[1], "calcolo");
     EXPECT_EQ(w.app->report.reportLines[2], "      Dati files");
     EXPECT_EQ(w.app->report.reportLines[3].substr(0, 25), "          progetto_1     ");
     EXPECT_EQ(w.app->report.reportLines[4].substr(10, 15), "n.d.           ");
-    EXPECT_EQ(w.app->report.reportLines[11], "Confronto economico e ambientale");
+    EXPECT_EQ(w.app->report.reportLines[11], "Verifica scelta PDC");
+    EXPECT_EQ(w.app->report.reportLines[14], ": dati EN 14825 non disponibili"); // a pump without a name
+    // A pump with no power: no bivalent point, and the peak is the household's base load alone.
+    EXPECT_EQ(w.app->report.reportLines[27], "potenza elettrica massima [kw]           :    1.50");
+    EXPECT_EQ(w.app->report.reportLines[30], "esito: fornitura sufficiente");
+    EXPECT_EQ(w.app->report.reportLines[39], "Confronto economico e ambientale");
     EXPECT_EQ(w.app->report.reportLines[w.app->report.reportLineCount], std::string(76, '-'));
     EXPECT_EQ(host.opened, std::vector<std::string>{"report"});
 }
