@@ -336,6 +336,16 @@ TEST_F(FilesTest, DevicesAndPipesNamedByMinusOAreWrittenIntoNeverReplaced) {
         << toFolder.err;
 }
 
+// A full disk is told as such: /dev/full refuses every write as a full disk would.
+TEST_F(FilesTest, AReportWrittenToAFullDiskSaysSo) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+    const auto before = snapshot(dir);
+    Result r = run({project.string(), "--non-salvare", "-o", "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "ERRORE DI I/O su disco! /dev/full: impossibile salvare, disco pieno")) << r.err;
+    EXPECT_EQ(snapshot(dir), before) << "a file changed";
+}
+
 TEST_F(FilesTest, AFailedSaveKeepsTheReportAndTellsFileAndCause) {
     struct Case {
         const char* what;

@@ -332,7 +332,7 @@ bool ArchiveForm::storeRecord(int n) {
     }
 
     HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[slot];
-    pump.name = cut(Edit1, kNameMax);
+    pump.name = archiveName(Edit1);
     // A heat pump filled in the first empty slot after the archive joins it once it has a name and a table
     // type, so the chooser offers it and the save writes it in its place.
     bool complete = (pump.tableType == kTableUni || pump.tableType == kTableNominal) && !trim(pump.name).empty();

@@ -16,11 +16,24 @@ namespace {
 constexpr std::size_t kUniFields = 12;     // four rated rows of three columns
 constexpr std::size_t kNominalFields = 3;  // the values at 7 °C
 constexpr std::size_t kBaseCurveLines = 2 * kTableRows * kHotColumns;
+// The archive's lines are read whole: the save writes every decimal of each value (up to nine), so twelve
+// values may need more than 130 characters, and a line cut there would lose or change its last values.
+constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
 
 std::string missingFileText(std::string_view path) { return " IL FILE:" + std::string(path) + " NON ESISTE!"; }
 
 PerformanceGrid& tableOf(HeatPumpRecord& pump, PerformanceTable table) {
     return table == PerformanceTable::power ? pump.power : pump.cop;
+}
+
+// The first byte of a name that is a control character (NUL, tab, escape...), or npos: a name is text shown
+// in the lists and printed in the reports, where such a byte would cut or garble it.
+std::size_t controlByteIn(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) return i;
+    }
+    return std::string_view::npos;
 }
 
 // One line of "valori_base3.csv": the whole line is the number; blanks around it and a decimal comma are
@@ -31,10 +44,10 @@ bool baseCurveValue(std::string_view line, double& value) {
 
 } // namespace
 
-NumericFieldScan scanNumericFields(std::string_view line, std::size_t n) {
+NumericFieldScan scanNumericFields(std::string_view line, std::size_t n, std::size_t maxLength) {
     NumericFieldScan scan;
     scan.values.assign(n, 0.0);
-    std::string_view text = line.substr(0, kLineMax);
+    std::string_view text = line.substr(0, maxLength);
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -62,8 +75,9 @@ std::vector<double> splitNumericFields(std::string_view line, std::size_t n) {
 }
 
 std::vector<double> checkedNumericFields(std::string_view line, std::size_t n, std::size_t least,
-                                         std::size_t most, std::string_view path, long lineNo) {
-    NumericFieldScan scan = scanNumericFields(line, n);
+                                         std::size_t most, std::string_view path, long lineNo,
+                                         std::size_t maxLength) {
+    NumericFieldScan scan = scanNumericFields(line, n, maxLength);
     if (scan.badField != 0)
         throw DataError(lineErrorText(path, lineNo,
                                       W("il valore ") + std::to_string(scan.badField) +
@@ -83,6 +97,10 @@ std::vector<double> checkedNumericFields(std::string_view line, std::size_t n, s
 HeatPumpHeader parseHeatPumpHeader(std::string_view line) {
     // Blanks after the type digit would hide it; they are dropped before the comma is looked for.
     std::string text = trimRight(line);
+    // A byte-order mark at the start of a name is not part of it (a file joined from ones an editor marked):
+    // saved first in the file, it would be taken for the file's own mark and dropped by the next reading.
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    while (std::string_view(text).substr(0, kBom.size()) == kBom) text.erase(0, kBom.size());
     HeatPumpHeader header;
     if (text.size() >= 2 && text[text.size() - 2] == ',') {
         char digit = text.back();
@@ -94,6 +112,12 @@ HeatPumpHeader parseHeatPumpHeader(std::string_view line) {
         header.name = cut(text, kNameMax);
     }
     return header;
+}
+
+std::string archiveName(std::string_view typed) {
+    std::string name = cut(typed, kNameMax);
+    for (std::size_t at; (at = controlByteIn(name)) != std::string_view::npos;) name[at] = ' ';
+    return name;
 }
 
 void extrapolateUniRows(HeatPumpRecord& pump, PerformanceTable table) {
@@ -166,13 +190,14 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         // one would replace the last.
         if (pump.tableType == kTableUni) {
             std::vector<double> f =
-                checkedNumericFields(line, kUniFields, kUniFields, kUniFields, path, lineNo);
+                checkedNumericFields(line, kUniFields, kUniFields, kUniFields, path, lineNo, kWholeLine);
             for (std::size_t k = 1; k <= kUniFields; ++k)
                 t[(k - 1) / 3 + 2][(k - 1) % 3 + 1] = f[k - 1];
             extrapolateUniRows(pump, table);
         } else if (pump.tableType == kTableNominal) {
             std::vector<double> f =
-                checkedNumericFields(line, kNominalFields, kNominalFields, kNominalFields, path, lineNo);
+                checkedNumericFields(line, kNominalFields, kNominalFields, kNominalFields, path, lineNo,
+                                     kWholeLine);
             auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
             for (std::size_t h = 1; h <= kHotColumns; ++h)
                 nominal[h] = f[h - 1];
@@ -192,6 +217,19 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
                                      std::to_string(lineNo));
                 ++counter;
                 HeatPumpHeader header = parseHeatPumpHeader(line);
+                // Only the two kinds of table can be saved again: a record of another type would hold no
+                // tables and would be dropped by the next save, moving every heat pump after it.
+                if (header.tableType != kTableUni && header.tableType != kTableNominal)
+                    throw DataError(lineErrorText(path, lineNo,
+                                                  W("il tipo di tabella ") +
+                                                      quotedText(std::string(1, trimRight(line).back())) +
+                                                      W(" non è 1 (valori UNI) né 2 (valori a 7 °C)")));
+                if (std::size_t at = controlByteIn(header.name); at != std::string_view::npos)
+                    throw DataError(lineErrorText(
+                        path, lineNo,
+                        W("il nome contiene un carattere di controllo (codice ") +
+                            std::to_string(static_cast<unsigned char>(header.name[at])) + W(") alla posizione ") +
+                            std::to_string(at + 1)));
                 HeatPumpRecord& pump = store.heatPumpArchive[counter];
                 pump = HeatPumpRecord{};
                 pump.name = header.name;
@@ -205,10 +243,13 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     };
 
     long lastLine = 0;
-    forEachLine(path, [&](std::string_view line, long lineNo) {
-        lastLine = lineNo;
-        feed(line, lineNo);
-    });
+    forEachLine(
+        path,
+        [&](std::string_view line, long lineNo) {
+            lastLine = lineNo;
+            feed(line, lineNo);
+        },
+        kWholeLine);
     // A last group cut short by the end of the file reads its missing lines as empty (and is refused).
     while (position != 0) feed("", ++lastLine);
     if (store.heatPumpCount == 0)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "heatpump/heatpump_store.h"
+#include "shell/text.h"
 
 namespace pdc {
 struct AppState;
@@ -31,15 +32,21 @@ struct NumericFieldScan {
     std::size_t badField = 0;
     std::string badText;
 };
-NumericFieldScan scanNumericFields(std::string_view line, std::size_t n);
+// Only the first maxLength characters of the line are read.
+NumericFieldScan scanNumericFields(std::string_view line, std::size_t n, std::size_t maxLength = kLineMax);
 
 // The n numbers of a data line of the file at path that must hold from least to most fields, each a number;
 // anything else throws DataError naming the file, the line and the fault.
 std::vector<double> checkedNumericFields(std::string_view line, std::size_t n, std::size_t least,
-                                         std::size_t most, std::string_view path, long lineNo);
+                                         std::size_t most, std::string_view path, long lineNo,
+                                         std::size_t maxLength = kLineMax);
 
 // Reads a header line of the archive file.
 HeatPumpHeader parseHeatPumpHeader(std::string_view line);
+
+// A name typed for a heat pump as the archive keeps it: cut to 40 characters, a control character (a pasted
+// tab) turned into a blank, so that the saved archive is read again.
+std::string archiveName(std::string_view typed);
 
 // Fills rows 1 (-10 °C) and 6 (16 °C) of a type-1 table by extending the -7/2 °C slope 3 K downwards and
 // the 7/12 °C slope 4 K upwards.
@@ -55,7 +62,9 @@ void readBaseCurves(AppState& app);
 
 // Reads archivesFolder + fileName into the heat-pump archive and sets heatPumpCount. Throws RangeError
 // when the file holds more heat pumps than the archive can keep, DataError naming the file and the line
-// when a data line does not hold exactly its numbers, or when the file holds no heat pump.
+// when a header's table type is neither 1 nor 2, a name holds a control character, a data line does not
+// hold exactly its numbers, or when the file holds no heat pump. Lines are read whole, however long: the
+// save writes every decimal of a value, which may take a line past 130 characters.
 void readHeatPumpArchive(AppState& app, std::string_view fileName);
 
 // The lines of the archive file for every record of type 1 or 2, in slot order.

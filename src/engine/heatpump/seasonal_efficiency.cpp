@@ -40,8 +40,9 @@ Curve cdhCurve(const DeclaredApplication& a) {
                                              {12, kDeclCdhP12},
                                              {*a.value[kDeclTol], kDeclCdhTol}};
     Curve c;
-    for (const auto& [tj, field] : points) {
-        const auto& v = a.value[static_cast<std::size_t>(field)];
+    for (const auto& point : points) {
+        const double tj = point.first;
+        const auto& v = a.value[static_cast<std::size_t>(point.second)];
         if (v && std::none_of(c.begin(), c.end(), [&](const auto& p) { return p.first == tj; }))
             c.emplace_back(tj, *v);
     }

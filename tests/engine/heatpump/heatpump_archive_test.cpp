@@ -220,8 +220,17 @@ TEST(HeatPumpArchive, UnusualFiles) {
          "\xEF\xBB\xBF"
          "B,1\n4;4;4;4;4;4;4;4;4;4;4;4\n1;1;1;1;1;1;1;1;1;1;1;2",
          1, "B", 4, 2},
-        // A type other than 1 or 2 is kept with its name but no tables (its lines are not read).
-        {"unknown type", "Z,7\n1 2 3\nx\n", 1, "Z", 0, 0},
+        // A byte-order mark left before the first name (a file joined from two an editor marked) is no
+        // part of it.
+        {"second byte-order mark",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "C,1\n4;4;4;4;4;4;4;4;4;4;4;4\n1;1;1;1;1;1;1;1;1;1;1;2\n",
+         1, "C", 4, 2},
+        // A data line longer than 130 characters is read whole (values with every decimal a save writes).
+        {"long data line",
+         "D,1\n0.123456789 0.123456789 0.123456789 0.123456789 0.123456789 0.123456789 0.123456789 "
+         "0.123456789 0.123456789 0.123456789 0.123456789 0.123456789\n1 1 1 1 1 1 1 1 1 1 1 0.000000007\n",
+         1, "D", 0.123456789, 0.000000007},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -252,6 +261,16 @@ TEST(HeatPumpArchive, ADamagedFileIsRefusedNamingTheLine) {
         {pumpA + "B,2\n7;6.5;6\n4,20;3,40;2..80\n", " alla riga 6: il valore 3 non è un numero: «2..80»"},
         // The file ends after a header: its tables are missing.
         {pumpA + "B,1", " alla riga 5: attesi 12 valori, trovati 0"},
+        // A table type other than 1 or 2 would give a heat pump without tables, dropped by the next save.
+        {pumpA + "Z,7\n1 2 3\nx\n", " alla riga 4: il tipo di tabella «7» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        {pumpA + "Z,0\n1 2 3\n1 2 3\n", " alla riga 4: il tipo di tabella «0» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        {"Pompa X,a  \n1 2 3\n1 2 3\n", " alla riga 1: il tipo di tabella «a» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        {std::string("A\x8E\x9B" "a)-Acqua UAria-Acqqua \0\0\0NI ,6\r\n;N+6;", 41),
+         " alla riga 1: il tipo di tabella «6» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        // A name is text for the lists and the reports: a control character in it is a damaged file.
+        {pumpA + std::string("B\0X,1\n", 6) + "1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n",
+         " alla riga 4: il nome contiene un carattere di controllo (codice 0) alla posizione 2"},
+        {"Pompa\tX,2\n1 2 3\n1 2 3\n", " alla riga 1: il nome contiene un carattere di controllo (codice 9) alla posizione 6"},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -434,4 +453,52 @@ TEST(HeatPumpArchive, WrittenLinesReadBackToTheSameArchive) {
             }
         }
     }
+}
+
+TEST(HeatPumpArchive, AnArchiveThatReadsIsSavedAndReadAgainTheSame) {
+    std::string nineDecimals;
+    for (int k = 1; k <= 12; ++k) nineDecimals += std::to_string(k) + "2345.123456789;";
+    const std::string twelve = "1 2 3 4 5 6 7 8 9 10 11 12\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;  // of the last heat pump
+        double lastValue;  // its power at 12 °C and 55 °C (type 1) or at 7 °C and 55 °C (type 2)
+    } cases[] = {
+        // Every decimal is saved: the line grows past 130 characters and must not be cut when read again.
+        {"nine decimals", "U,1\n" + nineDecimals + "\n" + nineDecimals + "\n", "U", 122345.123456789},
+        {"tiny values", "U,1\n1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 7e-9\n" + twelve, "U", 7e-9},
+        // A name that begins with the bytes of a byte-order mark, saved first, would lose them to the next
+        // reading, which skips a mark at the start of the file.
+        {"name after marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "B,2\n1;2;3\n4;5;6\n", "B", 3},
+        // An accented letter of the 8-bit file, a comma in a name, a name cut to 40 characters ending in a
+        // comma and a digit.
+        {"names",
+         "Pompa \xE0 gas,2\n1;2;3\n4;5;6\nA,B,1\n" + twelve + twelve +
+             "12345678901234567890123456789012345678,9abc\n" + twelve + twelve,
+         "12345678901234567890123456789012345678,9", 12},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.write("valori_base3.csv", readFileBytes(pdc::testing::fixtureArchives() + "valori_base3.csv"));
+        dir.write("a.csv", c.bytes);
+        TestApp t(dir.archives());
+        readBaseCurves(*t.app);
+        readHeatPumpArchive(*t.app, "a.csv");
+        const std::vector<std::string> saved = heatPumpArchiveLines(t.app->heatPumps);
+        const int count = t.app->heatPumps.heatPumpCount;
+
+        dir.write("b.csv", joinCrLf(saved));
+        readHeatPumpArchive(*t.app, "b.csv");
+        EXPECT_EQ(t.app->heatPumps.heatPumpCount, count) << c.what;
+        EXPECT_EQ(heatPumpArchiveLines(t.app->heatPumps), saved) << c.what;
+        const HeatPumpRecord& last = pumpOf(*t.app, count);
+        EXPECT_EQ(last.name, c.name) << c.what;
+        EXPECT_EQ(last.tableType == 1 ? last.power[5][3] : last.nominalPower[3], c.lastValue) << c.what;
+    }
+}
+
+TEST(HeatPumpArchive, ATypedNameKeepsNoControlCharacter) {
+    EXPECT_EQ(archiveName("Pompa\tX\x01"), "Pompa X ");
+    EXPECT_EQ(archiveName(std::string(50, 'n')), std::string(40, 'n'));
 }

@@ -157,7 +157,7 @@ TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
             c.chartSeries1[i] = t < -8 ? 0 : 2400 - 9 * (t - 4) * (t - 4) + 7 * static_cast<double>(i % 3);
             c.chartSeries2[i] = t < -8 ? 0 : 2300 - 8 * (t - 3) * (t - 3);
         }
-        prepareBarChart(c, 2, "energia fornibile dalla PDC e fabbisogno", "fascia \xB0C", true, false, c.chartSeries2,
+        prepareBarChart(c, 2, "energia fornibile dalla PDC e fabbisogno", "fascia \xB0" "C", true, false, c.chartSeries2,
                         c.chartSeries1, c.chartX, 35, "WC[kwh]", 1.1 * largestValue(c.chartSeries1, 35), 0);
         describeBarChart(c, "", "energia termica fornibile dalla PDC [kwh]", "fabbisogno termico [kwh]");
         storeBarChart(c, 6);
@@ -168,8 +168,10 @@ TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
         const auto texts = canvas.ofKind(DrawnItem::Kind::Text);
         const auto rects = canvas.ofKind(DrawnItem::Kind::Rectangle);
         // The legend names both bars, each caption beside a hatched square in its bar's colour.
-        for (auto [caption, colour] : {std::pair<const char*, Rgb>{"energia termica fornibile dalla PDC [kwh]", kBlue},
-                                       std::pair<const char*, Rgb>{"fabbisogno termico [kwh]", kRed}}) {
+        for (auto legend : {std::pair<const char*, Rgb>{"energia termica fornibile dalla PDC [kwh]", kBlue},
+                            std::pair<const char*, Rgb>{"fabbisogno termico [kwh]", kRed}}) {
+            const char* caption = legend.first;
+            const Rgb colour = legend.second;
             auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return t.text == caption; });
             ASSERT_NE(it, texts.end()) << caption;
             const Box text = textBox(*it);

@@ -278,8 +278,10 @@ TEST(ResultChart, StudyChartCarriesUnitsConditionsAndALegend) {
         EXPECT_LT(title2->y1, conditions->y1);
         // The legend's sample lines in the curves' colours: black, blue, red.
         auto lines = canvas.ofKind(DrawnItem::Kind::Line);
-        for (auto [caption, colour] : {std::pair<const char*, Rgb>{"EF/EC [%]", kBlack}, {"EF/FT [%]", kBlue},
-                                       {"costo [c\x80/kWh]", kRed}}) {
+        for (auto legend : {std::pair<const char*, Rgb>{"EF/EC [%]", kBlack}, {"EF/FT [%]", kBlue},
+                            {"costo [c\x80/kWh]", kRed}}) {
+            const char* caption = legend.first;
+            const Rgb colour = legend.second;
             auto text = at(caption);
             ASSERT_NE(text, texts.end()) << caption;
             const bool sample = std::any_of(lines.begin(), lines.end(), [&](const DrawnItem& l) {
