@@ -30,10 +30,12 @@ python3 - "$work" <<'EOF' || status=1
 import re, sys
 work = sys.argv[1]
 s = open(work + "/bbox.html", encoding="utf-8").read()
-words = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>', s)
 rows = {}
-for x0, y0, x1, w in words:
-    rows.setdefault(round(float(y0), 1), []).append((float(x1), w))
+# Lines are told apart by page and height.
+for page, body in enumerate(re.split(r'<page ', s)):
+    words = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>', body)
+    for x0, y0, x1, w in words:
+        rows.setdefault((page, round(float(y0), 1)), []).append((float(x1), w))
 # The band table's rows: two band limits, the hours and the percentage.
 ends = {tuple(round(x, 1) for x, _ in r) for r in rows.values()
         if len(r) == 4 and re.fullmatch(r"-?\d+\.0", r[0][1]) and re.fullmatch(r"\d+\.\d", r[3][1])}
