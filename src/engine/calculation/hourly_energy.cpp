@@ -34,6 +34,8 @@ HourlyEnergy hourlyEnergy(AppState& app) {
                     &e.hotWaterBackup})
         v->assign(kHours, 0.0);
     const ProjectRecord& p = app.project;
+    // The selected pump at the flow temperature, taken once for the whole pass.
+    HourModel model(app);
 
     for (int h = 1; h <= static_cast<int>(kHours); ++h) {
         auto i = static_cast<std::size_t>(h - 1);
@@ -44,7 +46,7 @@ HourlyEnergy hourlyEnergy(AppState& app) {
         double supplied = 0;
         if (heatPumpAvailable(app, t)) {
             // The pump's hour exactly as the heating balance counts it, whatever the load.
-            HourState s = hourState(app, t, t);
+            HourState s = model.atAir(t);
             supplied = s.wt * s.car;
             e.pumpHeat[i] = supplied;
             e.pumpElectricity[i] = s.ea;

@@ -114,6 +114,7 @@ SiteFigures siteFigures(AppState& work, int pump) {
     std::array<double, 13> monthEtc{}, monthEtf{}, monthEea{}, monthHours{};
     f.baseLoad = work.parameters.value(parameterKey::baseLoad);
     double peakBoth = -1;
+    HourModel model(work); // the pump chosen above, at the project's flow temperature
     for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
         HourData hd = hourData(work, h);
         if (!inHeatingPeriod(work, hd.day, hd.month)) continue;
@@ -121,7 +122,7 @@ SiteFigures siteFigures(AppState& work, int pump) {
         double supplied = 0, compressor = 0;
         if (heatPumpAvailable(work, t)) {
             // The cold source is the outdoor air, as in the heating balance.
-            HourState s = hourState(work, t, t);
+            HourState s = model.atAir(t);
             const auto m = static_cast<std::size_t>(hd.month);
             monthHours[m] += 1;
             monthEtf[m] += s.wt * s.car;
