@@ -34,6 +34,7 @@
 #include "shell/encoding.h"
 #include "shell/eseer.h"
 #include "shell/guard.h"
+#include "shell/italian.h"
 #include "shell/qt_text.h"
 #include "shell/text.h"
 #include "shell/text_grid_widget.h"
@@ -112,6 +113,8 @@ void clickLine(QListWidget* list, int n) {
 
 int main(int argc, char** argv) {
     GuardedApplication application(argc, argv);
+    // As the program does: Italian locale (decimal commas in the windows) and Qt's dialogs in Italian.
+    pdc::gui::speakItalian(application);
     outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("screenshots");
     QDir().mkpath(outDir);
     BoxMessages messages;
