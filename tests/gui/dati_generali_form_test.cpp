@@ -56,11 +56,11 @@ TEST(GeneralDataWindow, OpensOnStoredProjectOne) {
         EXPECT_EQ(form.Label8->text(), QString::fromUtf8("*= dati derivanti dalla  Località"));
         EXPECT_EQ(caption(form, 1), "* temperatura esterna progetto");
         EXPECT_EQ(caption(form, 2), "temperatura minima attivazione PDC");
-        EXPECT_EQ(cell(form, 1), "  -5");
+        EXPECT_EQ(cell(form, 1), "-5");
         EXPECT_EQ(cell(form, 6), "E");
-        EXPECT_EQ(cell(form, 8), "    40");
-        EXPECT_EQ(cell(form, 10), " 0.250");
-        EXPECT_EQ(cell(form, 11), "    95");
+        EXPECT_EQ(cell(form, 8), "40");
+        EXPECT_EQ(cell(form, 10), "0.250");
+        EXPECT_EQ(cell(form, 11), "95");
         EXPECT_EQ(form.Memo1->toPlainText(), "villetta di prova\nriscaldamento a pavimento");
         ASSERT_EQ(form.ListBox1->count(), 8);
         EXPECT_EQ(form.ListBox1->item(3)->text(), "esempio 4 Agrigento");
@@ -117,8 +117,8 @@ TEST(GeneralDataWindow, NumbersWithTheUsersDecimalSeparator) {
     world.loadReference();
     Tdatigenerali form(*world.gui);
     showWindow(form);
-    EXPECT_EQ(cell(form, 10), " 0,250");
-    EXPECT_EQ(cell(form, 1), "  -5");
+    EXPECT_EQ(cell(form, 10), "0,250");
+    EXPECT_EQ(cell(form, 1), "-5");
     EXPECT_EQ(cell(form, 6), "E");
     // Shown with commas is no change: leaving asks nothing.
     world.messages.texts.clear();
@@ -139,8 +139,8 @@ TEST(GeneralDataWindow, NumbersWithTheUsersDecimalSeparator) {
     EXPECT_EQ(world.app->project.electricityPrice, 0.31);
     // Opened again, the window shows the saved values with commas.
     showWindow(form);
-    EXPECT_EQ(cell(form, 10), " 0,310");
-    EXPECT_EQ(cell(form, 2), "  -7,5");
+    EXPECT_EQ(cell(form, 10), "0,310");
+    EXPECT_EQ(cell(form, 2), "-7,5");
 }
 
 TEST(GeneralDataWindow, SimplifiedReportAndNoChart) {
@@ -252,6 +252,6 @@ TEST(GeneralDataWindow, LocationChooserWritesTheLocation) {
     EXPECT_EQ(world.app->project.selectedMunicipality, 4839);
     EXPECT_EQ(form.Edit2->text(), "TOLMEZZO");
     // 210 m above its class-1 province (178 m per °C): -5 - 1.18, rounded, -6.
-    EXPECT_EQ(cell(form, 1), "  -6");
+    EXPECT_EQ(cell(form, 1), "-6");
     EXPECT_EQ(cell(form, 6), "F");
 }

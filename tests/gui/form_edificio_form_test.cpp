@@ -315,7 +315,7 @@ TEST(BuildingWindow, OpenedFromTheGeneralDataWindowItsTickedDemandReachesTheProj
     // Ht = 1.37 × 20 × 1.2 + 2.8 × 4 × 1.2 + 0.8 × 100 + 0.15 × 12 × 1.15 × 10 / 25 = 127.148 W/K;
     // Hv = 0.102 × 300 = 30.6 W/K; 2323 × 0.024 × 157.748 × 1.2 = 10553.72 kWh; per m²: 111.09.
     EXPECT_NEAR(world.app->project.specificDemand, 111.0918, 1e-4);
-    EXPECT_EQ(general.StringGrid3->item(11, 1)->text(), "   111");
+    EXPECT_EQ(general.StringGrid3->item(11, 1)->text(), "111");
     general.close();
 }
 

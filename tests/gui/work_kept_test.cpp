@@ -88,7 +88,7 @@ TEST(WorkKept, TheTitleNamesTheFileAndMarksUnsavedChangesAsTheyAreTyped) {
     form.actionNuovo->trigger();
     EXPECT_EQ(w.world.messages.texts, Texts{"Salvare le modifiche a \"progetto_1.gen\"?"});
     EXPECT_EQ(form.windowTitle(), "Dati generali - nuovo progetto");
-    EXPECT_EQ(cell(form, 11), "   120");
+    EXPECT_EQ(cell(form, 11), "120");
     EXPECT_EQ(form.Edit5->text(), "");
     EXPECT_EQ(form.Memo1->toPlainText(), "");
 }
@@ -125,7 +125,7 @@ TEST(WorkKept, AStoredProjectClickedAfterAnEditAsksFirst) {
         const char* answer;
         double saved;
         QString shown;
-    } cases[] = {{"Salva", 150, "    95"}, {"Non salvare", 95, "    95"}, {"Annulla", 95, "150"}};
+    } cases[] = {{"Salva", 150, "95"}, {"Non salvare", 95, "95"}, {"Annulla", 95, "150"}};
     for (const auto& c : cases) {
         ProjectWorld w;
         std::filesystem::copy_file(w.stored(1), w.stored(2));
@@ -149,8 +149,8 @@ TEST(WorkKept, ADecimalCommaIsTheNumberSavedAndShownAgain) {
     EXPECT_EQ(w.form->windowTitle(), "Dati generali - progetto_1.gen");
     w.form->hide();
     showWindow(*w.form); // opened again in the same session: the project open, as saved
-    EXPECT_EQ(cell(*w.form, 11), " 120.5");
-    EXPECT_EQ(cell(*w.form, 10), " 0.300");
+    EXPECT_EQ(cell(*w.form, 11), "120.5");
+    EXPECT_EQ(cell(*w.form, 10), "0.300");
 }
 
 TEST(WorkKept, ACellThatIsNotANumberIsRefusedAndKeepsTheCursor) {
@@ -260,8 +260,8 @@ TEST(WorkKept, RestoringTheExamplesPutsBackTheOpenStoredProject) {
         QString shown;
         Texts told;
     } cases[] = {
-        {"Ripristina", false, 95, "    95", {"Esempi ripristinati come forniti con il programma: progetto_1"}},
-        {"Ripristina", true, 95, "    95",
+        {"Ripristina", false, 95, "95", {"Esempi ripristinati come forniti con il programma: progetto_1"}},
+        {"Ripristina", true, 95, "95",
          {"Esempi ripristinati come forniti con il programma: progetto_1, progetto_2, progetto_3, progetto_4, "
           "progetto_5, progetto_6, progetto_7, progetto_8"}},
         {"Annulla", false, 150, "160", {}},

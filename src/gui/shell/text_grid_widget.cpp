@@ -9,6 +9,12 @@
 
 namespace pdc::gui {
 
+namespace {
+// What showGrid put in a cell: the text shown, and the program's text it came from.
+constexpr int kShownRole = Qt::UserRole + 1;
+constexpr int kOriginalRole = Qt::UserRole + 2;
+} // namespace
+
 TextGridWidget::TextGridWidget(int fixedCols, int fixedRows, int firstRow, QWidget* parent)
     : QTableWidget(parent), fixedCols_(fixedCols), fixedRows_(fixedRows), firstRow_(firstRow) {
     horizontalHeader()->hide();
@@ -32,8 +38,14 @@ void TextGridWidget::showGrid(const pdc::TextGrid& grid) {
                 it = new QTableWidgetItem;
                 setItem(r, c, it);
             }
-            // Numbers are shown with the user's decimal separator and read back with either.
-            it->setText(shownNumber(toQString(grid.cell(c, gridRow))));
+            // Numbers are shown with the user's decimal separator and read back with either; the blanks
+            // that pad the program's fixed widths are left out, so that a narrow cell shows its digits.
+            // A cell the user does not edit gives back the program's text exactly as it was.
+            const QString original = toQString(grid.cell(c, gridRow));
+            const QString shown = shownNumber(original).trimmed();
+            it->setText(shown);
+            it->setData(kShownRole, shown);
+            it->setData(kOriginalRole, original);
             if (alignments_.contains(c)) it->setTextAlignment(alignments_.value(c));
             const bool fixed = c < fixedCols_ || gridRow < fixedRows_;
             if (fixed) {
@@ -64,7 +76,11 @@ void TextGridWidget::readGrid(pdc::TextGrid& grid) {
         const int gridRow = r + firstRow_;
         if (gridRow < fixedRows_) continue;
         for (int c = fixedCols_; c < cols; ++c)
-            if (QTableWidgetItem* it = item(r, c)) grid.set(c, gridRow, toEngineText(typedNumber(it->text())));
+            if (QTableWidgetItem* it = item(r, c)) {
+                const bool untouched = it->data(kShownRole).isValid() && it->text() == it->data(kShownRole).toString();
+                grid.set(c, gridRow,
+                         toEngineText(untouched ? it->data(kOriginalRole).toString() : typedNumber(it->text())));
+            }
     }
 }
 
