@@ -65,7 +65,7 @@ HourlyEnergy hourlyEnergy(AppState& app) {
         const double demand = p.monthlyDhwDemand[static_cast<std::size_t>(m)];
         const double electricity = app.energy.dhwEea[static_cast<std::size_t>(m)];
         const bool pumpMakesIt = app.energy.dhwHours[static_cast<std::size_t>(m)] > 0 || !(demand > 0);
-        for (int h = firstHourOfMonth(m); h <= lastHourOfMonth(m); ++h) {
+        for (int h = firstHourOfMonth(m), last = lastHourOfMonth(m); h <= last; ++h) {
             auto i = static_cast<std::size_t>(h - 1);
             e.hotWaterHeat[i] = demand / hours;
             if (pumpMakesIt)
@@ -80,7 +80,7 @@ HourlyEnergy hourlyEnergy(AppState& app) {
 std::array<double, 13> monthlySums(const std::vector<double>& hourly) {
     std::array<double, 13> sums{};
     for (int m = 1; m <= 12; ++m)
-        for (int h = firstHourOfMonth(m); h <= lastHourOfMonth(m); ++h)
+        for (int h = firstHourOfMonth(m), last = lastHourOfMonth(m); h <= last; ++h)
             sums[static_cast<std::size_t>(m)] += hourly.at(static_cast<std::size_t>(h - 1));
     return sums;
 }

@@ -68,24 +68,35 @@ bool nationalHoliday(int year, int month, int day) {
     return month == mondayMonth && day == mondayDay;
 }
 
+namespace {
+// The band of an hour of a day of the week (1 Monday .. 7 Sunday) that is or is not a national holiday.
+TariffBand bandOfHour(int weekdayNumber, bool holiday, int hourOfDay) {
+    if (weekdayNumber == 7 || holiday) return TariffBand::F3;
+    if (hourOfDay < 7 || hourOfDay >= 23) return TariffBand::F3;
+    if (weekdayNumber == 6) return TariffBand::F2;
+    if (hourOfDay >= 8 && hourOfDay < 19) return TariffBand::F1;
+    return TariffBand::F2;
+}
+} // namespace
+
 TariffBand tariffBand(int year, int month, int day, int hourOfDay) {
     if (hourOfDay < 0 || hourOfDay > 23)
         throw RangeError("Ora fuori dai limiti: " + std::to_string(hourOfDay));
-    int wd = weekday(year, month, day);
-    if (wd == 7 || nationalHoliday(year, month, day)) return TariffBand::F3;
-    if (hourOfDay < 7 || hourOfDay >= 23) return TariffBand::F3;
-    if (wd == 6) return TariffBand::F2;
-    if (hourOfDay >= 8 && hourOfDay < 19) return TariffBand::F1;
-    return TariffBand::F2;
+    const int wd = weekday(year, month, day);
+    return bandOfHour(wd, wd != 7 && nationalHoliday(year, month, day), hourOfDay);
 }
 
 std::vector<TariffBand> workingYearBands(int calendarYear) {
     std::vector<TariffBand> bands;
     bands.reserve(kWorkingYearHours);
+    // The day of the week and the holiday are worked out once for the day's 24 hours.
     for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= daysInMonth(m); ++d)
+        for (int d = 1, days = daysInMonth(m); d <= days; ++d) {
+            const int wd = weekday(calendarYear, m, d);
+            const bool holiday = wd != 7 && nationalHoliday(calendarYear, m, d);
             for (int h = 0; h < 24; ++h)
-                bands.push_back(tariffBand(calendarYear, m, d, h));
+                bands.push_back(bandOfHour(wd, holiday, h));
+        }
     return bands;
 }
 
