@@ -22,10 +22,11 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
 
 // The integer part of a numeric field, range-checked by the caller; a field that is not a number is refused
 // with what it should hold.
-long long truncatedField(std::string_view text, std::string_view what) {
+// what names the field (UTF-8), converted only when the field is refused.
+long long truncatedField(std::string_view text, const char* what) {
     double value = 0;
     if (!parseNumber(text, value))
-        throw DataError(std::string(what) + W(" non è un numero: ") + quotedText(text));
+        throw DataError(W(what) + W(" non è un numero: ") + quotedText(text));
     return truncToInt(value);
 }
 
@@ -90,7 +91,8 @@ void readHourlyTemperatures(AppState& app) {
     ClimateStore& climate = app.climate;
     const std::string path = app.folders.referenceFolder() + "totaleW.txt";
     climate.allHourlyTempsCount = 0;
-    forEachLine(path, [&](std::string_view line, long lineNo) {
+    // Some 700,000 short lines: read whole and walked in place.
+    forEachLineOf(readFileBytes(path), [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(climate.allHourlyTempsCount) >= kHourlyCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kHourlyCapacity, "valori orari")));
         double celsius = 0;
@@ -111,8 +113,8 @@ ProvinceRecord provinceFromLine(std::string_view line) {
     p.code = std::string(columns(line, 1, 2));
     p.name = std::string(columns(line, 4, 21));
     p.altitude =
-        static_cast<double>(truncatedField(columns(line, 23, 26), W("l'altitudine (colonne 23-26)")));
-    p.gradientClass = toU16(truncatedField(columns(line, 28, 28), W("la classe di gradiente (colonna 28)")));
+        static_cast<double>(truncatedField(columns(line, 23, 26), "l'altitudine (colonne 23-26)"));
+    p.gradientClass = toU16(truncatedField(columns(line, 28, 28), "la classe di gradiente (colonna 28)"));
     // The class picks one of the four altitude gradients.
     if (p.gradientClass < 1 || p.gradientClass > 4)
         throw DataError(W("la classe di gradiente (colonna 28) deve essere da 1 a 4, non ") +
@@ -122,7 +124,7 @@ ProvinceRecord provinceFromLine(std::string_view line) {
         !parseNumber(columns(line, 30, 33), p.designTemp))
         throw DataError(W("la temperatura di progetto (colonne 30-34) non è un numero: ") +
                         quotedText(columns(line, 30, 34)));
-    p.degreeDays = toU16(truncatedField(columns(line, 36, 40), W("i gradi giorno (colonne 36-40)")));
+    p.degreeDays = toU16(truncatedField(columns(line, 36, 40), "i gradi giorno (colonne 36-40)"));
     return p;
 }
 
@@ -189,10 +191,10 @@ MunicipalityRecord MunicipalityFieldStore::record() const {
     MunicipalityRecord m;
     m.provinceCode = cut(field(1), 5);
     m.name = field(2);
-    m.altitude = toI32(truncatedField(field(3), W("l'altitudine (campo 3)")));
-    m.degreeDays = toU16(truncatedField(field(4), W("i gradi giorno (campo 4)")));
+    m.altitude = toI32(truncatedField(field(3), "l'altitudine (campo 3)"));
+    m.degreeDays = toU16(truncatedField(field(4), "i gradi giorno (campo 4)"));
     m.zone = cut(field(5), 5);
-    m.provinceIndex = toI32(truncatedField(field(6), W("l'indice della provincia (campo 6)")));
+    m.provinceIndex = toI32(truncatedField(field(6), "l'indice della provincia (campo 6)"));
     return m;
 }
 

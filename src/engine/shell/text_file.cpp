@@ -219,59 +219,14 @@ bool fileExists(std::string_view path) {
 
 void forEachLine(std::string_view path, const std::function<void(std::string_view, long)>& onLine,
                  std::size_t maxLength) {
-    Fd in(openForReading(path));
-    std::string line;
-    long lineNo = 0;
-    char buf[1 << 16];
-    bool pendingCr = false;
-    auto flush = [&]() {
-        ++lineNo;
-        if (line.size() > maxLength) line.resize(maxLength);
-        onLine(line, lineNo);
-        line.clear();
-    };
-    // The first bytes are held back until it is known whether they are a UTF-8 byte-order mark.
-    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    std::size_t bomSeen = 0;
-    bool atStart = true;
-    std::size_t got;
-    while ((got = readSome(in.fd, buf, sizeof buf, path)) > 0) {
-        std::size_t i = 0;
-        if (atStart) {
-            while (i < got && bomSeen < kBom.size() && buf[i] == kBom[bomSeen])
-                ++i, ++bomSeen;
-            if (bomSeen == kBom.size() || i < got) {
-                atStart = false;
-                // A start that only looked like a mark is text.
-                if (bomSeen < kBom.size()) {
-                    line.append(kBom.substr(0, bomSeen));
-                    bomSeen = 0;
-                }
-            }
-        }
-        for (; i < got; ++i) {
-            char c = buf[i];
-            if (pendingCr) {
-                pendingCr = false;
-                if (c == '\n') continue;
-            }
-            if (c == '\n') {
-                flush();
-            } else if (c == '\r') {
-                flush();
-                pendingCr = true;
-            } else {
-                line += c;
-            }
-        }
-    }
-    if (atStart && bomSeen > 0 && bomSeen < kBom.size()) line.append(kBom.substr(0, bomSeen));
-    if (!line.empty()) flush();
+    forEachLineOf(readFileBytes(path), onLine, maxLength);
 }
 
 std::string readFileBytes(std::string_view path) {
     Fd in(openForReading(path));
     std::string bytes;
+    struct stat st {};
+    if (::fstat(in.fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[1 << 16];
     std::size_t got;
     while ((got = readSome(in.fd, buf, sizeof buf, path)) > 0)

@@ -29,6 +29,27 @@ void forEachLine(std::string_view path, const std::function<void(std::string_vie
 // The whole content of a regular file; throws IoError naming the path and the cause when it cannot be read.
 std::string readFileBytes(std::string_view path);
 
+// The lines of text already read, as forEachLine hands over those of a file: CRLF, LF and a lone CR end a
+// line, a last line without ending counts too, a UTF-8 byte-order mark at the start is skipped, each line is
+// cut at maxLength characters and passed with its 1-based number. The lines are views into text.
+template <class OnLine>
+void forEachLineOf(std::string_view text, OnLine&& onLine, std::size_t maxLength = 130) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    long lineNo = 0;
+    while (p < end) {
+        const char* q = p;
+        while (q < end && *q != '\n' && *q != '\r')
+            ++q;
+        const auto length = static_cast<std::size_t>(q - p);
+        onLine(std::string_view(p, length < maxLength ? length : maxLength), ++lineNo);
+        if (q == end) break;
+        p = q + 1;
+        if (*q == '\r' && p < end && *p == '\n') ++p;
+    }
+}
+
 // How a save replaces its file.
 struct SaveOptions {
     // Runs once the file that will really be written is known (the end of a chain of symbolic links) and
