@@ -108,7 +108,7 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
     EXPECT_EQ(form.Label4->text(), "elemento: 1 di: 3");
     EXPECT_EQ(form.Edit1->text(), "Aria-Acqua UNI 6");
     EXPECT_EQ(cell(form.StringGrid1, 0, 0), "TA/TW");
-    EXPECT_EQ(cell(form.StringGrid1, 4, 1), "  9.000");
+    EXPECT_EQ(cell(form.StringGrid1, 4, 1), "9.000");
     EXPECT_FALSE(form.StringGrid1->item(4, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(form.StringGrid1->item(4, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(form.RadioItem[0]->isChecked());
@@ -129,8 +129,8 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
     EXPECT_TRUE(form.RadioItem[1]->isChecked());
 
     form.StringGrid3->item(1, 1)->setText("10");
-    form.BitBtn8->click(); // Calcola: 0.49 x 10 at -10 °C / 35 °C, 6 characters
-    EXPECT_EQ(cell(form.StringGrid1, 1, 1), " 4.900");
+    form.BitBtn8->click(); // Calcola: 0.49 x 10 at -10 °C / 35 °C
+    EXPECT_EQ(cell(form.StringGrid1, 1, 1), "4.900");
 
     // The switch is a view: the value typed at 7 °C is stored first, the pump keeps its type, and the UNI
     // view shows its own rows (-10 °C at 35 °C: 0.49 x 10).
@@ -138,7 +138,7 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
     EXPECT_EQ(world.app->heatPumps.heatPumpArchive[2].tableType, 2);
     EXPECT_EQ(world.app->heatPumps.heatPumpArchive[2].nominalPower[1], 10.0);
     EXPECT_EQ(form.StringGrid1->rowCount(), 7);
-    EXPECT_EQ(cell(form.StringGrid1, 1, 1), "  4.900");
+    EXPECT_EQ(cell(form.StringGrid1, 1, 1), "4.900");
     EXPECT_EQ(cell(form.StringGrid1, 4, 0), "7");
     EXPECT_FALSE(form.StringGrid1->item(1, 1)->flags() & Qt::ItemIsEditable); // -10 °C follows the others
     EXPECT_TRUE(form.StringGrid1->item(2, 1)->flags() & Qt::ItemIsEditable);
@@ -147,7 +147,7 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
 
     form.BitBtn5->click();
     EXPECT_EQ(form.Edit1->text(), QString::fromUtf8("Pompa più nuova"));
-    EXPECT_EQ(cell(form.StringGrid1, 4, 1), "  9.500");
+    EXPECT_EQ(cell(form.StringGrid1, 4, 1), "9.500");
 
     form.StringGrid2->setCurrentCell(3, 3);
     EXPECT_EQ(world.app->ui.archiveSelectedColumn, 3);

@@ -205,8 +205,8 @@ TEST(WorkKept, TheArchiveViewSwitchLeavesThePumpAsItWas) {
     form.RadioItem[0]->click();
     EXPECT_EQ(form.StringGrid1->rowCount(), 7);
     EXPECT_EQ(form.StringGrid1->item(4, 0)->text(), "7");
-    EXPECT_EQ(form.StringGrid1->item(4, 1)->text(), "  7.000"); // its own 7 °C capacity, under 7 °C
-    EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), "  3.430"); // and its -10 °C one
+    EXPECT_EQ(form.StringGrid1->item(4, 1)->text(), "7.000"); // its own 7 °C capacity, under 7 °C
+    EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), "3.430"); // and its -10 °C one
     form.BitBtn1->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(world.messages.texts.empty());

@@ -16,6 +16,7 @@
 #include "shell/encoding.h"
 #include "shell/guard.h"
 #include "shell/qt_text.h"
+#include "shell/window_numbers.h"
 #include "viewers/browser_unit.h"
 
 namespace pdc::gui {
@@ -69,7 +70,7 @@ void fillGrid(QTableWidget& table, const pdc::FormGrid& grid) {
                 item = new QTableWidgetItem;
                 table.setItem(r, c, item);
             }
-            item->setText(toQString(grid.cells.cell(c, r)));
+            showInCell(*item, toQString(grid.cells.cell(c, r)));
             const bool fixed = r < grid.fixedRows || c < grid.fixedCols;
             const bool locked = !fixed && (!grid.editable || std::find(grid.lockedRows.begin(), grid.lockedRows.end(),
                                                                       r) != grid.lockedRows.end());
@@ -93,7 +94,7 @@ void readGrid(QTableWidget& table, pdc::FormGrid& grid) {
         table.itemDelegate()->setModelData(editor, table.model(), current);
     for (int r = grid.fixedRows; r < grid.cells.rowCount() && r < table.rowCount(); ++r)
         for (int c = grid.fixedCols; c < grid.cells.colCount() && c < table.columnCount(); ++c)
-            if (QTableWidgetItem* item = table.item(r, c)) grid.cells.set(c, r, toEngineText(item->text()));
+            if (QTableWidgetItem* item = table.item(r, c)) grid.cells.set(c, r, toEngineText(programTextOf(*item)));
 }
 
 void mirrorControl(QWidget& widget, const pdc::FormControl& control) {

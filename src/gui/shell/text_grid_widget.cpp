@@ -9,11 +9,6 @@
 
 namespace pdc::gui {
 
-namespace {
-// What showGrid put in a cell: the text shown, and the program's text it came from.
-constexpr int kShownRole = Qt::UserRole + 1;
-constexpr int kOriginalRole = Qt::UserRole + 2;
-} // namespace
 
 TextGridWidget::TextGridWidget(int fixedCols, int fixedRows, int firstRow, QWidget* parent)
     : QTableWidget(parent), fixedCols_(fixedCols), fixedRows_(fixedRows), firstRow_(firstRow) {
@@ -38,14 +33,9 @@ void TextGridWidget::showGrid(const pdc::TextGrid& grid) {
                 it = new QTableWidgetItem;
                 setItem(r, c, it);
             }
-            // Numbers are shown with the user's decimal separator and read back with either; the blanks
-            // that pad the program's fixed widths are left out, so that a narrow cell shows its digits.
-            // A cell the user does not edit gives back the program's text exactly as it was.
-            const QString original = toQString(grid.cell(c, gridRow));
-            const QString shown = shownNumber(original).trimmed();
-            it->setText(shown);
-            it->setData(kShownRole, shown);
-            it->setData(kOriginalRole, original);
+            // Numbers with the user's decimal separator, read back with either; a cell left alone gives
+            // back the program's text as it was.
+            showInCell(*it, toQString(grid.cell(c, gridRow)));
             if (alignments_.contains(c)) it->setTextAlignment(alignments_.value(c));
             const bool fixed = c < fixedCols_ || gridRow < fixedRows_;
             if (fixed) {
@@ -76,11 +66,7 @@ void TextGridWidget::readGrid(pdc::TextGrid& grid) {
         const int gridRow = r + firstRow_;
         if (gridRow < fixedRows_) continue;
         for (int c = fixedCols_; c < cols; ++c)
-            if (QTableWidgetItem* it = item(r, c)) {
-                const bool untouched = it->data(kShownRole).isValid() && it->text() == it->data(kShownRole).toString();
-                grid.set(c, gridRow,
-                         toEngineText(untouched ? it->data(kOriginalRole).toString() : typedNumber(it->text())));
-            }
+            if (QTableWidgetItem* it = item(r, c)) grid.set(c, gridRow, toEngineText(programTextOf(*it)));
     }
 }
 

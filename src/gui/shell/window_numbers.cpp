@@ -2,10 +2,15 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTableWidgetItem>
 
 namespace pdc::gui {
 
 namespace {
+
+// What showInCell put in a cell: the text shown, and the program's text it came from.
+constexpr int kShownRole = Qt::UserRole + 1;
+constexpr int kProgramRole = Qt::UserRole + 2;
 
 // A decimal number with the separator sep, blanks around it allowed.
 bool isDecimal(const QString& text, const QString& sep) {
@@ -25,6 +30,19 @@ QString typedNumber(const QString& text) {
     const QString sep = QLocale().decimalPoint();
     if (sep == "." || !isDecimal(text, sep)) return text;
     return QString(text).replace(sep, ".");
+}
+
+void showInCell(QTableWidgetItem& item, const QString& programText) {
+    const QString shown = shownNumber(programText).trimmed();
+    item.setText(shown);
+    item.setData(kShownRole, shown);
+    item.setData(kProgramRole, programText);
+}
+
+QString programTextOf(const QTableWidgetItem& item) {
+    const QVariant shown = item.data(kShownRole);
+    if (shown.isValid() && item.text() == shown.toString()) return item.data(kProgramRole).toString();
+    return typedNumber(item.text());
 }
 
 } // namespace pdc::gui
