@@ -193,6 +193,18 @@ int main(int argc, char** argv) {
         archiveShot(mainWindow->BitBtn2, 0, "05_archivio_pdc_7C");
         archiveShot(mainWindow->BitBtn2, 13, "06_archivio_pdc_UNI");
         archiveShot(mainWindow->BitBtn3, 0, "07_archivio_parz");
+        // The declared EN 14825 data of the first heat pump, from the archive window.
+        later(800, [&] {
+            auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+            if (!archive) return;
+            modal([&, archive] { archive->BitBtnEn14825->click(); }, [&, archive] {
+                QWidget* declared = QApplication::activeModalWidget();
+                shoot("07_dati_en14825", declared);
+                if (declared && declared != archive) declared->close();
+                later(300, [archive] { archive->close(); });
+            });
+        });
+        mainWindow->BitBtn2->click();
 
         // A new user's path through the general-data window: a municipality, a heat pump and a class chosen,
         // the calculation, its report printed and saved, the project saved and read back, a chart replayed.
@@ -222,6 +234,12 @@ int main(int argc, char** argv) {
             });
             settle();
             shoot("12_dati_scelti", dg);
+            // The ranking of the catalogue for the project just set up, from the general-data window.
+            modal([&] { dg->BitBtnClassifica->click(); }, [&] {
+                QWidget* ranking = QApplication::activeModalWidget();
+                shoot("12_classifica_pdc", ranking);
+                if (ranking && ranking != dg) ranking->close();
+            });
             dialogs.saveAnswer = QDir(outDir).absoluteFilePath("tabulato");
             dialogs.pdfPath = QDir(outDir).absoluteFilePath("tabulato.pdf");
             modal([&] { dg->BitBtn[11]->click(); }, [&] {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app_state.h"
+#include "heatpump/declared_data.h"
+#include "heatpump/declared_data_form.h"
 #include "heatpump/heatpump_archive.h"
 #include "heatpump/part_load.h"
 #include "heatpump/performance.h"
@@ -63,6 +65,7 @@ ArchiveForm::ArchiveForm(AppState& app) : app_(app) {
     BitBtn8.caption = "Calcola";
     RadioGroup1.caption = "scelta  dati";
     RadioGroup1.items = {W("valori UNI(da -7°C a 12°C)"), W("valori a 7°C")};
+    BitBtnEn14825.caption = "dati EN 14825";
     StringGrid3.cells.resize(4, 2);
     StringGrid4.cells.resize(4, 2);
 }
@@ -84,13 +87,19 @@ void ArchiveForm::inizia() {
     openedPumps_ = app_.heatPumps.heatPumpArchive;
     openedPumpCount_ = app_.heatPumps.heatPumpCount;
     openedClasses_ = app_.heatPumps.partLoadClasses;
+    openedDeclared_ = app_.heatPumps.declaredData;
     savedLines_ = fileLines();
+    savedDeclaredLines_ = declaredDataLines(app_.heatPumps);
     layoutGrids();
     showRecord(1);
 }
 
 std::string ArchiveForm::filePath() const {
     return heatPumpMode() ? app_.folders.archivesFolder + "semplificato_nuovo.csv" : partLoadFilePath(app_);
+}
+
+std::string ArchiveForm::declaredDataPath() const {
+    return app_.folders.archivesFolder + std::string(kDeclaredDataFile);
 }
 
 std::vector<std::string> ArchiveForm::fileLines() const {
@@ -102,6 +111,8 @@ void ArchiveForm::markSaved() {
     openedPumps_ = app_.heatPumps.heatPumpArchive;
     openedPumpCount_ = app_.heatPumps.heatPumpCount;
     openedClasses_ = app_.heatPumps.partLoadClasses;
+    openedDeclared_ = app_.heatPumps.declaredData;
+    savedDeclaredLines_ = declaredDataLines(app_.heatPumps);
 }
 
 void ArchiveForm::layoutGrids() {
@@ -144,6 +155,7 @@ void ArchiveForm::layoutGrids() {
     RadioGroup1.visible = !classes;
     Label5.visible = !classes;
     Label6.visible = Label8.visible = StringGrid3.visible = StringGrid4.visible = BitBtn8.visible = nominal;
+    LabelEn14825.visible = BitBtnEn14825.visible = !classes;
 }
 
 void ArchiveForm::showRecord(int n) {
@@ -162,6 +174,7 @@ void ArchiveForm::showRecord(int n) {
 
     if (heatPumpMode()) {
         showPumpInView(app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(n)]);
+        LabelEn14825.caption = declaredDataSummary(app_, n);
     } else {
         const PartLoadClass& cls = app_.heatPumps.partLoadClasses[static_cast<std::size_t>(n)];
         for (int r = 1; r <= static_cast<int>(kPartLoadFilePoints); ++r) {
@@ -377,14 +390,20 @@ void ArchiveForm::BitBtn3Click() {
 
 bool ArchiveForm::BitBtn6Click() {
     if (!storeRecord(record())) return false;
-    switch (confirmOverwrite(app_.disk, app_.messages, {filePath()})) {
+    // The declared EN 14825 data are saved with the heat-pump archive: a change of either file by another
+    // copy is asked about.
+    const DiskChoice choice = heatPumpMode()
+                                  ? confirmOverwrite(app_.disk, app_.messages, {filePath(), declaredDataPath()})
+                                  : confirmOverwrite(app_.disk, app_.messages, {filePath()});
+    switch (choice) {
     case DiskChoice::Overwrite:
         break;
     case DiskChoice::Reload: {
-        // The file as the other program left it, in place of what was edited here.
-        if (heatPumpMode())
+        // The files as the other program left them, in place of what was edited here.
+        if (heatPumpMode()) {
             readHeatPumpArchive(app_, "semplificato_nuovo.csv");
-        else
+            readDeclaredData(app_);
+        } else
             readPartLoadClasses(app_, kPartLoadFileName);
         markSaved();
         const int n = std::min(record(), std::max(1, elementCount()));
@@ -410,6 +429,7 @@ bool ArchiveForm::hasUnsavedChanges() const {
     } else if (edited(StringGrid1, shown1_)) {
         return true;
     }
+    if (heatPumpMode() && declaredDataLines(app_.heatPumps) != savedDeclaredLines_) return true;
     return fileLines() != savedLines_;
 }
 
@@ -422,6 +442,7 @@ bool ArchiveForm::BitBtn1Click() {
         app_.heatPumps.heatPumpArchive = openedPumps_;
         app_.heatPumps.heatPumpCount = openedPumpCount_;
         app_.heatPumps.partLoadClasses = openedClasses_;
+        app_.heatPumps.declaredData = openedDeclared_;
         return true;
     case SaveChoice::Cancel:
         break;
@@ -468,6 +489,12 @@ void ArchiveForm::vai_commutazione(int item) {
 void ArchiveForm::vai_help() {
     app_.ui.helpTopic = mode() == kModePartLoad ? kHelpPartLoad : kHelpHeatPumps;
     if (showDocumentation) showDocumentation();
+}
+
+void ArchiveForm::datiEn14825() {
+    if (!heatPumpMode()) return;
+    if (showDeclaredData) showDeclaredData(record());
+    LabelEn14825.caption = declaredDataSummary(app_, record());
 }
 
 void ArchiveForm::seleziona(int col, int /*row*/) {

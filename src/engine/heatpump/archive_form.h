@@ -44,6 +44,9 @@ public:
     FormGrid StringGrid3; // the three powers at 7 °C (mode 2)
     FormGrid StringGrid4; // the three COPs at 7 °C (mode 2)
     std::string Edit1;    // name of the element shown
+    // The declared EN 14825 data of the heat pump shown: a summary line and the button that opens their
+    // window (heat-pump modes only).
+    FormControl LabelEn14825, BitBtnEn14825;
     struct {
         std::string caption;
         std::vector<std::string> items;
@@ -84,6 +87,9 @@ public:
     void vai_help();
     // Cell selection in StringGrid1 or StringGrid2: a hot-source column 1..3 becomes the chart's column.
     void seleziona(int col, int row);
+    // "dati EN 14825": opens the declared-data window of the heat pump shown (showDeclaredData), then
+    // shows its summary again.
+    void datiEn14825();
 
     // The mode (1, 2, 3) and the element shown.
     int mode() const;
@@ -92,6 +98,8 @@ public:
     // Filled by the window: opens the documentation viewer on helpTopic. Unset (tests, headless), "vai_help"
     // only sets the topic. The graph window is opened through the chart store's showGraphWindow.
     std::function<void()> showDocumentation;
+    // Filled by the window: opens the declared-data window of archive slot `pump`.
+    std::function<void(int pump)> showDeclaredData;
 
 private:
     void layoutGrids();
@@ -105,6 +113,7 @@ private:
     bool heatPumpMode() const;
     int elementCount() const;
     std::string filePath() const;
+    std::string declaredDataPath() const;
     std::vector<std::string> fileLines() const;
     void markSaved();
 
@@ -116,6 +125,9 @@ private:
     FixedTable<HeatPumpRecord, kHeatPumpCapacity> openedPumps_;
     std::uint16_t openedPumpCount_ = 0;
     FixedTable<PartLoadClass, kPartLoadClassCapacity> openedClasses_;
+    // The declared EN 14825 data as their file holds them and as they were when the window opened.
+    std::vector<std::string> savedDeclaredLines_;
+    FixedTable<DeclaredSeasonalData, kHeatPumpCapacity> openedDeclared_;
     AppState& app_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 constexpr DeclaredFieldInfo kFields[kDeclaredFieldCount] = {
     {"Prated", "kW", "prated_kW", true},
     {"SCOP", "", "scop", true},
-    {"ηs", "%", "eta_s_pct", false},
+    {"etas", "%", "eta_s_pct", false}, // ηs, which the windows' 8-bit text cannot show
     {"Tbiv", "°C", "tbiv_C", true},
     {"TOL", "°C", "tol_C", true},
     {"Pdh -7 °C", "kW", "pdh_m7_kW", true},

@@ -181,6 +181,7 @@ void DatiGeneraliModel::inizia() {
     label7 = "file progetto:";
     checkBox1Caption = "Stampa semplificata";
     economicButtonCaption = "Parametri econo&mici";
+    classificaCaption = "Classifica PDC";
     bitBtnCaption = {"",
                      "&Esci",
                      "&Località",
@@ -472,6 +473,13 @@ bool DatiGeneraliModel::resolveUnsaved(DatiGeneraliHost& host) {
         break;
     }
     return false;
+}
+
+void DatiGeneraliModel::classificaClick(DatiGeneraliHost& host) {
+    // The ranking runs on the project as the grid shows it: a refused cell stops it, as it stops "Calcola".
+    if (!readGrid()) return;
+    host.showRanking();
+    showHeatPumpName(app_);
 }
 
 void DatiGeneraliModel::loadChosenProject(std::string_view path) {

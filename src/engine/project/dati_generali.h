@@ -56,6 +56,7 @@ public:
     virtual void showDocumentation() {} // the documentation at app.ui.helpTopic
     virtual void showReport() {}        // the report window ("courier new", 12 pt)
     virtual void showEconomicParameters() {} // the "Parametri economici" window
+    virtual void showRanking() {}            // the ranking of the heat-pump catalogue ("Classifica PDC")
     // Open dialog in folder with the filter; the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) {
         (void)folder, (void)filter;
@@ -87,6 +88,7 @@ public:
     std::array<bool, 13> bitBtnVisible{};
     std::string checkBox1Caption;
     std::string economicButtonCaption; // the button that opens "Parametri economici"
+    std::string classificaCaption;     // the button of the ranking of the catalogue
     bool checkBox1Checked = false; // "Stampa semplificata": ticked exactly when the report is simplified
     std::vector<std::string> listBox1; // the stored projects, "esempio 1 Bologna" ...
     TextGrid stringGrid2{3, 15};       // the monthly table, not visible
@@ -129,6 +131,9 @@ public:
     // "Calcola": calcolaSequence, then the report window. When the project's file was changed on disk since
     // it was read, the user first says whether the calculation may save over it.
     void BitBtn11Click(DatiGeneraliHost& host);
+    // "Classifica PDC": the grid into the record (a refused cell stops it), the ranking window, then the
+    // heat pump chosen there in Edit1.
+    void classificaClick(DatiGeneraliHost& host);
 
     // "Nuovo progetto": unsaved changes resolved, then the default project, with no file and no notes.
     void nuovoProgetto(DatiGeneraliHost& host);

@@ -35,6 +35,7 @@ Form3Model::Form3Model(AppState& app) : app_(app) {
              "temperatura pari alla differenza fra le temperature esterne di",
              "di progetto della provincia di riferimento e il comune selezionato"};
     bitBtn1Caption = "&Esci";
+    classificaCaption = "Classifica PDC";
 }
 
 std::vector<std::string> Form3Model::provinceLines() const {
@@ -141,6 +142,7 @@ void Form3Model::inizia() {
 
     const bool location = mode == 1;
     locationControlsVisible = location;
+    classificaVisible = mode == 2;
     listBox2Visible = location;
     switch (mode) {
     case 1:
@@ -254,6 +256,12 @@ void Form3Model::BitBtn1Click() {
     double value = 0;
     // An empty edit is a shift of 0; a text that is not a number leaves the shift as it was.
     if (text.empty() || parseNumber(text, value)) app_.project.temperatureShift = value;
+}
+
+void Form3Model::classificaClick(Form3Host& host) {
+    if (app_.ui.chooserMode != 2) return;
+    host.showRanking();
+    listBox1Index = app_.project.selectedHeatPump;
 }
 
 void Form3Model::BitBtn2Click(Form3Host& host) {

@@ -15,6 +15,7 @@ public:
     virtual void showStoredChart(int slot) { (void)slot; } // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
     virtual void startStudies() {}                          // the parametric studies ("Studio")
     virtual void showDocumentation() {}                     // the documentation at app.ui.helpTopic
+    virtual void showRanking() {}                           // the ranking of the catalogue ("Classifica PDC")
 };
 
 // Size of a list as fractions of the screen's width and height.
@@ -48,6 +49,9 @@ public:
     std::vector<std::string> memo2; // the explanation of the temperature-shift option
     std::string edit1;              // the shift, °C
     std::string bitBtn1Caption;
+    // Heat-pump mode only: the button of the ranking of the catalogue.
+    std::string classificaCaption;
+    bool classificaVisible = false;
 
     // Activation: caption, layout, the list of the mode, the current choice selected.
     void inizia();
@@ -61,6 +65,9 @@ public:
     void BitBtn1Click();
     // The help button: topic 8.
     void BitBtn2Click(Form3Host& host);
+    // "Classifica PDC" (heat-pump mode): the ranking window; the heat pump chosen there is then the line
+    // selected.
+    void classificaClick(Form3Host& host);
 
     // The full name of each line of ListBox1 where the line cuts it (heat pumps, part-load classes);
     // empty in the other modes. The window shows it as the line's tooltip.

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "app_state.h"
+#include "heatpump/dati_en14825.h"
 #include "shell/encoding.h"
 #include "shell/guard.h"
 #include "shell/qt_text.h"
@@ -164,6 +165,9 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     BitBtn6 = newButton(this, "BitBtn6");
     BitBtn7 = newButton(this, "BitBtn7");
     BitBtn8 = newButton(this, "BitBtn8");
+    LabelEn14825 = newLabel(this, "LabelEn14825");
+    LabelEn14825->setWordWrap(true);
+    BitBtnEn14825 = newButton(this, "BitBtnEn14825");
 
     // "Esci", the close button and Esc all leave through reject(), which asks about unsaved changes.
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
@@ -173,6 +177,7 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { vai_help(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(BitBtnEn14825, &QPushButton::clicked, this, [this] { run([&] { model_.datiEn14825(); }); });
     connect(radioButtons_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!mirroring_) vai_commutazione(id);
     });
@@ -185,6 +190,10 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         });
     }
 
+    model_.showDeclaredData = [this](int pump) {
+        TFormEn14825 window(gui_, pump, this);
+        window.exec();
+    };
     model_.showDocumentation = [this] {
         if (gui_.windows.miobrowser)
             gui_.windows.miobrowser->exec();
@@ -251,7 +260,8 @@ void TForm4::fromModel() {
         {Label1, &model_.Label1}, {Label2, &model_.Label2}, {Label3, &model_.Label3}, {Label4, &model_.Label4},
         {Label5, &model_.Label5}, {Label6, &model_.Label6}, {Label8, &model_.Label8}, {BitBtn1, &model_.BitBtn1},
         {BitBtn2, &model_.BitBtn2}, {BitBtn3, &model_.BitBtn3}, {BitBtn4, &model_.BitBtn4}, {BitBtn5, &model_.BitBtn5},
-        {BitBtn6, &model_.BitBtn6}, {BitBtn7, &model_.BitBtn7}, {BitBtn8, &model_.BitBtn8}};
+        {BitBtn6, &model_.BitBtn6}, {BitBtn7, &model_.BitBtn7}, {BitBtn8, &model_.BitBtn8},
+        {LabelEn14825, &model_.LabelEn14825}, {BitBtnEn14825, &model_.BitBtnEn14825}};
     for (const auto& [widget, control] : controls) mirrorControl(*widget, *control);
     fillGrid(*StringGrid1, model_.StringGrid1);
     fillGrid(*StringGrid2, model_.StringGrid2);
@@ -323,6 +333,12 @@ void TForm4::layOut() {
     const int calcTop = StringGrid4->geometry().bottom() + 1 + part(H, 0.03);
     BitBtn8->setGeometry(panelLeft, calcTop, part(W, 0.15), part(H, 0.065));
     BitBtn8->setFont(fittedFont("verdana", 14, BitBtn8->text(), BitBtn8->width(), BitBtn8->height()));
+
+    // The declared EN 14825 data at the foot of the right-hand panel.
+    LabelEn14825->setFont(systemFont("verdana", 9));
+    LabelEn14825->setGeometry(panelLeft, part(H, 0.70), panelWidth, part(H, 0.065));
+    BitBtnEn14825->setGeometry(panelLeft, part(H, 0.77), part(W, 0.15), part(H, 0.06));
+    BitBtnEn14825->setFont(fittedFont("verdana", 14, BitBtnEn14825->text(), BitBtnEn14825->width(), BitBtnEn14825->height()));
 
     const int buttonTop = part(H, 0.86);
     Label5->setFont(systemFont("verdana", 12));

@@ -28,6 +28,8 @@ public:
     QGroupBox* RadioGroup1;
     QRadioButton* RadioItem[2];
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8;
+    QLabel* LabelEn14825;        // the declared EN 14825 data of the heat pump shown
+    QPushButton* BitBtnEn14825;  // opens their window
 
     // Activation: the model's activation, then the layout from the screen size.
     void inizia();

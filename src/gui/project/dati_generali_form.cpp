@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include "building/form_edificio_form.h"
+#include "heatpump/classifica_pdc.h"
 #include "output/stampa_unit.h"
 #include "project/lista_scelgo_form.h"
 #include "project/restore_examples.h"
@@ -150,6 +151,7 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     connect(actionSalva, &QAction::triggered, this, [this] { handle([this] { model_.salva(*this); }); });
     connect(actionSalvaConNome, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn8Click(*this); }); });
     BtnEconomici = makeButton(this, "BtnEconomici", kCourier, 11);
+    BitBtnClassifica = makeButton(this, "BitBtnClassifica", kCourier, 11);
 
     auto bind = [this](QPushButton* b, auto handler) {
         connect(b, &QPushButton::clicked, this, [this, handler] { handle(handler); });
@@ -165,6 +167,7 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     bind(BitBtn[11], [this] { model_.BitBtn11Click(*this); });
     bind(BitBtn[12], [this] { model_.BitBtn12Click(*this); });
     bind(BtnEconomici, [this] { model_.parametriEconomici(*this); });
+    bind(BitBtnClassifica, [this] { model_.classificaClick(*this); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.vai_completo(ticked); }); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int k = ListBox1->row(item) + 1;
@@ -297,6 +300,9 @@ void Tdatigenerali::layOut() {
     BitBtn[12]->setGeometry(rx + rw - bigW, part(H, 0.615), bigW, part(H, 0.08));
     CheckBox1->setGeometry(rx, part(H, 0.715), rw, lineH);
     BtnEconomici->setGeometry(rx, part(H, 0.715) + lineH + part(H, 0.006), bigW, lineH + part(H, 0.006));
+    // The ranking of the catalogue beside it, under "Grafici".
+    BitBtnClassifica->setGeometry(rx + rw - bigW, part(H, 0.715) + lineH + part(H, 0.006), bigW,
+                                  lineH + part(H, 0.006));
 
     const int linesTop = part(H, 0.715);
     const int step = lineH + part(H, 0.008);
@@ -370,6 +376,8 @@ void Tdatigenerali::push() {
     }
     BtnEconomici->setText(toQString(model_.economicButtonCaption));
     if (BtnEconomici->width() > 0) fitCaption(*BtnEconomici, kCourier, 11);
+    BitBtnClassifica->setText(toQString(model_.classificaCaption));
+    if (BitBtnClassifica->width() > 0) fitCaption(*BitBtnClassifica, kCourier, 11);
     if (!ui.mainCaption.empty() && gui_.windows.eseer_form)
         gui_.windows.eseer_form->setWindowTitle(toQString(ui.mainCaption));
     // The project's file and, while it has unsaved changes, a mark.
@@ -389,6 +397,11 @@ void Tdatigenerali::showBuildingSheet() {
 void Tdatigenerali::showDocumentation() {
     if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
     else windowNotAvailable(gui_, pdc::W("Documentazione"));
+}
+
+void Tdatigenerali::showRanking() {
+    TFormClassifica window(gui_, this);
+    window.exec();
 }
 
 void Tdatigenerali::showReport() {

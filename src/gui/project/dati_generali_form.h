@@ -41,6 +41,7 @@ public:
     QMenu* menuRecenti;
     QAction *actionNuovo, *actionApri, *actionSalva, *actionSalvaConNome;
     QPushButton* BtnEconomici;             // opens "Parametri economici"
+    QPushButton* BitBtnClassifica;          // "Classifica PDC": the ranking of the catalogue
 
     pdc::DatiGeneraliModel& model() { return model_; }
 
@@ -74,6 +75,7 @@ private:
     void showDocumentation() override;
     void showReport() override;
     void showEconomicParameters() override;
+    void showRanking() override;
     std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) override;
     std::optional<std::string> chooseProjectToSave(std::string_view folder, std::string_view filter,
                                                    std::string_view proposed) override;

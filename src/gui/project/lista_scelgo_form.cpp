@@ -14,6 +14,7 @@
 
 #include "app_state.h"
 #include "calculation/parametric_studies.h"
+#include "heatpump/classifica_pdc.h"
 #include "output/bar_chart.h"
 #include "shell/encoding.h"
 #include "shell/eseer.h"
@@ -87,6 +88,7 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
                      pal.color(QPalette::Active, QPalette::HighlightedText));
         list->setPalette(pal);
     }
+    BitBtnClassifica = makeButton(this, "BitBtnClassifica", kCourier, 12);
 
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int n = ListBox1->row(item) + 1;
@@ -108,6 +110,7 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         });
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { handle([this] { model_.BitBtn2Click(*this); }); });
+    connect(BitBtnClassifica, &QPushButton::clicked, this, [this] { handle([this] { model_.classificaClick(*this); }); });
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
@@ -201,6 +204,8 @@ void TForm3::layOut() {
 
     const int listBottom = ListBox1->geometry().bottom() + 1;
     BitBtn1->setGeometry(x0, listBottom + part(H, 0.01), part(W, 0.26), part(H, 0.06));
+    // Beside the heat-pump list, where the municipality list stands in the location mode.
+    BitBtnClassifica->setGeometry(x2, listTop, part(W, 0.2), part(H, 0.06));
 }
 
 void TForm3::push() {
@@ -224,6 +229,8 @@ void TForm3::push() {
     }
     if (toEngineText(Edit1->text()) != model_.edit1) Edit1->setText(toQString(model_.edit1));
     BitBtn1->setText(toQString(model_.bitBtn1Caption));
+    BitBtnClassifica->setText(toQString(model_.classificaCaption));
+    BitBtnClassifica->setVisible(model_.classificaVisible);
     {
         QSignalBlocker block(CheckBox1);
         CheckBox1->setChecked(gui_.app.ui.temperatureShiftChecked);
@@ -259,6 +266,11 @@ void TForm3::startStudies() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     if (mainWindow != nullptr) mainWindow->setWindowTitle(previous);
+}
+
+void TForm3::showRanking() {
+    TFormClassifica window(gui_, this);
+    window.exec();
 }
 
 void TForm3::showDocumentation() {

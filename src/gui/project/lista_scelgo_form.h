@@ -37,6 +37,7 @@ public:
     // Shows only the municipality lines that match the text (all of them for an empty text); the lines
     // keep their numbers, so a click chooses as without the search.
     void searchMunicipalities(const QString& text);
+    QPushButton* BitBtnClassifica; // "Classifica PDC" (heat-pump list only)
 
     pdc::Form3Model& model() { return model_; }
 
@@ -55,6 +56,7 @@ private:
     void showStoredChart(int slot) override;
     void startStudies() override;
     void showDocumentation() override;
+    void showRanking() override;
 
     Gui& gui_;
     pdc::Form3Model model_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "heatpump/archive_form.h"
+#include "heatpump/declared_data.h"
+#include "heatpump/declared_data_form.h"
 #include "heatpump/heatpump_archive.h"
 #include "heatpump/part_load.h"
 #include "heatpump/performance.h"
@@ -637,3 +639,114 @@ TEST_F(ArchiveFixture, SavingOverAFileAnotherCopyChangedAsks) {
     EXPECT_EQ(readFileBytes(path),
               "#DALL'ALTRA COPIA\r\n 0.0; 55.0; 20.0; 60.0; 40.0; 70.0; 60.0; 80.0; 80.0; 90.0;100.0;100.0\r\n");
 }
+
+namespace pdc {
+namespace {
+
+// Declared EN 14825 data of "Inverter 7 kW" (slot 2) in the declared-data file of the fixture's copy.
+const char* const kDeclaredFile = "Inverter 7 kW\r\n"
+                                  "35;7.65;4.75;187;-7;-10;6.78;3.05;0.9;4.05;4.64;0.9;2.65;6.37;0.9;2.97;6.96;"
+                                  "0.965;6.78;3.05;6.12;2.91;\r\n";
+
+// The declared data are part of what the archive window keeps: typed in their window and stored, they
+// count as unsaved changes of the archive, are asked about when the window is left, saved with the archive
+// (the file replaced kept as .bak) or given up with its other changes.
+TEST_F(ArchiveFixture, DeclaredDataAreSavedOrGivenUpWithTheArchive) {
+    struct Case {
+        const char* answer;
+        bool closes;
+        std::optional<double> scopInMemory;
+        bool written;
+    } cases[] = {{"Salva", true, 4.9, true}, {"Non salvare", true, 4.75, false}, {"Annulla", false, 4.9, false}};
+    for (const auto& c : cases) {
+        ArchiveSetup fx;
+        fx.t.own.write("dati_en14825.csv", kDeclaredFile);
+        readDeclaredData(fx.app());
+        const std::string path = fx.app().folders.archivesFolder + "dati_en14825.csv";
+        ArchiveForm& f = fx.open(1);
+        EXPECT_EQ(f.LabelEn14825.caption, "dati EN 14825 non disponibili"); // pump 1 has none
+        f.avanti();
+        EXPECT_EQ(f.LabelEn14825.caption,
+                  W("EN 14825: 35 °C SCOP 4.75 (ricalcolato 4.75); 55 °C non disponibili"));
+        EXPECT_FALSE(f.hasUnsavedChanges());
+
+        // The declared-data window, as the archive window opens it on the pump shown.
+        f.showDeclaredData = [&](int pump) {
+            DeclaredDataForm d(fx.app(), pump);
+            d.inizia();
+            d.grid.set(1, 2, "4,9"); // SCOP at 35 °C
+            EXPECT_TRUE(d.memorizza());
+        };
+        f.datiEn14825();
+        EXPECT_EQ(f.LabelEn14825.caption,
+                  W("EN 14825: 35 °C SCOP 4.90 (ricalcolato 4.75); 55 °C non disponibili"));
+        EXPECT_TRUE(f.hasUnsavedChanges()) << c.answer;
+
+        fx.t.messages.answers = {c.answer};
+        EXPECT_EQ(f.BitBtn1Click(), c.closes) << c.answer;
+        EXPECT_EQ(fx.messages().front(), "Salvare le modifiche a \"semplificato_nuovo.csv\"?") << c.answer;
+        EXPECT_EQ(fx.app().heatPumps.declaredData[2].application[0].value[kDeclScop], c.scopInMemory)
+            << c.answer;
+        EXPECT_EQ(readFileBytes(path) != kDeclaredFile, c.written) << c.answer;
+        EXPECT_EQ(fileExists(path + ".bak"), c.written) << c.answer;
+        if (c.written) EXPECT_EQ(readFileBytes(path + ".bak"), kDeclaredFile);
+    }
+}
+
+TEST_F(ArchiveFixture, ADeclaredDataFileAnotherCopyChangedIsAskedAbout) {
+    t.own.write("dati_en14825.csv", kDeclaredFile);
+    readDeclaredData(app());
+    const std::string path = app().folders.archivesFolder + "dati_en14825.csv";
+    ArchiveForm& f = open(1);
+    const std::string other = "Pompa,X\r\n55;9\r\n";
+    writeFileAtomic(path, other);
+    app().heatPumps.declaredData[2].application[0].value[kDeclScop] = 5;
+    t.messages.answers = {"Ricarica"};
+    EXPECT_FALSE(f.BitBtn6Click());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("dati_en14825.csv"), std::string::npos) << messages()[0];
+    // The file as the other copy left it, in place of what was edited here.
+    EXPECT_TRUE(app().heatPumps.declaredData[2].empty());
+    EXPECT_EQ(app().heatPumps.declaredData[3].application[1].value[kDeclPrated], 9);
+    EXPECT_EQ(readFileBytes(path), other);
+    EXPECT_FALSE(f.hasUnsavedChanges());
+}
+
+// The declared-data window: a cell that is not a number is refused naming field and application and
+// keeps the cursor on it; leaving with cells typed over asks first.
+TEST_F(ArchiveFixture, DeclaredDataWindowRefusesTextAndAsksBeforeLeaving) {
+    t.own.write("dati_en14825.csv", kDeclaredFile);
+    readDeclaredData(app());
+    DeclaredDataForm d(app(), 2);
+    d.inizia();
+    EXPECT_EQ(d.grid.cell(1, 1), "7.65");
+    EXPECT_EQ(d.grid.cell(2, 1), "");
+    d.grid.set(2, 3, "tanto"); // etas at 55 °C
+    EXPECT_FALSE(d.memorizza());
+    EXPECT_EQ(messages(), std::vector<std::string>{W("Valore non numerico: \"tanto\" (etas, 55 °C)")});
+    EXPECT_EQ(d.refusedRow, 3);
+    EXPECT_EQ(d.refusedCol, 2);
+    EXPECT_TRUE(app().heatPumps.declaredData[2].application[1].empty());
+
+    struct Case {
+        const char* answer;
+        bool closes;
+        bool stored;
+    } cases[] = {{"Annulla", false, false}, {"Non salvare", true, false}, {"Salva", true, true}};
+    for (const auto& c : cases) {
+        DeclaredDataForm e(app(), 2);
+        e.inizia();
+        EXPECT_TRUE(e.esci()); // nothing typed: nothing asked
+        e.grid.set(1, 3, "190");
+        messages().clear();
+        t.messages.answers = {c.answer};
+        EXPECT_EQ(e.esci(), c.closes) << c.answer;
+        EXPECT_EQ(messages(), std::vector<std::string>{"Salvare le modifiche a \"dati EN 14825 di Inverter 7 kW\"?"})
+            << c.answer;
+        EXPECT_EQ(app().heatPumps.declaredData[2].application[0].value[kDeclEtas], c.stored ? 190 : 187)
+            << c.answer;
+    }
+}
+
+} // namespace
+} // namespace pdc

@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+
+#include "heatpump/declared_data_form.h"
+#include "shell/gui_context.h"
+
+class QLabel;
+class QPushButton;
+
+namespace pdc::gui {
+
+class TextGridWidget;
+
+// The window of the declared EN 14825 data of one heat pump, opened from the archive window. It mirrors
+// DeclaredDataForm; each opening builds a new one.
+class TFormEn14825 : public QDialog {
+    Q_OBJECT
+  public:
+    TFormEn14825(Gui& gui, int pump, QWidget* parent = nullptr);
+
+    QLabel *Label1, *Label2, *Label3;
+    TextGridWidget* StringGrid1;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
+
+    const pdc::DeclaredDataForm& model() const { return model_; }
+    void inizia();
+
+    // "Esci", the close button and Esc: unsaved cells are asked about first.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void push();
+    void focusRefused();
+    void layOut();
+
+    Gui& gui_;
+    pdc::DeclaredDataForm model_;
+};
+
+} // namespace pdc::gui
