@@ -5,9 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# -O1 keeps the build short and the stacks readable.
+# -O1 keeps the build short and the stacks readable. A compiler cache named in the environment
+# (CMAKE_CXX_COMPILER_LAUNCHER=ccache) serves this build too; the windows are not built.
+launcher=()
+[ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && launcher+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER")
+[ -n "${CMAKE_C_COMPILER_LAUNCHER:-}" ] && launcher+=("-DCMAKE_C_COMPILER_LAUNCHER=$CMAKE_C_COMPILER_LAUNCHER")
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DPDC_BUILD_GUI=OFF -DPDC_FUZZ=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DPDC_BUILD_GUI=OFF -DPDC_FUZZ=ON "${launcher[@]}" >/dev/null
 cmake --build build-asan -j "$(nproc)"
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1

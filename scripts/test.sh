@@ -14,6 +14,11 @@ tree_state() {
 before=$(tree_state)
 status=0
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=$?
+# The engine, the command line and their tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target for a short time (PDC_SANITIZE=0 leaves this out of a quick local run).
+if [ "${PDC_SANITIZE:-1}" != 0 ]; then
+  bash scripts/sanitize.sh || status=1
+fi
 after=$(tree_state)
 if [ "$before" != "$after" ]; then
   echo "The tests changed files under tests/ or data/:" >&2
