@@ -214,7 +214,7 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
                                  [](const auto& e) { return e.check.status == DeclaredStatus::ok; });
     const DeclaredSeasonalData& declared = app.heatPumps.declaredData[static_cast<std::size_t>(pump)];
     if (!any && declared.empty()) {
-        add(lines, name + ": dati EN 14825 non disponibili");
+        add(lines, (name.empty() ? std::string() : name + ": ") + "dati EN 14825 non disponibili");
     } else {
         auto row = [&](std::string_view caption, auto value) {
             std::string line = padCut(W(caption), 24);

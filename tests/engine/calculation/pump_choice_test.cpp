@@ -168,6 +168,13 @@ TEST_F(SiteFiguresTest, SectionOfTheReport) {
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n---\n" << text;
     EXPECT_EQ(text.find("nan"), std::string::npos);
+    // A pump without a name: the line says what is missing, with no colon in front.
+    app->heatPumps.heatPumpArchive[1].name.clear();
+    reportClear(app->report);
+    heatPumpChoiceReport(*app);
+    text = reportText(app->report);
+    EXPECT_NE(text.find("\ndati EN 14825 non disponibili\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(": dati EN 14825"), std::string::npos) << text;
 }
 
 TEST_F(SiteFiguresTest, ASectionThatDoesNotFitIsLeftOutWhole) {

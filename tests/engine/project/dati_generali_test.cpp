@@ -468,7 +468,7 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
     EXPECT_EQ(w.app->report.reportLines[3].substr(0, 25), "          progetto_1     ");
     EXPECT_EQ(w.app->report.reportLines[4].substr(10, 15), "n.d.           ");
     EXPECT_EQ(w.app->report.reportLines[11], "Verifica scelta PDC");
-    EXPECT_EQ(w.app->report.reportLines[14], ": dati EN 14825 non disponibili"); // a pump without a name
+    EXPECT_EQ(w.app->report.reportLines[14], "dati EN 14825 non disponibili"); // a pump without a name
     // A pump with no power: no bivalent point, and the peak is the household's base load alone.
     EXPECT_EQ(w.app->report.reportLines[27], "potenza elettrica massima [kw]           :    1.50");
     EXPECT_EQ(w.app->report.reportLines[30], "esito: fornitura sufficiente");
