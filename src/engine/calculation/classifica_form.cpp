@@ -13,7 +13,9 @@ namespace pdc {
 namespace {
 
 // The settings the window edits: those of the heat-pump check.
-std::vector<const ProjectParameterDef*> checkSettings() { return projectParametersOfGroup("verifica"); }
+std::vector<const ProjectParameterDef*> checkSettings() {
+    return projectParametersOfGroup("verifica");
+}
 
 const char* const kOrderNames[kRankColumnCount] = {"nome",
                                                    "potenza nominale",

@@ -39,9 +39,9 @@ struct ContoTermicoEstimate {
     bool eligible = false;
     std::string reason; // engine text: why not eligible; empty when eligible
     char zone = ' ';
-    double prated = 0;  // kW, declared
-    double scop = 0;    // declared
-    double etas = 0;    // %, declared
+    double prated = 0; // kW, declared
+    double scop = 0;   // declared
+    double etas = 0;   // %, declared
     double quf = 0;
     double qu = 0;      // kWh
     double etasMin = 0; // %

@@ -42,12 +42,14 @@ IncentiveApplication incentiveApplication(const IncentiveDeclaration& declared, 
             a.lowTemperature = true;
             a.text = W("bassa temperatura, dati dichiarati a 35 °C (") + flow + ")";
             if (!usable(declared, 0))
-                a.problem = declared.problem[0].empty() ? W("dati EN 14825 a 35 °C incompleti") : declared.problem[0];
+                a.problem =
+                    declared.problem[0].empty() ? W("dati EN 14825 a 35 °C incompleti") : declared.problem[0];
             return a;
         }
         a.application = 1;
         a.lowTemperature = false;
-        a.text = W("media temperatura, dati a 55 °C, mancano quelli a 35 °C (mandata ") + flowText(flowTemp) + ")";
+        a.text =
+            W("media temperatura, dati a 55 °C, mancano quelli a 35 °C (mandata ") + flowText(flowTemp) + ")";
         return a;
     }
     a.application = 1;
@@ -58,7 +60,8 @@ IncentiveApplication incentiveApplication(const IncentiveDeclaration& declared, 
     return a;
 }
 
-CostComparison costComparison(AppState& app, const EconomicParameters& par, const IncentiveDeclaration& declared) {
+CostComparison costComparison(AppState& app, const EconomicParameters& par,
+                              const IncentiveDeclaration& declared) {
     CostComparison c;
     const ProjectRecord& p = app.project;
     c.pumpSelected = pumpSelected(app);
@@ -118,7 +121,8 @@ CostComparison costComparison(AppState& app, const EconomicParameters& par, cons
     c.renewable = renewableHeat(c.usableHeat, c.spfElectricity, par.generationEfficiency);
 
     if (c.boiler.cost) c.saving = *c.boiler.cost - c.pumpCost;
-    if (c.boiler.primaryNonRenewable) c.primarySaving = *c.boiler.primaryNonRenewable - c.grid.primaryNonRenewable;
+    if (c.boiler.primaryNonRenewable)
+        c.primarySaving = *c.boiler.primaryNonRenewable - c.grid.primaryNonRenewable;
     if (c.boiler.co2Kg && c.grid.co2Kg) c.co2Saving = *c.boiler.co2Kg - *c.grid.co2Kg;
 
     c.application = incentiveApplication(declared, p.flowTemp);
@@ -190,7 +194,8 @@ std::string yearsText(const Payback& p) {
 
 void incentiveLines(Lines& l, const CostComparison& c, const EconomicParameters& par) {
     const ContoTermicoEstimate& e = c.incentive;
-    l.add(W("Conto Termico 3.0: stima per una PDC elettrica aria/acqua (D.M. 7 agosto 2025)"), kStyleSubheading);
+    l.add(W("Conto Termico 3.0: stima per una PDC elettrica aria/acqua (D.M. 7 agosto 2025)"),
+          kStyleSubheading);
     l.add("  PDC: " + c.pumpName);
     l.add("  applicazione: " + c.application.text);
     if (e.etasMin > 0) l.value("efficienza stagionale minima etas,min", "%", num(e.etasMin));
@@ -219,11 +224,11 @@ void incentiveLines(Lines& l, const CostComparison& c, const EconomicParameters&
                 e.capped ? W(" (incentivo ridotto al massimale)") : W(" (non superato)"));
     l.value("incentivo totale", "euro", num(e.total));
     if (e.singlePayment)
-        l.add(W("  erogato in un'unica soluzione (totale fino a ") + formatReal(par.incentive.singlePaymentLimit, 0, 0) +
-              " euro)");
+        l.add(W("  erogato in un'unica soluzione (totale fino a ") +
+              formatReal(par.incentive.singlePaymentLimit, 0, 0) + " euro)");
     else
-        l.add("  erogato in " + formatInt(static_cast<long long>(e.payments.size()), 0) + " rate annuali da " +
-              formatReal(e.payments.empty() ? 0 : e.payments.front(), 0, 0) + " euro");
+        l.add("  erogato in " + formatInt(static_cast<long long>(e.payments.size()), 0) +
+              " rate annuali da " + formatReal(e.payments.empty() ? 0 : e.payments.front(), 0, 0) + " euro");
 }
 
 } // namespace
@@ -269,8 +274,8 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
         auto k = static_cast<std::size_t>(m);
         std::array<double, 6> v = sums;
         if (m <= 12) {
-            v = {c.monthlyHeat[k],       c.monthlyElectricity[k], c.monthlyPumpCost[k],
-                 c.monthlyGasSm3[k],     c.monthlyBoilerCost[k],  c.monthlyBoilerCost[k] - c.monthlyPumpCost[k]};
+            v = {c.monthlyHeat[k],   c.monthlyElectricity[k], c.monthlyPumpCost[k],
+                 c.monthlyGasSm3[k], c.monthlyBoilerCost[k],  c.monthlyBoilerCost[k] - c.monthlyPumpCost[k]};
             for (std::size_t i = 0; i < v.size(); ++i)
                 sums[i] += v[i];
         }
@@ -279,7 +284,8 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
             line += formatReal(v[i], kWidths[i], 0);
         l.add(line);
     }
-    if (!c.boiler.gasSm3) l.add(W("  gas della caldaia non calcolabile (rendimento o potere calorifico nullo)"));
+    if (!c.boiler.gasSm3)
+        l.add(W("  gas della caldaia non calcolabile (rendimento o potere calorifico nullo)"));
 
     l.add("");
     l.add(W("Caldaia a gas (rendimento stagionale ") + formatReal(par.boiler.efficiency, 0, 2) +
@@ -291,7 +297,8 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
     l.value("CO2", "kg", opt(c.boiler.co2Kg));
 
     l.add(W("Pompa di calore (con la resistenza integrativa)"), kStyleSubheading);
-    l.value("spesa a prezzo unico " + price(par.electricityPrice) + " euro/kWh", "euro", num(c.singlePriceCost));
+    l.value("spesa a prezzo unico " + price(par.electricityPrice) + " euro/kWh", "euro",
+            num(c.singlePriceCost));
     if (c.bandPricesGiven) {
         l.add(W("  spesa per fasce orarie (calendario ") + formatInt(par.bandCalendarYear, 0) +
               W(": giorni della settimana, Pasquetta e festività nazionali)"));
@@ -300,8 +307,9 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
         for (std::size_t b = 0; b < 3; ++b)
             l.add("  " + padCut(kNames[b], 6) + formatReal(c.bandEnergy[b], 10, 0) +
                   formatReal(*par.bandPrices[b], 10, 3) + formatReal(c.bandCost[b], 10, 0));
-        l.add("  " + padCut("totale", 6) + formatReal(c.bandEnergy[0] + c.bandEnergy[1] + c.bandEnergy[2], 10, 0) +
-              std::string(10, ' ') + formatReal(c.bandCostTotal, 10, 0));
+        l.add("  " + padCut("totale", 6) +
+              formatReal(c.bandEnergy[0] + c.bandEnergy[1] + c.bandEnergy[2], 10, 0) + std::string(10, ' ') +
+              formatReal(c.bandCostTotal, 10, 0));
         l.add(W("  la spesa per fasce vale per il confronto"));
     } else {
         l.add(W("  spesa per fasce orarie: prezzi F1, F2, F3 non indicati (vale il prezzo unico)"));
@@ -315,7 +323,8 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
         l.value("CO2", "kg", num(*c.grid.co2Kg));
     else
         l.value("CO2", "kg", "      fattore non indicato");
-    const std::string threshold = c.renewable.threshold ? formatReal(*c.renewable.threshold, 0, 2) : kNotDefined;
+    const std::string threshold =
+        c.renewable.threshold ? formatReal(*c.renewable.threshold, 0, 2) : kNotDefined;
     l.value("SPF = calore della PDC / sua energia elettrica", "", opt(c.renewable.spf, 2));
     if (c.renewable.counted)
         l.value("energia rinnovabile ERES = Q x (1 - 1/SPF)", "kWh", num(c.renewable.eres),
@@ -368,8 +377,8 @@ void storeCostCharts(ChartStore& ch, const CostComparison& c) {
         ch.chartSeries2[k] = c.monthlyBoilerCost[k];
     }
     double top = std::max(largestValue(ch.chartSeries1, 12), largestValue(ch.chartSeries2, 12));
-    prepareBarChart(ch, 2, W("spesa mensile [euro]: blu pompa di calore, rosso caldaia a gas"), "mese", true, true,
-                    ch.chartSeries2, ch.chartSeries1, ch.chartX, 12, "euro", 1.1 * top, 0);
+    prepareBarChart(ch, 2, W("spesa mensile [euro]: blu pompa di calore, rosso caldaia a gas"), "mese", true,
+                    true, ch.chartSeries2, ch.chartSeries1, ch.chartX, 12, "euro", 1.1 * top, 0);
     storeBarChart(ch, kMonthlyCostChartSlot);
 
     const int points = static_cast<int>(std::min(c.cashWithout.size(), c.cashWith.size()));
@@ -382,8 +391,9 @@ void storeCostCharts(ChartStore& ch, const CostComparison& c) {
         lo = std::min({lo, ch.chartSeries1[k], ch.chartSeries2[k]});
         hi = std::max({hi, ch.chartSeries1[k], ch.chartSeries2[k]});
     }
-    prepareBarChart(ch, 2, W("flusso di cassa cumulato [euro]: blu senza incentivo, rosso con incentivo"), "anno",
-                    true, false, ch.chartSeries2, ch.chartSeries1, ch.chartX, points, "euro", 1.1 * hi, 1.1 * lo);
+    prepareBarChart(ch, 2, W("flusso di cassa cumulato [euro]: blu senza incentivo, rosso con incentivo"),
+                    "anno", true, false, ch.chartSeries2, ch.chartSeries1, ch.chartX, points, "euro",
+                    1.1 * hi, 1.1 * lo);
     storeBarChart(ch, kCashFlowChartSlot);
 }
 

@@ -17,7 +17,7 @@ struct ChartStore;
 // economic parameters give them.
 struct EconomicParameters {
     BoilerInputs boiler;
-    double electricityPrice = 0;                      // euro per kWh, single price
+    double electricityPrice = 0;                       // euro per kWh, single price
     std::array<std::optional<double>, 3> bandPrices{}; // euro per kWh in F1, F2, F3; empty when not given
     int bandCalendarYear = kDefaultBandCalendarYear;   // weekdays and Easter of the bands
     ElectricityInputs electricity;
@@ -32,8 +32,8 @@ struct EconomicParameters {
 struct IncentiveDeclaration {
     std::array<std::optional<double>, 2> prated{}; // kW
     std::array<std::optional<double>, 2> scop{};
-    std::array<std::optional<double>, 2> etas{};   // %
-    std::array<std::string, 2> problem{};          // engine text
+    std::array<std::optional<double>, 2> etas{}; // %
+    std::array<std::string, 2> problem{};        // engine text
 };
 
 // Flow temperature up to which the plant is a low-temperature one, °C.
@@ -57,14 +57,14 @@ struct CostComparison {
     std::string pumpName;
 
     // Heat delivered to the house and electricity drawn, over the year.
-    double pumpHeat = 0;          // heating heat of the heat pump
-    double backupHeat = 0;        // heating heat of the backup heater
-    double hotWaterHeat = 0;      // hot water
-    double heat = 0;              // all of it: what the boiler would have to supply
-    double pumpElectricity = 0;   // heating electricity of the heat pump
-    double backupElectricity = 0; // backup heater, heating and hot water the pump cannot make
+    double pumpHeat = 0;            // heating heat of the heat pump
+    double backupHeat = 0;          // heating heat of the backup heater
+    double hotWaterHeat = 0;        // hot water
+    double heat = 0;                // all of it: what the boiler would have to supply
+    double pumpElectricity = 0;     // heating electricity of the heat pump
+    double backupElectricity = 0;   // backup heater, heating and hot water the pump cannot make
     double hotWaterElectricity = 0; // hot-water electricity of the heat pump
-    double electricity = 0;       // all of it
+    double electricity = 0;         // all of it
 
     std::array<double, 13> monthlyHeat{};        // [1..12]
     std::array<double, 13> monthlyElectricity{}; // [1..12]
@@ -74,15 +74,15 @@ struct CostComparison {
 
     BoilerFigures boiler;
 
-    double singlePriceCost = 0; // electricity x single price
+    double singlePriceCost = 0;   // electricity x single price
     bool bandPricesGiven = false; // all three band prices given: the cost by band counts
     BandSplit bandEnergy{};       // kWh in F1, F2, F3
     BandSplit bandCost{};         // euro in F1, F2, F3
     double bandCostTotal = 0;
-    double pumpCost = 0;          // the cost that counts: by band when given, else single price
+    double pumpCost = 0; // the cost that counts: by band when given, else single price
 
     ElectricityFigures grid;
-    double usableHeat = 0; // heat of the heat pump, heating and hot water (Qusable of ERES)
+    double usableHeat = 0;     // heat of the heat pump, heating and hot water (Qusable of ERES)
     double spfElectricity = 0; // the heat pump's own electricity (SPF denominator)
     RenewableHeat renewable;
 

@@ -72,11 +72,13 @@ std::vector<std::string> economicParameterLines(const ProjectParameters& paramet
         const bool atDefault = def->mayBeEmpty ? !v : (v && *v == def->defaultValue);
         // A value the project changed is the user's: its default is shown in place of the default's source.
         std::string source =
-            atDefault ? W(def->source)
-                      : "dato del progetto (predefinito " +
-                            (def->mayBeEmpty ? std::string("vuoto") : parameterValueText(def->defaultValue)) + ")";
-        std::string line = "  " + padCut(def->key, 29) + std::string(value.size() < 7 ? 7 - value.size() : 0, ' ') +
-                           value + " " + padCut(W(def->unit), 9) + " " + source;
+            atDefault
+                ? W(def->source)
+                : "dato del progetto (predefinito " +
+                      (def->mayBeEmpty ? std::string("vuoto") : parameterValueText(def->defaultValue)) + ")";
+        std::string line = "  " + padCut(def->key, 29) +
+                           std::string(value.size() < 7 ? 7 - value.size() : 0, ' ') + value + " " +
+                           padCut(W(def->unit), 9) + " " + source;
         lines.push_back(cut(line, kCostReportWidth));
     }
     return lines;
@@ -100,10 +102,18 @@ void costComparisonReport(AppState& app) {
     }
     for (const auto& line : lines) {
         switch (line.style) {
-        case kStyleTitle: reportStyleTitle(r); break;
-        case kStyleHeading: reportStyleHeading(r); break;
-        case kStyleSubheading: reportStyleSubheading(r); break;
-        default: reportStyleNormal(r); break;
+        case kStyleTitle:
+            reportStyleTitle(r);
+            break;
+        case kStyleHeading:
+            reportStyleHeading(r);
+            break;
+        case kStyleSubheading:
+            reportStyleSubheading(r);
+            break;
+        default:
+            reportStyleNormal(r);
+            break;
         }
         reportLine(r, line.text);
     }
