@@ -1,59 +1,14 @@
 // brenvik-calcola with several projects: the reports and saves are those of separate runs, each project in a
 // file of its own, a missing or bad project told with the line of its list while the others run.
-#include <gtest/gtest.h>
+#include "cli_fixture.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
+using namespace cli_test;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// A scratch folder with a copy of the fixture archive, and projects made from its example in sub-folders.
-class BatchTest : public ::testing::Test {
+// The scratch folder of the command-line tests, and projects made from its example in sub-folders.
+class BatchTest : public CliTest {
   protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = fs::temp_directory_path() /
-              ("brenvik_batch_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
-                 fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A copy of the fixture example (with its companions) as folder/name.gen.
     fs::path project(const std::string& folder, const std::string& name) {
         fs::create_directories(dir / folder);
@@ -63,22 +18,6 @@ class BatchTest : public ::testing::Test {
                           dir / folder / (name + ext));
         return gen;
     }
-
-    Result run(const std::vector<std::string>& args) {
-        std::string cmd = quote(PDC_CLI_EXE) + " --dati " + quote(dir.string());
-        for (const auto& a : args)
-            cmd += " " + quote(a);
-        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
-               " </dev/null";
-        int raw = std::system(cmd.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readAll(dir / "stdout");
-        r.err = readAll(dir / "stderr");
-        return r;
-    }
-
-    fs::path dir;
 };
 
 TEST_F(BatchTest, ReportsAndSavesAreThoseOfSeparateRuns) {
