@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "calculation/parametric_studies.h"
-#include "calculation/run.h"
-#include "climate/reference_loading.h"
-#include "project/dati_generali.h"
-#include "shell/messages.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/parametric_studies.h"
+#include "engine/calculation/run.h"
+#include "engine/reference_loading.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/messages.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ std::size_t readReferenceBytes(const std::string& archives, std::vector<char>& b
 void calculate(pdc::AppState& app, bool full) {
     pdc::DatiGeneraliModel window(app);
     window.vai_completo(!full);
-    pdc::calcolaSequence(app, pdc::runCalculationUnsaved);
+    pdc::calcolaSequence(app, pdc::calculateProject);
 }
 
 } // namespace

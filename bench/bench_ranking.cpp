@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app_state.h"
-#include "calculation/pump_ranking.h"
-#include "calculation/run.h"
-#include "climate/reference_loading.h"
-#include "project/dati_generali.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/pump_ranking.h"
+#include "engine/calculation/run.h"
+#include "engine/reference_loading.h"
+#include "engine/project/dati_generali.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         auto copy = pdc::calculationCopy(*app, quiet);
         std::cout << "copy of the state for the ranking: " << msSince(t0) << " ms\n";
         t0 = std::chrono::steady_clock::now();
-        pdc::runCalculationUnsaved(*copy);
+        pdc::calculateProject(*copy);
         std::cout << "one seasonal calculation on the copy (report muted): " << msSince(t0) << " ms\n";
     }
 

@@ -6,7 +6,7 @@ pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
       fonts-liberation xvfb xauth poppler-utils
       qt6-translations-l10n python3-ezdxf
       dpkg-dev fakeroot file desktop-file-utils qt6-qpa-plugins
-      clang libclang-rt-dev)
+      clang libclang-rt-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,17 +1,17 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
 
-#include "app_state.h"
-#include "calculation/variations.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/file_name.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/variations.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/file_name.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -1,5 +1,5 @@
 // Chart images in a build without Qt: only the DXF drawing is available.
-#include "chart_images.h"
+#include "cli/chart_images.h"
 
 namespace pdc {
 

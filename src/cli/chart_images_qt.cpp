@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app_state.h"
-#include "chart_images.h"
-#include "output/graph_window.h"
-#include "output/qt_canvas.h"
+#include "engine/state/app_state.h"
+#include "cli/chart_images.h"
+#include "engine/output/graph_window.h"
+#include "gui/output/qt_canvas.h"
 
 namespace pdc {
 

@@ -1,4 +1,4 @@
-#include "choice_commands.h"
+#include "cli/choice_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -9,16 +9,16 @@
 #include <memory>
 #include <string_view>
 
-#include "app_state.h"
-#include "calculation/pump_ranking.h"
-#include "climate/reference_loading.h"
-#include "heatpump/declared_data.h"
-#include "heatpump/seasonal_efficiency.h"
-#include "project/dati_generali.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/pump_ranking.h"
+#include "engine/reference_loading.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/seasonal_efficiency.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::cli {
 

@@ -8,23 +8,24 @@
 #include <string_view>
 #include <vector>
 
-#include "app_state.h"
-#include "batch.h"
-#include "calculation/run.h"
-#include "chart_output.h"
-#include "choice_commands.h"
-#include "climate/data_folders.h"
-#include "climate/reference_loading.h"
-#include "output/report_pages.h"
-#include "output/report_writer.h"
-#include "output/rtf_writer.h"
-#include "project/dati_generali.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/file_name.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
-#include "study_tables.h"
+#include "engine/state/app_state.h"
+#include "cli/batch.h"
+#include "engine/calculation/run.h"
+#include "engine/project/run_and_save.h"
+#include "cli/chart_output.h"
+#include "cli/choice_commands.h"
+#include "engine/climate/data_folders.h"
+#include "engine/reference_loading.h"
+#include "engine/output/report_pages.h"
+#include "engine/state/report_writer.h"
+#include "engine/output/rtf_writer.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/file_name.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
+#include "cli/study_tables.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ class CliMessages : public pdc::Messages {
 // One project as a single run calculates it on the loaded state: "Calcola" (saving the project unless
 // told not to), the studies' tables when asked for; returns the report's bytes in the form the output
 // name's extension chooses (text without one). Warnings and failed saves go through the state's messages.
-std::string calculateProject(pdc::AppState& app, const std::string& project, const Options& o,
+std::string calculateOne(pdc::AppState& app, const std::string& project, const Options& o,
                              const pdc::ChartRequest& charts, const std::string& outputName) {
     // Something that is not a file (a folder, a pipe) is refused by the loader, which names the cause.
     if (pdc::fileKind(project) == pdc::FileKind::missing)
@@ -178,7 +179,7 @@ std::string calculateProject(pdc::AppState& app, const std::string& project, con
         std::size_t slash = out.find_last_of('/');
         app.building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
     }
-    pdc::calcolaSequence(app, o.save ? pdc::runCalculation : pdc::runCalculationUnsaved);
+    pdc::calcolaSequence(app, o.save ? pdc::runCalculation : pdc::calculateProject);
     if (o.studies) pdc::reportStudyTables(app);
 
     if (app.report.droppedLines > 0)
@@ -224,7 +225,7 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
             // Each project's building-sheet copy goes into the output folder, beside its report.
             Options one = o;
             one.output = o.output + "/" + std::filesystem::path(p).stem().string() + "." + o.format;
-            return calculateProject(state, p, one, noCharts, "." + o.format);
+            return calculateOne(state, p, one, noCharts, "." + o.format);
         });
     if (failed == 0) return kExitOk;
     std::cerr << kProgram << ": " << failed << " progetti su " << projects.size() << " non calcolati\n";
@@ -259,7 +260,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     std::string project =
         o.project.empty() ? app->folders.archivesFolder + "progetto_1.gen" : pdc::nameFromSystem(o.project);
     const int errorsBefore = messages.errors;
-    std::string bytes = calculateProject(*app, project, o, charts, o.output);
+    std::string bytes = calculateOne(*app, project, o, charts, o.output);
     if (o.output.empty()) {
         std::cout << bytes;
         std::cout.flush();

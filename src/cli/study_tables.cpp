@@ -1,7 +1,7 @@
-#include "study_tables.h"
+#include "cli/study_tables.h"
 
-#include "app_state.h"
-#include "calculation/parametric_studies.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/parametric_studies.h"
 
 namespace pdc {
 

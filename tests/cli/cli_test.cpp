@@ -2,7 +2,7 @@
 // the program by tests/cli/independent_figures.py (the seasonal calculation redone from the synthetic
 // climate, the heat-pump tables and the part-load class of the fixture).
 #include "cli_fixture.h"
-#include "project/project_record.h"
+#include "engine/state/project_record.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "cli_fixture.h"
-#include "project/project_record.h"
+#include "engine/state/project_record.h"
 
 namespace {
 

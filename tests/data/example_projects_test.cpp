@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "app_state.h"
-#include "climate/reference_loading.h"
-#include "output/report_writer.h"
-#include "project/dati_generali.h"
-#include "shell/encoding.h"
-#include "shell/messages.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/reference_loading.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/messages.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

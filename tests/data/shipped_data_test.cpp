@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "climate/climate_files.h"
-#include "climate/reference_loading.h"
-#include "heatpump/part_load.h"
-#include "shell/encoding.h"
-#include "shell/messages.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/climate/climate_files.h"
+#include "engine/reference_loading.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/messages.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
-#include "heatpump/heatpump_archive.h"
+#include "engine/heatpump/heatpump_archive.h"
 
 using namespace pdc;
 

@@ -1,10 +1,10 @@
 // The building sheet's ".sup" file of a project, computed and reported with its spreadsheet copy, over the
 // fixture's wall archive.
-#include "building/building_sheet.h"
-#include "building/walls_file.h"
+#include "engine/building/building_sheet.h"
+#include "engine/building/walls_file.h"
 #include "fuzz_support.h"
-#include "output/report_writer.h"
-#include "project/project_defaults.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/project_defaults.h"
 
 using namespace pdc;
 

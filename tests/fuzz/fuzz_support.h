@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "app_state.h"
-#include "shell/errors.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/errors.h"
 
 namespace pdc::fuzz {
 

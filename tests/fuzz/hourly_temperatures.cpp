@@ -1,5 +1,5 @@
 // "totaleW.txt": the obscured hourly temperatures.
-#include "climate/climate_files.h"
+#include "engine/climate/climate_files.h"
 #include "fuzz_support.h"
 
 using namespace pdc;

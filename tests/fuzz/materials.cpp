@@ -1,7 +1,7 @@
 // "materiali.csv": the materials catalogue and its listing.
-#include "building/materials_file.h"
+#include "engine/building/materials_file.h"
 #include "fuzz_support.h"
-#include "output/report_writer.h"
+#include "engine/state/report_writer.h"
 
 using namespace pdc;
 

@@ -1,5 +1,5 @@
 // "daticlimaticicomuni.csv": the municipalities, read after three provinces, and the chooser's list.
-#include "climate/climate_files.h"
+#include "engine/climate/climate_files.h"
 #include "fuzz_support.h"
 
 using namespace pdc;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
-#include "heatpump/part_load.h"
+#include "engine/heatpump/part_load.h"
 
 using namespace pdc;
 

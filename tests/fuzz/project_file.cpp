@@ -1,10 +1,10 @@
 // The project record and its options file: the first 928 bytes are the ".gen", the rest its ".opz". A
 // project that loads is saved and loaded again to the same record, flags and notes.
 #include "fuzz_support.h"
-#include "project/project_checks.h"
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "project/project_record.h"
+#include "engine/project/project_checks.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/state/project_record.h"
 
 using namespace pdc;
 

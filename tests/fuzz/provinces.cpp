@@ -1,5 +1,5 @@
 // "province.csv": the reference provinces in fixed columns.
-#include "climate/climate_files.h"
+#include "engine/climate/climate_files.h"
 #include "fuzz_support.h"
 
 using namespace pdc;

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "fuzz_support.h"
-#include "output/report_pages.h"
-#include "output/report_writer.h"
-#include "output/rtf_writer.h"
+#include "engine/output/report_pages.h"
+#include "engine/state/report_writer.h"
+#include "engine/output/rtf_writer.h"
 
 using namespace pdc;
 

@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "calculation/parametric_studies.h"
-#include "calculation/run.h"
-#include "climate/reference_loading.h"
-#include "output/report_writer.h"
-#include "project/dati_generali.h"
-#include "shell/encoding.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/parametric_studies.h"
+#include "engine/calculation/run.h"
+#include "engine/reference_loading.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -222,7 +222,7 @@ TEST(GoldenCharts, StoredAndStudyChartsOfExampleOne) {
     pdc::DatiGeneraliModel window(*app);
     window.loadChosenProject(app->folders.archivesFolder + "progetto_1.gen");
     window.vai_completo(false);
-    pdc::calcolaSequence(*app, pdc::runCalculationUnsaved);
+    pdc::calcolaSequence(*app, pdc::calculateProject);
 
     std::string text;
     for (int slot = 1; slot <= 7; ++slot)

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "gui_fixture.h"
-#include "shell/qt_text.h"
-#include "viewers/browser_unit.h"
+#include "gui/shell/qt_text.h"
+#include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <string>
 
-#include "building/materials_file.h"
-#include "building/walls_file.h"
+#include "engine/building/materials_file.h"
+#include "engine/building/walls_file.h"
 #include "gui_fixture.h"
-#include "shell/text_file.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::gui::testing {
 

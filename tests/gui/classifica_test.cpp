@@ -11,17 +11,17 @@
 #include <fstream>
 
 #include "gui_fixture.h"
-#include "heatpump/classifica_pdc.h"
-#include "heatpump/dati_en14825.h"
-#include "heatpump/pdc_sempli.h"
-#include "project/dati_generali_form.h"
-#include "project/lista_scelgo_form.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid_widget.h"
-#include "shell/windows.h"
+#include "gui/heatpump/classifica_pdc.h"
+#include "gui/heatpump/dati_en14825.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/app/windows.h"
 
 using namespace pdc;
 using namespace pdc::gui;

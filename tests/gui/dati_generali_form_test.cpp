@@ -13,15 +13,15 @@
 #include <filesystem>
 
 #include "gui_fixture.h"
-#include "output/stampa_unit.h"
-#include "project/dati_generali_form.h"
-#include "project/lista_scelgo_form.h"
-#include "project/project_file.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid_widget.h"
-#include "shell/windows.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/app/windows.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -12,13 +12,13 @@
 #include <fstream>
 
 #include "gui_fixture.h"
-#include "heatpump/pdc_sempli.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/guard.h"
-#include "shell/text_file.h"
-#include "shell/windows.h"
-#include "viewers/browser_unit.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/guard.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/windows.h"
+#include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,18 +11,18 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "building/form_edificio_form.h"
-#include "building/grid_table.h"
+#include "gui/building/form_edificio_form.h"
+#include "gui/building/grid_table.h"
 #include "building_world.h"
-#include "output/stampa_unit.h"
-#include "project/dati_generali_form.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
-#include "shell/text_grid_widget.h"
-#include "shell/windows.h"
-#include "viewers/browser_unit.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/project/dati_generali_form.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/app/windows.h"
+#include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -7,16 +7,16 @@
 #include <QTextEdit>
 #include <filesystem>
 
-#include "building/form_materiali_form.h"
-#include "building/grid_table.h"
-#include "building/materials_file.h"
+#include "gui/building/form_materiali_form.h"
+#include "gui/building/grid_table.h"
+#include "engine/building/materials_file.h"
 #include "building_world.h"
-#include "output/stampa_unit.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
-#include "shell/windows.h"
+#include "gui/output/stampa_unit.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/windows.h"
 
 using namespace pdc;
 using namespace pdc::gui;

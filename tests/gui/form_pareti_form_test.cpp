@@ -11,16 +11,16 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "building/form_materiali_form.h"
-#include "building/form_pareti_form.h"
-#include "building/grid_table.h"
+#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_pareti_form.h"
+#include "gui/building/grid_table.h"
 #include "building_world.h"
-#include "output/stampa_unit.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/qt_text.h"
-#include "shell/windows.h"
-#include "viewers/browser_unit.h"
+#include "gui/output/stampa_unit.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/qt_text.h"
+#include "gui/app/windows.h"
+#include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "gui_fixture.h"
-#include "output/bar_chart.h"
-#include "output/grafgen.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
+#include "engine/output/bar_chart.h"
+#include "gui/output/grafgen.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -8,10 +8,10 @@
 #include <QPrinter>
 #include <atomic>
 
-#include "climate/data_folders.h"
-#include "climate/reference_loading.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
+#include "engine/climate/data_folders.h"
+#include "engine/reference_loading.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui::testing {
 

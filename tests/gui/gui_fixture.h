@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "shell/dialogs.h"
-#include "shell/gui_context.h"
+#include "engine/state/app_state.h"
+#include "gui/shell/dialogs.h"
+#include "gui/shell/gui_context.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -1,4 +1,4 @@
-#include "shell/guard.h"
+#include "gui/shell/guard.h"
 #include <gtest/gtest.h>
 
 // The window tests run offscreen unless told otherwise: no window reaches a display, no message box waits.

@@ -13,9 +13,9 @@
 #include <QTest>
 
 #include "gui_fixture.h"
-#include "project/lista_scelgo_form.h"
-#include "shell/encoding.h"
-#include "shell/qt_text.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/qt_text.h"
 
 using namespace pdc;
 using namespace pdc::gui;

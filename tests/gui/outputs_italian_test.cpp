@@ -13,15 +13,15 @@
 #include <map>
 
 #include "gui_fixture.h"
-#include "output/report_pages.h"
-#include "output/stampa_unit.h"
-#include "project/dati_generali_form.h"
-#include "project/lista_scelgo_form.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/italian.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
+#include "engine/output/report_pages.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/italian.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 using namespace pdc::gui;

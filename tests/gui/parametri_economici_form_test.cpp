@@ -6,11 +6,11 @@
 #include <QTableWidget>
 
 #include "gui_fixture.h"
-#include "project/dati_generali_form.h"
-#include "project/parametri_economici_form.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/windows.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/parametri_economici_form.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 
 using namespace pdc;
 using namespace pdc::gui;

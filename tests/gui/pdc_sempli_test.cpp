@@ -10,16 +10,16 @@
 #include <filesystem>
 
 #include "gui_fixture.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/part_load.h"
-#include "heatpump/pdc_sempli.h"
-#include "output/report_writer.h"
-#include "shell/encoding.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
-#include "shell/eseer.h"
-#include "shell/windows.h"
-#include "viewers/browser_unit.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
+#include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
 using namespace pdc::gui;

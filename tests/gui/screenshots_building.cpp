@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "app_state.h"
-#include "building/form_edificio_form.h"
-#include "building/form_materiali_form.h"
-#include "building/form_pareti_form.h"
-#include "building/grid_table.h"
-#include "output/stampa_unit.h"
-#include "shell/eseer.h"
-#include "shell/gui_context.h"
+#include "engine/state/app_state.h"
+#include "gui/building/form_edificio_form.h"
+#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_pareti_form.h"
+#include "gui/building/grid_table.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/app/eseer.h"
+#include "gui/shell/gui_context.h"
 
 namespace pdc::gui {
 

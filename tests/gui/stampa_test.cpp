@@ -12,10 +12,10 @@
 #include <QTextEdit>
 
 #include "gui_fixture.h"
-#include "output/stampa_unit.h"
-#include "shell/encoding.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
+#include "gui/output/stampa_unit.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 using namespace pdc::gui;

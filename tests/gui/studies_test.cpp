@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "gui_fixture.h"
-#include "project/lista_scelgo_form.h"
-#include "shell/encoding.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "engine/shell/encoding.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -17,18 +17,18 @@
 #include <filesystem>
 
 #include "gui_fixture.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/part_load.h"
-#include "heatpump/pdc_sempli.h"
-#include "project/dati_generali_form.h"
-#include "project/project_file.h"
-#include "shell/box_messages.h"
-#include "shell/eseer.h"
-#include "shell/text_file.h"
-#include "shell/instance_lock.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid_widget.h"
-#include "shell/windows.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/project/dati_generali_form.h"
+#include "engine/project/project_file.h"
+#include "gui/shell/box_messages.h"
+#include "gui/app/eseer.h"
+#include "engine/shell/text_file.h"
+#include "gui/shell/instance_lock.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/app/windows.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -4,14 +4,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app_state.h"
-#include "building/materials_file.h"
-#include "building/wall_k.h"
-#include "building/walls_file.h"
+#include "engine/state/app_state.h"
+#include "engine/building/materials_file.h"
+#include "engine/building/wall_k.h"
+#include "engine/building/walls_file.h"
 #include "csv_table.h"
-#include "shell/encoding.h"
-#include "shell/messages.h"
-#include "shell/text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/messages.h"
+#include "engine/shell/text.h"
 
 namespace pdc::build {
 

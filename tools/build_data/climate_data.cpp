@@ -6,13 +6,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "climate/climate_files.h"
+#include "engine/climate/climate_files.h"
 #include "csv_table.h"
 #include "names.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::build {
 

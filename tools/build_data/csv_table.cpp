@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::build {
 

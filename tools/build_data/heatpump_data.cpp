@@ -7,13 +7,13 @@
 #include <stdexcept>
 
 #include "csv_table.h"
-#include "heatpump/declared_data.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/seasonal_efficiency.h"
-#include "heatpump/part_load.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/seasonal_efficiency.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::build {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "heatpump/heatpump_store.h"
+#include "engine/state/heatpump_store.h"
 
 namespace pdc::build {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/text_file.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::build {
 

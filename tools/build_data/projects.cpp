@@ -4,21 +4,21 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app_state.h"
-#include "building/building_sheet.h"
-#include "building/materials_file.h"
-#include "building/walls_file.h"
-#include "climate/climate_files.h"
-#include "climate/location.h"
+#include "engine/state/app_state.h"
+#include "engine/building/building_sheet.h"
+#include "engine/building/materials_file.h"
+#include "engine/building/walls_file.h"
+#include "engine/climate/climate_files.h"
+#include "engine/climate/location.h"
 #include "csv_table.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/part_load.h"
-#include "project/dati_generali.h"
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "shell/encoding.h"
-#include "shell/messages.h"
-#include "shell/text.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/project/dati_generali.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/messages.h"
+#include "engine/shell/text.h"
 
 namespace pdc::build {
 

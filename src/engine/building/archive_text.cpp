@@ -1,9 +1,9 @@
-#include "building/archive_text.h"
+#include "engine/building/archive_text.h"
 
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -1,15 +1,15 @@
-#include "building/building_sheet.h"
+#include "engine/building/building_sheet.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "app_state.h"
-#include "building/archive_text.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/building/archive_text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

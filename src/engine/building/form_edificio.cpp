@@ -1,11 +1,11 @@
-#include "building/form_edificio.h"
+#include "engine/building/form_edificio.h"
 
-#include "app_state.h"
-#include "building/building_sheet.h"
-#include "shell/disk_stamps.h"
-#include "shell/questions.h"
-#include "shell/text.h"
-#include "shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/building/building_sheet.h"
+#include "engine/shell/disk_stamps.h"
+#include "engine/shell/questions.h"
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "building/building_store.h"
-#include "building/window_host.h"
-#include "shell/text_grid.h"
+#include "engine/state/building_store.h"
+#include "engine/building/window_host.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;

@@ -1,12 +1,12 @@
-#include "building/form_pareti.h"
+#include "engine/building/form_pareti.h"
 
-#include "app_state.h"
-#include "building/walls_file.h"
-#include "shell/disk_stamps.h"
-#include "shell/encoding.h"
-#include "shell/questions.h"
-#include "shell/text.h"
-#include "shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/building/walls_file.h"
+#include "engine/shell/disk_stamps.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/questions.h"
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

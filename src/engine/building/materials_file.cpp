@@ -1,14 +1,14 @@
-#include "building/materials_file.h"
+#include "engine/building/materials_file.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app_state.h"
-#include "building/archive_text.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/building/archive_text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -1,11 +1,11 @@
-#include "building/wall_k.h"
+#include "engine/building/wall_k.h"
 
 #include <cmath>
 
-#include "app_state.h"
-#include "building/archive_text.h"
-#include "shell/text.h"
-#include "shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/building/archive_text.h"
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text_grid.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;

@@ -1,16 +1,16 @@
-#include "building/walls_file.h"
+#include "engine/building/walls_file.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app_state.h"
-#include "building/archive_text.h"
-#include "building/wall_k.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
-#include "shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/building/archive_text.h"
+#include "engine/building/wall_k.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

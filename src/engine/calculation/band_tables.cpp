@@ -1,18 +1,18 @@
-#include "calculation/band_tables.h"
+#include "engine/calculation/band_tables.h"
 
 #include <algorithm>
 
-#include "app_state.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/demand.h"
-#include "calculation/hour_state.h"
-#include "calculation/report_fields.h"
-#include "calculation/report_separator.h"
-#include "heatpump/part_load.h"
-#include "heatpump/performance.h"
-#include "output/bar_chart.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/demand.h"
+#include "engine/calculation/hour_state.h"
+#include "engine/calculation/report_fields.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/heatpump/performance.h"
+#include "engine/output/bar_chart.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

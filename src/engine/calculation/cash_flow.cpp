@@ -1,9 +1,9 @@
-#include "calculation/cash_flow.h"
+#include "engine/calculation/cash_flow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 

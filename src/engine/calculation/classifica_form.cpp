@@ -1,12 +1,12 @@
-#include "calculation/classifica_form.h"
+#include "engine/calculation/classifica_form.h"
 
 #include <cmath>
 
-#include "app_state.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
-#include "shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

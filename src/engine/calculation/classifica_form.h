@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "calculation/pump_ranking.h"
-#include "shell/text_grid.h"
+#include "engine/calculation/pump_ranking.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;

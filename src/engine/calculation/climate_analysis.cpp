@@ -1,14 +1,14 @@
-#include "calculation/climate_analysis.h"
+#include "engine/calculation/climate_analysis.h"
 
-#include "app_state.h"
-#include "calculation/demand.h"
-#include "calculation/report_fields.h"
-#include "climate/location.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/demand.h"
+#include "engine/calculation/report_fields.h"
+#include "engine/climate/location.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

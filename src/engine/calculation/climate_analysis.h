@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "climate/location.h"
+#include "engine/climate/location.h"
 
 namespace pdc {
 struct AppState;

@@ -1,10 +1,10 @@
-#include "calculation/conto_termico.h"
+#include "engine/calculation/conto_termico.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -1,16 +1,16 @@
-#include "calculation/cost_comparison.h"
+#include "engine/calculation/cost_comparison.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
-#include "calculation/hourly_energy.h"
-#include "calculation/undefined_value.h"
-#include "output/bar_chart.h"
-#include "output/report_writer.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/hourly_energy.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/output/bar_chart.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

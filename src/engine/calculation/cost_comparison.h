@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "calculation/cash_flow.h"
-#include "calculation/conto_termico.h"
-#include "calculation/energy_comparison.h"
-#include "calculation/tariff_bands.h"
+#include "engine/calculation/cash_flow.h"
+#include "engine/calculation/conto_termico.h"
+#include "engine/calculation/energy_comparison.h"
+#include "engine/calculation/tariff_bands.h"
 
 namespace pdc {
 struct AppState;

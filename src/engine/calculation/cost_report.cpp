@@ -1,12 +1,13 @@
-#include "calculation/cost_report.h"
+#include "engine/calculation/cost_report.h"
 
 #include <cmath>
 
-#include "app_state.h"
-#include "output/report_writer.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation/cost_comparison.h"
+#include "engine/calculation/cost_comparison.h"
 
 namespace pdc {
 struct AppState;

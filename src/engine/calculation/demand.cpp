@@ -1,14 +1,14 @@
-#include "calculation/demand.h"
+#include "engine/calculation/demand.h"
 
-#include "app_state.h"
-#include "building/building_sheet.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/report_fields.h"
-#include "calculation/report_separator.h"
-#include "climate/working_year.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/building/building_sheet.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/report_fields.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/working_year.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

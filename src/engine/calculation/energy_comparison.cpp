@@ -1,4 +1,4 @@
-#include "calculation/energy_comparison.h"
+#include "engine/calculation/energy_comparison.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "calculation/energy_summary.h"
+#include "engine/calculation/energy_summary.h"
 
 #include <array>
 
-#include "app_state.h"
-#include "calculation/report_separator.h"
-#include "calculation/undefined_value.h"
-#include "shell/calendar.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

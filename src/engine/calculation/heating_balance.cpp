@@ -1,16 +1,16 @@
-#include "calculation/heating_balance.h"
+#include "engine/calculation/heating_balance.h"
 
 #include <array>
 
-#include "app_state.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/hour_state.h"
-#include "calculation/report_separator.h"
-#include "calculation/undefined_value.h"
-#include "output/bar_chart.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/hour_state.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/output/bar_chart.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

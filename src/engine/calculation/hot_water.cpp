@@ -1,13 +1,13 @@
-#include "calculation/hot_water.h"
+#include "engine/calculation/hot_water.h"
 
-#include "app_state.h"
-#include "calculation/report_separator.h"
-#include "calculation/undefined_value.h"
-#include "heatpump/performance.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

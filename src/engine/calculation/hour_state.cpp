@@ -1,8 +1,8 @@
-#include "calculation/hour_state.h"
+#include "engine/calculation/hour_state.h"
 
 #include <cstring>
 
-#include "app_state.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

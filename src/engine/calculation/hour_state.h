@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "heatpump/part_load.h"
-#include "heatpump/performance.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/heatpump/performance.h"
 
 namespace pdc {
 struct AppState;

@@ -1,4 +1,4 @@
-#include "calculation/parametric_studies.h"
+#include "engine/calculation/parametric_studies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/demand.h"
-#include "calculation/heating_balance.h"
-#include "calculation/hour_state.h"
-#include "calculation/report_separator.h"
-#include "calculation/run.h"
-#include "calculation/undefined_value.h"
-#include "climate/location.h"
-#include "heatpump/performance.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/demand.h"
+#include "engine/calculation/heating_balance.h"
+#include "engine/calculation/hour_state.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/run.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/climate/location.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

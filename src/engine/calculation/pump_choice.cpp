@@ -1,18 +1,19 @@
-#include "calculation/pump_choice.h"
+#include "engine/calculation/pump_choice.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "app_state.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/heating_balance.h"
-#include "calculation/hour_state.h"
-#include "calculation/undefined_value.h"
-#include "heatpump/performance.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/heating_balance.h"
+#include "engine/calculation/hour_state.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/heatpump/performance.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "heatpump/seasonal_efficiency.h"
+#include "engine/heatpump/seasonal_efficiency.h"
 
 namespace pdc {
 struct AppState;

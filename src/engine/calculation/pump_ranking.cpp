@@ -1,14 +1,15 @@
-#include "calculation/pump_ranking.h"
+#include "engine/calculation/pump_ranking.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "app_state.h"
-#include "calculation/run.h"
-#include "calculation/variations.h"
-#include "calculation/undefined_value.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/run.h"
+#include "engine/calculation/variations.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 
@@ -135,7 +136,7 @@ Ranking rankCatalogue(const AppState& app) {
     std::unique_ptr<AppState> work = calculationCopy(app, quiet);
     work->ui.fullReport = false;
     work->charts.storeCharts = false;
-    runCalculationUnsaved(*work);
+    calculateProject(*work);
 
     Ranking ranking;
     const ProjectRecord& p = work->project;

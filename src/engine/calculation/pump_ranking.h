@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation/pump_choice.h"
+#include "engine/calculation/pump_choice.h"
 
 namespace pdc {
 struct AppState;

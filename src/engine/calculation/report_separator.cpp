@@ -1,8 +1,8 @@
-#include "calculation/report_separator.h"
+#include "engine/calculation/report_separator.h"
 
 #include <string>
 
-#include "output/report_writer.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 

@@ -1,23 +1,22 @@
-#include "calculation/run.h"
+#include "engine/calculation/run.h"
 
-#include "app_state.h"
-#include "calculation/band_tables.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/demand.h"
-#include "calculation/energy_summary.h"
-#include "calculation/heating_balance.h"
-#include "calculation/hot_water.h"
-#include "calculation/report_separator.h"
-#include "calculation/verification.h"
-#include "climate/location.h"
-#include "climate/working_year.h"
-#include "heatpump/heatpump_report.h"
-#include "output/bar_chart.h"
-#include "project/project_file.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/band_tables.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/demand.h"
+#include "engine/calculation/energy_summary.h"
+#include "engine/calculation/heating_balance.h"
+#include "engine/calculation/hot_water.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/verification.h"
+#include "engine/climate/location.h"
+#include "engine/calculation/working_year.h"
+#include "engine/calculation/heatpump_report.h"
+#include "engine/output/bar_chart.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 
@@ -140,7 +139,7 @@ void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay) {
     }
 }
 
-void runCalculationUnsaved(AppState& app) {
+void calculateProject(AppState& app) {
     ProjectRecord& p = app.project;
     app.report.reportToFile = false;
     app.ui.chooserMode = 1;
@@ -161,18 +160,6 @@ void runCalculationUnsaved(AppState& app) {
     energySummary(app);
     if (app.ui.fullReport) coldestDayCheck(app);
     app.charts.storeCharts = false;
-}
-
-void runCalculation(AppState& app) {
-    runCalculationUnsaved(app);
-    // Every run saves the project it calculated, into the file it came from. A save that fails is told
-    // beside the report, which is still shown: the figures are right whatever happened to the file.
-    if (app.project.projectFileName.empty()) return;
-    try {
-        saveProject(app, app.project.projectFileName);
-    } catch (const PdcError& e) {
-        app.messages.showError(e.what());
-    }
 }
 
 } // namespace pdc

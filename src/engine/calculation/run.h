@@ -4,13 +4,9 @@ namespace pdc {
 struct AppState;
 
 // The seasonal calculation of the open project: the calculation report in the report buffer (full or
-// simplified by fullReport), the monthly and seasonal results, the charts of graph-list slots 1 to 7, and
-// the project saved to its file when it has one (a failed save is told through the messages as an error,
-// naming the file and the cause; the report stays whole).
-void runCalculation(AppState& app);
-
-// Everything runCalculation does except saving the project (the command line's --non-salvare).
-void runCalculationUnsaved(AppState& app);
+// simplified by fullReport), the monthly and seasonal results and the charts of graph-list slots 1 to 7.
+// It changes no file: saving the calculated project is the caller's (runCalculation).
+void calculateProject(AppState& app);
 
 // "Dati generali": location, heating period and the fourteen project parameters.
 void generalDataReport(AppState& app);

@@ -1,9 +1,9 @@
-#include "calculation/tariff_bands.h"
+#include "engine/calculation/tariff_bands.h"
 
 #include <string>
 
-#include "shell/calendar.h"
-#include "shell/errors.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

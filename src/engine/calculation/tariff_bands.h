@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calculation/calculation_store.h"
+#include "engine/state/calculation_store.h"
 
 namespace pdc {
 

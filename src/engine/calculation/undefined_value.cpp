@@ -1,9 +1,9 @@
-#include "calculation/undefined_value.h"
+#include "engine/calculation/undefined_value.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

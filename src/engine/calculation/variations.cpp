@@ -1,4 +1,4 @@
-#include "calculation/variations.h"
+#include "engine/calculation/variations.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "app_state.h"
-#include "shell/errors.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

@@ -1,15 +1,15 @@
-#include "calculation/verification.h"
+#include "engine/calculation/verification.h"
 
 #include <array>
 
-#include "app_state.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/report_separator.h"
-#include "calculation/undefined_value.h"
-#include "heatpump/performance.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/calculation/undefined_value.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -1,14 +1,14 @@
-#include "climate/climate_files.h"
+#include "engine/climate/climate_files.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

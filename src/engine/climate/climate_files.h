@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "climate/climate_store.h"
+#include "engine/state/climate_store.h"
 
 namespace pdc {
 struct AppState;

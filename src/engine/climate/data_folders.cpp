@@ -1,4 +1,4 @@
-#include "climate/data_folders.h"
+#include "engine/climate/data_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,11 +7,11 @@
 #include <map>
 #include <system_error>
 
-#include "app_state.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/file_name.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/file_name.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -1,11 +1,11 @@
-#include "climate/location.h"
+#include "engine/climate/location.h"
 
 #include <cmath>
 
-#include "app_state.h"
-#include "shell/encoding.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -1,19 +1,19 @@
-#include "heatpump/archive_form.h"
+#include "engine/heatpump/archive_form.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
-#include "heatpump/declared_data.h"
-#include "heatpump/declared_data_form.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/part_load.h"
-#include "heatpump/performance.h"
-#include "shell/disk_stamps.h"
-#include "shell/encoding.h"
-#include "shell/questions.h"
-#include "shell/text.h"
-#include "shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/declared_data_form.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/disk_stamps.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/questions.h"
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

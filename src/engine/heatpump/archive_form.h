@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "heatpump/heatpump_store.h"
-#include "shell/text_grid.h"
+#include "engine/state/heatpump_store.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;

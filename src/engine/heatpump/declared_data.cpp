@@ -1,12 +1,12 @@
-#include "heatpump/declared_data.h"
+#include "engine/heatpump/declared_data.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 
@@ -94,15 +94,6 @@ int applicationOf(std::string_view firstField) {
 
 const DeclaredFieldInfo& declaredFieldInfo(int field) {
     return kFields[field];
-}
-
-bool DeclaredApplication::empty() const {
-    return problem.empty() &&
-           std::none_of(value.begin(), value.end(), [](const auto& v) { return v.has_value(); });
-}
-
-bool DeclaredSeasonalData::empty() const {
-    return std::all_of(application.begin(), application.end(), [](const auto& a) { return a.empty(); });
 }
 
 DeclaredCheck checkDeclared(const DeclaredApplication& a) {

@@ -6,39 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/state/declared_seasonal_data.h"
+
 namespace pdc {
 struct AppState;
 struct HeatPumpStore;
-
-// The fields of the declared EN 14825 data of one application (average climate), in the order of the
-// declared-data file: rated design load, SCOP, seasonal efficiency, bivalent temperature, operation limit,
-// then capacity Pdh, COP and degradation coefficient Cdh at Tj = -7, +2, +7 and +12 °C, capacity and COP at
-// the bivalent temperature, and capacity, COP and Cdh at the operation limit.
-enum DeclaredField : int {
-    kDeclPrated,
-    kDeclScop,
-    kDeclEtas,
-    kDeclTbiv,
-    kDeclTol,
-    kDeclPdhM7,
-    kDeclCopM7,
-    kDeclCdhM7,
-    kDeclPdhP2,
-    kDeclCopP2,
-    kDeclCdhP2,
-    kDeclPdhP7,
-    kDeclCopP7,
-    kDeclCdhP7,
-    kDeclPdhP12,
-    kDeclCopP12,
-    kDeclCdhP12,
-    kDeclPdhBiv,
-    kDeclCopBiv,
-    kDeclPdhTol,
-    kDeclCopTol,
-    kDeclCdhTol,
-    kDeclaredFieldCount
-};
 
 // What a field is: its label in windows and messages (UTF-8 literal), its unit, its column in the Heat
 // Pump Keymark export (after "en14825avg_low35_" or "en14825avg_med55_"), and whether the seasonal
@@ -50,27 +22,6 @@ struct DeclaredFieldInfo {
     bool required;
 };
 const DeclaredFieldInfo& declaredFieldInfo(int field);
-
-// The two applications of the declarations: [0] low temperature (35 °C), [1] medium temperature (55 °C).
-inline constexpr int kApplicationCount = 2;
-inline constexpr std::array<int, kApplicationCount> kApplicationFlow{35, 55};
-
-// Declared EN 14825 data of one application. A field the declaration does not give is empty. `problem`
-// holds what was wrong with the text the data came from (a field that is not a number), empty otherwise.
-struct DeclaredApplication {
-    std::array<std::optional<double>, kDeclaredFieldCount> value{};
-    std::string problem;
-
-    bool empty() const; // nothing declared and nothing wrong
-    bool operator==(const DeclaredApplication&) const = default;
-};
-
-// Declared data of one heat pump of the archive, both applications.
-struct DeclaredSeasonalData {
-    std::array<DeclaredApplication, kApplicationCount> application{};
-    bool empty() const;
-    bool operator==(const DeclaredSeasonalData&) const = default;
-};
 
 // Whether the declared data of one application can be used for the seasonal figures.
 enum class DeclaredStatus { ok, missing, incomplete, invalid };

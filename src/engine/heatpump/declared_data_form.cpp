@@ -1,14 +1,15 @@
-#include "heatpump/declared_data_form.h"
+#include "engine/heatpump/declared_data_form.h"
 
 #include <cmath>
 
-#include "app_state.h"
-#include "heatpump/seasonal_efficiency.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/questions.h"
-#include "shell/text.h"
-#include "shell/typed_number.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/state/app_state.h"
+#include "engine/heatpump/seasonal_efficiency.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/questions.h"
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

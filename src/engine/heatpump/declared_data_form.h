@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "heatpump/declared_data.h"
-#include "shell/text_grid.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;

@@ -1,13 +1,14 @@
-#include "heatpump/heatpump_archive.h"
+#include "engine/heatpump/heatpump_archive.h"
 
 #include <limits>
 
-#include "app_state.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
-#include "shell/typed_number.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
+#include "engine/shell/typed_number.h"
 
 namespace pdc {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "heatpump/heatpump_store.h"
-#include "shell/text.h"
+#include "engine/state/heatpump_store.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 struct AppState;

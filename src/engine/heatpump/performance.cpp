@@ -1,6 +1,6 @@
-#include "heatpump/performance.h"
+#include "engine/heatpump/performance.h"
 
-#include "app_state.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

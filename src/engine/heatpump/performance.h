@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "heatpump/heatpump_archive.h"
+#include "engine/heatpump/heatpump_archive.h"
 
 namespace pdc {
 struct AppState;

@@ -1,9 +1,10 @@
-#include "heatpump/seasonal_efficiency.h"
+#include "engine/heatpump/seasonal_efficiency.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "shell/text.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "heatpump/declared_data.h"
+#include "engine/heatpump/declared_data.h"
 
 namespace pdc {
 

@@ -1,12 +1,12 @@
-#include "output/archive_charts.h"
+#include "engine/output/archive_charts.h"
 
 #include <algorithm>
 
-#include "app_state.h"
-#include "heatpump/performance.h"
-#include "output/chart_engine.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/heatpump/performance.h"
+#include "engine/output/chart_engine.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

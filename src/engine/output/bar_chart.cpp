@@ -1,14 +1,14 @@
-#include "output/bar_chart.h"
+#include "engine/output/bar_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
 
-#include "output/nice_scale.h"
-#include "shell/calendar.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
+#include "engine/output/nice_scale.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

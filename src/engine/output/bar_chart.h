@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "output/canvas.h"
-#include "output/chart_store.h"
+#include "engine/output/canvas.h"
+#include "engine/state/chart_store.h"
 
 namespace pdc {
 

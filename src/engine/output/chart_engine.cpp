@@ -1,11 +1,11 @@
-#include "output/chart_engine.h"
+#include "engine/output/chart_engine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
-#include "output/nice_scale.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/output/nice_scale.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

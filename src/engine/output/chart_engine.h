@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "output/chart_store.h"
-#include "output/plot.h"
+#include "engine/state/chart_store.h"
+#include "engine/output/plot.h"
 
 namespace pdc {
 

@@ -1,9 +1,9 @@
-#include "output/dxf.h"
+#include "engine/output/dxf.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

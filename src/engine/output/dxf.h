@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/canvas.h"
+#include "engine/output/canvas.h"
 
 namespace pdc {
 

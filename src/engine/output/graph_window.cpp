@@ -1,12 +1,12 @@
-#include "output/graph_window.h"
+#include "engine/output/graph_window.h"
 
-#include "app_state.h"
-#include "output/archive_charts.h"
-#include "output/bar_chart.h"
-#include "output/chart_engine.h"
-#include "heatpump/performance.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/output/archive_charts.h"
+#include "engine/output/bar_chart.h"
+#include "engine/output/chart_engine.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/canvas.h"
-#include "output/plot.h"
+#include "engine/output/canvas.h"
+#include "engine/output/plot.h"
 
 namespace pdc {
 struct AppState;

@@ -1,4 +1,4 @@
-#include "output/nice_scale.h"
+#include "engine/output/nice_scale.h"
 
 #include <cmath>
 

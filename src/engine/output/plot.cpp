@@ -1,12 +1,12 @@
-#include "output/plot.h"
+#include "engine/output/plot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app_state.h"
-#include "shell/errors.h"
-#include "shell/numeric.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "output/canvas.h"
-#include "output/chart_store.h"
-#include "output/dxf.h"
+#include "engine/output/canvas.h"
+#include "engine/state/chart_store.h"
+#include "engine/output/dxf.h"
 
 namespace pdc {
 struct AppState;

@@ -1,4 +1,4 @@
-#include "output/recording_canvas.h"
+#include "engine/output/recording_canvas.h"
 
 namespace pdc {
 

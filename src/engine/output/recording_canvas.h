@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "output/canvas.h"
+#include "engine/output/canvas.h"
 
 namespace pdc {
 

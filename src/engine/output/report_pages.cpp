@@ -1,14 +1,14 @@
-#include "output/report_pages.h"
+#include "engine/output/report_pages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-#include "app_state.h"
-#include "output/rtf_writer.h"
-#include "shell/file_name.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/output/rtf_writer.h"
+#include "engine/shell/file_name.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/report_writer.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 struct AppState;

@@ -1,11 +1,11 @@
-#include "output/rtf_writer.h"
+#include "engine/output/rtf_writer.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "output/report_pages.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/output/report_pages.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

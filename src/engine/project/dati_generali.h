@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation/run.h"
-#include "project/project_parameters.h"
-#include "project/project_record.h"
-#include "project/recent_projects.h"
-#include "shell/text_grid.h"
+#include "engine/project/run_and_save.h"
+#include "engine/state/project_parameters.h"
+#include "engine/state/project_record.h"
+#include "engine/project/recent_projects.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;

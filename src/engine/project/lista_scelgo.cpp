@@ -1,17 +1,17 @@
-#include "project/lista_scelgo.h"
+#include "engine/project/lista_scelgo.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "app_state.h"
-#include "climate/location.h"
-#include "heatpump/performance.h"
-#include "output/report_writer.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/climate/location.h"
+#include "engine/heatpump/performance.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

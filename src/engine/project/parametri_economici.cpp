@@ -1,11 +1,11 @@
-#include "project/parametri_economici.h"
+#include "engine/project/parametri_economici.h"
 
 #include <cmath>
 #include <limits>
 
-#include "app_state.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

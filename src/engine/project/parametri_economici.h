@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/project_parameters.h"
+#include "engine/state/project_parameters.h"
 
 namespace pdc {
 struct AppState;

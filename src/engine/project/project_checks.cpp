@@ -1,13 +1,13 @@
-#include "project/project_checks.h"
+#include "engine/project/project_checks.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app_state.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

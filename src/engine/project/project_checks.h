@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "project/project_record.h"
+#include "engine/state/project_record.h"
 
 namespace pdc {
 

@@ -1,9 +1,9 @@
-#include "project/project_defaults.h"
+#include "engine/project/project_defaults.h"
 
 #include <array>
 
-#include "app_state.h"
-#include "shell/encoding.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 

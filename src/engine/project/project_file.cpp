@@ -1,14 +1,14 @@
-#include "project/project_file.h"
+#include "engine/project/project_file.h"
 
 #include <array>
 
-#include "app_state.h"
-#include "building/building_sheet.h"
-#include "project/project_checks.h"
-#include "project/project_parameters.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/building/building_sheet.h"
+#include "engine/project/project_checks.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/project_record.h"
+#include "engine/state/project_record.h"
 
 namespace pdc {
 struct AppState;

@@ -1,8 +1,8 @@
-#include "project/recent_projects.h"
+#include "engine/project/recent_projects.h"
 
 #include <algorithm>
 
-#include "shell/questions.h"
+#include "engine/shell/questions.h"
 
 namespace pdc {
 

@@ -1,9 +1,9 @@
-#include "project/restore_examples.h"
+#include "engine/project/restore_examples.h"
 
-#include "app_state.h"
-#include "climate/data_folders.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/state/app_state.h"
+#include "engine/climate/data_folders.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

@@ -1,8 +1,8 @@
-#include "shell/calendar.h"
+#include "engine/shell/calendar.h"
 
 #include <array>
 
-#include "shell/errors.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

@@ -1,7 +1,7 @@
-#include "shell/disk_stamps.h"
+#include "engine/shell/disk_stamps.h"
 
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

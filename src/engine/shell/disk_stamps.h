@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/questions.h"
+#include "engine/shell/questions.h"
 
 namespace pdc {
 class Messages;

@@ -1,6 +1,6 @@
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
-#include "shell/file_name.h"
+#include "engine/shell/file_name.h"
 
 #include <cstdint>
 

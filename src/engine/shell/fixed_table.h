@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/errors.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

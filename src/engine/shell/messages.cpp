@@ -1,8 +1,8 @@
-#include "shell/messages.h"
+#include "engine/shell/messages.h"
 
 #include <iostream>
 
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 

@@ -1,9 +1,9 @@
-#include "shell/numeric.h"
+#include "engine/shell/numeric.h"
 
 #include <cmath>
 #include <string>
 
-#include "shell/errors.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

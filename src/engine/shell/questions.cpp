@@ -1,9 +1,9 @@
-#include "shell/questions.h"
+#include "engine/shell/questions.h"
 
 #include <vector>
 
-#include "shell/encoding.h"
-#include "shell/messages.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/messages.h"
 
 namespace pdc {
 

@@ -1,4 +1,4 @@
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "shell/text_file.h"
+#include "engine/shell/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <climits>
 
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 

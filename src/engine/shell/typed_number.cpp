@@ -1,9 +1,9 @@
-#include "shell/typed_number.h"
+#include "engine/shell/typed_number.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/fixed_table.h"
-#include "shell/text_grid.h"
+#include "engine/shell/fixed_table.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 

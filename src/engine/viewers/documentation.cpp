@@ -1,6 +1,6 @@
-#include "viewers/documentation.h"
+#include "engine/viewers/documentation.h"
 
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 

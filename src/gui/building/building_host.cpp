@@ -1,11 +1,11 @@
-#include "building/building_host.h"
+#include "gui/building/building_host.h"
 
 #include <QPrinter>
 
-#include "output/stampa_unit.h"
-#include "shell/encoding.h"
-#include "shell/gui_context.h"
-#include "viewers/browser_unit.h"
+#include "gui/output/stampa_unit.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/gui_context.h"
+#include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "building/window_host.h"
+#include "engine/building/window_host.h"
 
 class QWidget;
 

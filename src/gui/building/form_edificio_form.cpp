@@ -1,4 +1,4 @@
-#include "building/form_edificio_form.h"
+#include "gui/building/form_edificio_form.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -11,11 +11,11 @@
 #include <QSignalBlocker>
 #include <functional>
 
-#include "app_state.h"
-#include "building/building_host.h"
-#include "building/grid_table.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
+#include "engine/state/app_state.h"
+#include "gui/building/building_host.h"
+#include "gui/building/grid_table.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -1,14 +1,14 @@
-#include "building/form_materiali_form.h"
+#include "gui/building/form_materiali_form.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "building/building_host.h"
-#include "building/grid_table.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
+#include "gui/building/building_host.h"
+#include "gui/building/grid_table.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "building/form_materiali.h"
-#include "shell/gui_context.h"
+#include "engine/building/form_materiali.h"
+#include "gui/shell/gui_context.h"
 
 class QPushButton;
 

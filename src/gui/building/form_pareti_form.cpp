@@ -1,4 +1,4 @@
-#include "building/form_pareti_form.h"
+#include "gui/building/form_pareti_form.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -12,10 +12,10 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
-#include "building/building_host.h"
-#include "building/grid_table.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
+#include "gui/building/building_host.h"
+#include "gui/building/grid_table.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

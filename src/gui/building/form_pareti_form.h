@@ -2,8 +2,8 @@
 #include <QDialog>
 #include <array>
 
-#include "building/form_pareti.h"
-#include "shell/gui_context.h"
+#include "engine/building/form_pareti.h"
+#include "gui/shell/gui_context.h"
 
 class QButtonGroup;
 class QGroupBox;

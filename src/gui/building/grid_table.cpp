@@ -1,4 +1,4 @@
-#include "building/grid_table.h"
+#include "gui/building/grid_table.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
-#include "shell/gui_context.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc::gui {
 

@@ -1,4 +1,4 @@
-#include "heatpump/classifica_pdc.h"
+#include "gui/heatpump/classifica_pdc.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/nice_scale.h"
-#include "shell/encoding.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid_widget.h"
-#include "shell/widgets.h"
+#include "engine/output/nice_scale.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "calculation/classifica_form.h"
-#include "shell/gui_context.h"
+#include "engine/calculation/classifica_form.h"
+#include "gui/shell/gui_context.h"
 
 class QLabel;
 class QPushButton;

@@ -1,13 +1,13 @@
-#include "heatpump/dati_en14825.h"
+#include "gui/heatpump/dati_en14825.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "shell/guard.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid_widget.h"
-#include "shell/widgets.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "heatpump/declared_data_form.h"
-#include "shell/gui_context.h"
+#include "engine/heatpump/declared_data_form.h"
+#include "gui/shell/gui_context.h"
 
 class QLabel;
 class QPushButton;

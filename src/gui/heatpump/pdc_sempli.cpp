@@ -1,4 +1,4 @@
-#include "heatpump/pdc_sempli.h"
+#include "gui/heatpump/pdc_sempli.h"
 
 #include <QAbstractItemDelegate>
 #include <algorithm>
@@ -12,13 +12,13 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
-#include "app_state.h"
-#include "heatpump/dati_en14825.h"
-#include "shell/encoding.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
-#include "shell/window_numbers.h"
-#include "viewers/browser_unit.h"
+#include "engine/state/app_state.h"
+#include "gui/heatpump/dati_en14825.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/window_numbers.h"
+#include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
 

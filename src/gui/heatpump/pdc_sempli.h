@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "heatpump/archive_form.h"
-#include "shell/gui_context.h"
+#include "engine/heatpump/archive_form.h"
+#include "gui/shell/gui_context.h"
 
 class QButtonGroup;
 class QGroupBox;

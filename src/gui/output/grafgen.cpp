@@ -1,4 +1,4 @@
-#include "output/grafgen.h"
+#include "gui/output/grafgen.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "output/graph_window.h"
-#include "output/qt_canvas.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/guard.h"
-#include "shell/print_check.h"
-#include "shell/qt_file_name.h"
-#include "shell/qt_text.h"
+#include "engine/output/graph_window.h"
+#include "gui/output/qt_canvas.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/print_check.h"
+#include "gui/shell/qt_file_name.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

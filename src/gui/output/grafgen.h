@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QPicture>
 
-#include "shell/gui_context.h"
+#include "gui/shell/gui_context.h"
 
 class QPushButton;
 

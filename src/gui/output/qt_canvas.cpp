@@ -1,4 +1,4 @@
-#include "output/qt_canvas.h"
+#include "gui/output/qt_canvas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/gui_context.h"
-#include "shell/qt_text.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -2,7 +2,7 @@
 #include <QFont>
 #include <QSizeF>
 
-#include "output/canvas.h"
+#include "engine/output/canvas.h"
 
 class QPainter;
 

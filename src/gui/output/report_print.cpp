@@ -1,16 +1,16 @@
-#include "output/report_print.h"
+#include "gui/output/report_print.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
-#include "output/rtf_writer.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/gui_context.h"
-#include "shell/print_check.h"
-#include "shell/qt_text.h"
+#include "engine/output/rtf_writer.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/print_check.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "output/report_pages.h"
+#include "engine/output/report_pages.h"
 
 class QPrinter;
 

@@ -1,12 +1,12 @@
-#include "output/rich_text.h"
+#include "gui/output/rich_text.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 
-#include "shell/gui_context.h"
-#include "shell/qt_text.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -2,9 +2,9 @@
 #include <QTextCharFormat>
 #include <vector>
 
-#include "output/report_pages.h"
-#include "output/report_writer.h"
-#include "output/rtf_writer.h"
+#include "engine/output/report_pages.h"
+#include "engine/state/report_writer.h"
+#include "engine/output/rtf_writer.h"
 
 class QTextDocument;
 

@@ -1,4 +1,4 @@
-#include "output/stampa_unit.h"
+#include "gui/output/stampa_unit.h"
 
 #include <QMenu>
 #include <QPrinter>
@@ -8,15 +8,15 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "output/report_print.h"
-#include "output/rich_text.h"
-#include "output/rtf_writer.h"
-#include "shell/guard.h"
-#include "shell/print_check.h"
-#include "shell/qt_file_name.h"
-#include "shell/qt_text.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "gui/output/report_print.h"
+#include "gui/output/rich_text.h"
+#include "engine/output/rtf_writer.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/print_check.h"
+#include "gui/shell/qt_file_name.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::gui {
 

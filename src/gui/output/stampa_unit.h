@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "output/report_pages.h"
-#include "shell/gui_context.h"
+#include "engine/output/report_pages.h"
+#include "gui/shell/gui_context.h"
 
 class QMenu;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "project/dati_generali_form.h"
+#include "gui/project/dati_generali_form.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -16,20 +16,19 @@
 #include <QVBoxLayout>
 #include <QSignalBlocker>
 
-#include "building/form_edificio_form.h"
-#include "heatpump/classifica_pdc.h"
-#include "output/stampa_unit.h"
-#include "project/lista_scelgo_form.h"
-#include "project/restore_examples.h"
-#include "project/parametri_economici_form.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/guard.h"
-#include "shell/qt_file_name.h"
-#include "shell/qt_text.h"
-#include "shell/text_grid_widget.h"
-#include "shell/widgets.h"
-#include "viewers/browser_unit.h"
+#include "gui/building/form_edificio_form.h"
+#include "gui/heatpump/classifica_pdc.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "engine/project/restore_examples.h"
+#include "gui/project/parametri_economici_form.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_file_name.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/text_grid_widget.h"
+#include "gui/shell/widgets.h"
+#include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
 
@@ -378,8 +377,8 @@ void Tdatigenerali::push() {
     if (BtnEconomici->width() > 0) fitCaption(*BtnEconomici, kCourier, 11);
     BitBtnClassifica->setText(toQString(model_.classificaCaption));
     if (BitBtnClassifica->width() > 0) fitCaption(*BitBtnClassifica, kCourier, 11);
-    if (!ui.mainCaption.empty() && gui_.windows.eseer_form)
-        gui_.windows.eseer_form->setWindowTitle(toQString(ui.mainCaption));
+    if (!ui.mainCaption.empty() && gui_.windows.mainWindow)
+        gui_.windows.mainWindow->setWindowTitle(toQString(ui.mainCaption));
     // The project's file and, while it has unsaved changes, a mark.
     setWindowTitle(toQString(model_.caption.empty() ? std::string("Dati generali") : model_.title()));
 }

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "project/dati_generali.h"
-#include "shell/gui_context.h"
+#include "engine/project/dati_generali.h"
+#include "gui/shell/gui_context.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "project/lista_scelgo_form.h"
+#include "gui/project/lista_scelgo_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,16 +12,15 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "app_state.h"
-#include "calculation/parametric_studies.h"
-#include "heatpump/classifica_pdc.h"
-#include "output/bar_chart.h"
-#include "shell/encoding.h"
-#include "shell/eseer.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
-#include "shell/widgets.h"
-#include "viewers/browser_unit.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/parametric_studies.h"
+#include "gui/heatpump/classifica_pdc.h"
+#include "engine/output/bar_chart.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/widgets.h"
+#include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
 
@@ -259,7 +258,7 @@ void TForm3::startStudies() {
         return;
     }
     // The studies run on this thread; the main window's caption, repainted at each row, is their progress.
-    QWidget* mainWindow = gui_.windows.eseer_form;
+    QWidget* mainWindow = gui_.windows.mainWindow;
     QString previous = mainWindow != nullptr ? mainWindow->windowTitle() : QString();
     pdc::runParametricStudies(gui_.app, [this, mainWindow] {
         if (mainWindow != nullptr) mainWindow->setWindowTitle(toQString(gui_.app.ui.mainCaption));

@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "project/lista_scelgo.h"
-#include "shell/gui_context.h"
+#include "engine/project/lista_scelgo.h"
+#include "gui/shell/gui_context.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "project/parametri_economici_form.h"
+#include "gui/project/parametri_economici_form.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -6,9 +6,9 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
-#include "shell/guard.h"
-#include "shell/qt_text.h"
-#include "shell/widgets.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "project/parametri_economici.h"
-#include "shell/gui_context.h"
+#include "engine/project/parametri_economici.h"
+#include "gui/shell/gui_context.h"
 
 class QLabel;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "shell/box_messages.h"
+#include "gui/shell/box_messages.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "shell/qt_text.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/messages.h"
+#include "engine/shell/messages.h"
 
 namespace pdc::gui {
 

@@ -1,8 +1,8 @@
-#include "shell/guard.h"
+#include "gui/shell/guard.h"
 
 #include <cstdio>
 
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc::gui {
 

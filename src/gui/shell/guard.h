@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "shell/messages.h"
+#include "engine/shell/messages.h"
 
 namespace pdc::gui {
 

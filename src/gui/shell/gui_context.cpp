@@ -1,4 +1,4 @@
-#include "shell/gui_context.h"
+#include "gui/shell/gui_context.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc::gui {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app_state.h"
-#include "shell/dialogs.h"
+#include "engine/state/app_state.h"
+#include "gui/shell/dialogs.h"
 
 class QLockFile;
 class QSettings;
@@ -28,6 +28,7 @@ class TForm_stampa;
 // buttons that would open it say so.
 struct Windows {
     Teseer_form* eseer_form = nullptr;
+    QWidget* mainWindow = nullptr; // eseer_form as a plain window: the windows that set its caption
     TForm8* Form8 = nullptr;
     Tdatigenerali* datigenerali = nullptr;
     TForm3* Form3 = nullptr;

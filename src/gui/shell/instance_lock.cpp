@@ -1,10 +1,10 @@
-#include "shell/instance_lock.h"
+#include "gui/shell/instance_lock.h"
 
 #include <QLockFile>
 
-#include "shell/encoding.h"
-#include "shell/gui_context.h"
-#include "shell/qt_text.h"
+#include "engine/shell/encoding.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

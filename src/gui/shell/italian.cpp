@@ -1,4 +1,4 @@
-#include "shell/italian.h"
+#include "gui/shell/italian.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,12 +1,12 @@
-#include "shell/print_check.h"
+#include "gui/shell/print_check.h"
 
 #include <QPrinter>
 
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/qt_file_name.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "gui/shell/qt_file_name.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc::gui {
 

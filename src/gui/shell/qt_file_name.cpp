@@ -1,8 +1,8 @@
-#include "shell/qt_file_name.h"
+#include "gui/shell/qt_file_name.h"
 
 #include <QFile>
 
-#include "shell/file_name.h"
+#include "engine/shell/file_name.h"
 
 namespace pdc::gui {
 

@@ -1,6 +1,6 @@
-#include "shell/qt_text.h"
+#include "gui/shell/qt_text.h"
 
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc::gui {
 

@@ -1,11 +1,11 @@
-#include "shell/text_grid_widget.h"
+#include "gui/shell/text_grid_widget.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
-#include "shell/qt_text.h"
-#include "shell/window_numbers.h"
+#include "gui/shell/qt_text.h"
+#include "gui/shell/window_numbers.h"
 
 namespace pdc::gui {
 

@@ -2,7 +2,7 @@
 #include <QMap>
 #include <QTableWidget>
 
-#include "shell/text_grid.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc::gui {
 

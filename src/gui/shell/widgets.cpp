@@ -1,4 +1,4 @@
-#include "shell/widgets.h"
+#include "gui/shell/widgets.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include "shell/gui_context.h"
-#include "shell/qt_text.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/qt_text.h"
 
 namespace pdc::gui {
 

@@ -1,4 +1,4 @@
-#include "shell/window_numbers.h"
+#include "gui/shell/window_numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>

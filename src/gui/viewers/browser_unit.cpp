@@ -1,4 +1,4 @@
-#include "viewers/browser_unit.h"
+#include "gui/viewers/browser_unit.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -6,11 +6,11 @@
 #include <QShowEvent>
 #include <QTextBrowser>
 
-#include "shell/guard.h"
-#include "shell/print_check.h"
-#include "shell/qt_text.h"
-#include "shell/text_file.h"
-#include "viewers/documentation.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/print_check.h"
+#include "gui/shell/qt_text.h"
+#include "engine/shell/text_file.h"
+#include "engine/viewers/documentation.h"
 
 namespace pdc::gui {
 

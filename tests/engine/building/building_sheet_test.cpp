@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "building/building_sheet.h"
-#include "building/walls_file.h"
+#include "engine/building/building_sheet.h"
+#include "engine/building/walls_file.h"
 #include "building_test_util.h"
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 using namespace pdc;
 using pdc::test::BuildingFixture;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "building/archive_text.h"
-#include "building/materials_file.h"
+#include "engine/building/archive_text.h"
+#include "engine/building/materials_file.h"
 #include "building_test_util.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 using namespace pdc;
 using pdc::test::BuildingFixture;

@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "building/building_sheet.h"
-#include "building/form_edificio.h"
-#include "building/form_materiali.h"
-#include "building/form_pareti.h"
-#include "building/materials_file.h"
-#include "building/walls_file.h"
+#include "engine/building/building_sheet.h"
+#include "engine/building/form_edificio.h"
+#include "engine/building/form_materiali.h"
+#include "engine/building/form_pareti.h"
+#include "engine/building/materials_file.h"
+#include "engine/building/walls_file.h"
 #include "building_test_util.h"
-#include "shell/text_file.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 using pdc::test::BuildingFixture;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "building/wall_k.h"
-#include "building/walls_file.h"
+#include "engine/building/wall_k.h"
+#include "engine/building/walls_file.h"
 #include "building_test_util.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
 
 using namespace pdc;
 using pdc::test::BuildingFixture;

@@ -1,13 +1,13 @@
-#include "calculation/band_tables.h"
+#include "engine/calculation/band_tables.h"
 
 #include <array>
 
 #include <gtest/gtest.h>
 
-#include "calculation/climate_analysis.h"
+#include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/year_fixture.h"
-#include "heatpump/performance.h"
-#include "shell/encoding.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

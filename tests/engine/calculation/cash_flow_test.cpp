@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calculation/cash_flow.h"
-#include "shell/encoding.h"
+#include "engine/calculation/cash_flow.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

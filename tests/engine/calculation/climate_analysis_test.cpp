@@ -1,11 +1,11 @@
-#include "calculation/climate_analysis.h"
+#include "engine/calculation/climate_analysis.h"
 
 #include <gtest/gtest.h>
 
-#include "calculation/demand.h"
+#include "engine/calculation/demand.h"
 #include "engine/calculation/year_fixture.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 namespace {

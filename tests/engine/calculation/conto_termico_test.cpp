@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calculation/conto_termico.h"
-#include "shell/encoding.h"
+#include "engine/calculation/conto_termico.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

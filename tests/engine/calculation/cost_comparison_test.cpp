@@ -4,12 +4,12 @@
 #include <functional>
 #include <regex>
 
-#include "calculation/cost_comparison.h"
-#include "calculation/cost_report.h"
+#include "engine/calculation/cost_comparison.h"
+#include "engine/calculation/cost_report.h"
 #include "energy_test_support.h"
-#include "output/report_writer.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

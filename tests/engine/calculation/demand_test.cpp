@@ -1,10 +1,10 @@
-#include "calculation/demand.h"
+#include "engine/calculation/demand.h"
 
 #include <gtest/gtest.h>
 
-#include "calculation/climate_analysis.h"
+#include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/year_fixture.h"
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

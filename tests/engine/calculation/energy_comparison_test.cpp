@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calculation/energy_comparison.h"
+#include "engine/calculation/energy_comparison.h"
 
 namespace pdc {
 namespace {

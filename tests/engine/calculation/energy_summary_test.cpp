@@ -3,11 +3,11 @@
 #include <sstream>
 #include <vector>
 
-#include "calculation/energy_summary.h"
+#include "engine/calculation/energy_summary.h"
 #include "energy_test_support.h"
-#include "output/report_writer.h"
-#include "shell/calendar.h"
-#include "shell/text.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "app_state.h"
-#include "shell/calendar.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/calendar.h"
 
 namespace pdc::testing {
 

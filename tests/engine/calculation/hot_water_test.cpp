@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "calculation/hot_water.h"
+#include "engine/calculation/hot_water.h"
 #include "energy_test_support.h"
-#include "output/report_writer.h"
-#include "shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

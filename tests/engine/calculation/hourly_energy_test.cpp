@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "calculation/heating_balance.h"
-#include "calculation/hourly_energy.h"
-#include "calculation/tariff_bands.h"
+#include "engine/calculation/heating_balance.h"
+#include "engine/calculation/hourly_energy.h"
+#include "engine/calculation/tariff_bands.h"
 #include "energy_test_support.h"
 
 namespace pdc {

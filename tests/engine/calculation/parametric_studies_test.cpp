@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "calculation/parametric_studies.h"
-#include "climate/reference_loading.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/parametric_studies.h"
+#include "engine/reference_loading.h"
 #include "energy_test_support.h"
-#include "project/project_record.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/project_record.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

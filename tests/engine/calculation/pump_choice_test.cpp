@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "calculation/pump_choice.h"
-#include "calculation/run.h"
+#include "engine/calculation/pump_choice.h"
+#include "engine/calculation/run.h"
 #include "energy_test_support.h"
-#include "output/report_writer.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <random>
 
-#include "app_state.h"
-#include "calculation/pump_ranking.h"
-#include "calculation/run.h"
-#include "climate/reference_loading.h"
-#include "output/report_writer.h"
-#include "project/dati_generali.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/pump_ranking.h"
+#include "engine/calculation/run.h"
+#include "engine/reference_loading.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

@@ -9,12 +9,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "app_state.h"
-#include "calculation/run.h"
-#include "climate/reference_loading.h"
-#include "output/report_writer.h"
-#include "project/project_file.h"
-#include "shell/encoding.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/run.h"
+#include "engine/project/run_and_save.h"
+#include "engine/reference_loading.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

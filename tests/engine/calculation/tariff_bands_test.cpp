@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "calculation/tariff_bands.h"
-#include "shell/errors.h"
+#include "engine/calculation/tariff_bands.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 namespace {

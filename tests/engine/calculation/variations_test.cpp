@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "calculation/run.h"
-#include "calculation/variations.h"
-#include "climate/reference_loading.h"
-#include "output/report_writer.h"
-#include "project/dati_generali.h"
-#include "shell/errors.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/run.h"
+#include "engine/calculation/variations.h"
+#include "engine/reference_loading.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/dati_generali.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 namespace {
@@ -28,7 +28,7 @@ std::string calculate(AppState& app, int pump, bool full) {
     app.project.projectFileName.clear(); // never save into the fixture
     app.project.selectedHeatPump = static_cast<std::uint16_t>(pump);
     window.vai_completo(!full);
-    calcolaSequence(app, runCalculationUnsaved);
+    calcolaSequence(app, calculateProject);
     return reportText(app.report);
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app_state.h"
-#include "shell/messages.h"
+#include "engine/state/app_state.h"
+#include "engine/shell/messages.h"
 
 namespace pdc::test {
 

@@ -1,5 +1,5 @@
 // The three climate database files: hourly temperatures, provinces, municipalities, and the chooser list.
-#include "climate/climate_files.h"
+#include "engine/climate/climate_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "app_state.h"
+#include "engine/state/app_state.h"
 #include "climate_test_support.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

@@ -1,18 +1,18 @@
 // Where the program finds its data: beside a build's executable, or installed with the shipped data
 // read-only and the user's own copies in his home; the first-start copies and the restore of the originals.
-#include "climate/data_folders.h"
+#include "engine/climate/data_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "app_state.h"
-#include "climate/reference_loading.h"
+#include "engine/state/app_state.h"
+#include "engine/reference_loading.h"
 #include "climate_test_support.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

@@ -1,11 +1,11 @@
-#include "climate/location.h"
+#include "engine/climate/location.h"
 
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include "engine/calculation/year_fixture.h"
-#include "shell/errors.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 namespace {

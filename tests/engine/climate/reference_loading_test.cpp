@@ -1,5 +1,5 @@
 // Start-up loading of the reference files, on the fixture folder and on broken folders.
-#include "climate/reference_loading.h"
+#include "engine/reference_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app_state.h"
-#include "climate/climate_files.h"
+#include "engine/state/app_state.h"
+#include "engine/climate/climate_files.h"
 #include "climate_test_support.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

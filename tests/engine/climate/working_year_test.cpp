@@ -1,10 +1,10 @@
-#include "climate/working_year.h"
+#include "engine/calculation/working_year.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/calculation/year_fixture.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 namespace pdc {
 namespace {

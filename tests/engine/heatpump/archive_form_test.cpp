@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "heatpump/archive_form.h"
-#include "heatpump/declared_data.h"
-#include "heatpump/declared_data_form.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/part_load.h"
-#include "heatpump/performance.h"
+#include "engine/heatpump/archive_form.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/declared_data_form.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/heatpump/performance.h"
 #include "heatpump_test_support.h"
-#include "output/report_writer.h"
-#include "project/lista_scelgo.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/lista_scelgo.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <map>
 
-#include "heatpump/declared_data.h"
-#include "heatpump/heatpump_archive.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/heatpump_archive.h"
 #include "heatpump_test_support.h"
-#include "shell/encoding.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

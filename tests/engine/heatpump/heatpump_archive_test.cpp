@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "heatpump/heatpump_archive.h"
+#include "engine/heatpump/heatpump_archive.h"
 #include "heatpump_test_support.h"
-#include "output/report_writer.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;

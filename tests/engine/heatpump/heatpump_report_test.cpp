@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/heatpump_report.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/calculation/heatpump_report.h"
 #include "heatpump_test_support.h"
-#include "output/report_writer.h"
-#include "shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/encoding.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "app_state.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::testing {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "heatpump/part_load.h"
+#include "engine/heatpump/part_load.h"
 #include "heatpump_test_support.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;

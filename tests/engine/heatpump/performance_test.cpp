@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/performance.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/performance.h"
 #include "heatpump_test_support.h"
-#include "shell/errors.h"
+#include "engine/shell/errors.h"
 
 using namespace pdc;
 using pdc::testing::TestApp;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "heatpump/seasonal_efficiency.h"
-#include "shell/encoding.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/seasonal_efficiency.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

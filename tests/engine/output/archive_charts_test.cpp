@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "output/graph_window.h"
+#include "engine/output/graph_window.h"
 #include "output_test_support.h"
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

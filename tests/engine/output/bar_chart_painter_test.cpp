@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "output/bar_chart.h"
-#include "output/graph_window.h"
+#include "engine/output/bar_chart.h"
+#include "engine/output/graph_window.h"
 #include "output_test_support.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app_state.h"
-#include "output/bar_chart.h"
-#include "output/nice_scale.h"
+#include "engine/state/app_state.h"
+#include "engine/output/bar_chart.h"
+#include "engine/output/nice_scale.h"
 
 namespace pdc {
 namespace {

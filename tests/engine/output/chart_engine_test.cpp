@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "output/chart_engine.h"
-#include "output/graph_window.h"
+#include "engine/output/chart_engine.h"
+#include "engine/output/graph_window.h"
 #include "output_test_support.h"
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 namespace {

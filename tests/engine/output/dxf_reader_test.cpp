@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app_state.h"
-#include "output/plot.h"
+#include "engine/state/app_state.h"
+#include "engine/output/plot.h"
 #include "output_test_support.h"
-#include "shell/text_file.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

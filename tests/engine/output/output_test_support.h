@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app_state.h"
-#include "output/recording_canvas.h"
+#include "engine/state/app_state.h"
+#include "engine/output/recording_canvas.h"
 
 namespace pdc::test {
 

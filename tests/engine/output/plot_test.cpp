@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "output/graph_window.h"
-#include "output/plot.h"
+#include "engine/output/graph_window.h"
+#include "engine/output/plot.h"
 #include "output_test_support.h"
-#include "shell/text_file.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

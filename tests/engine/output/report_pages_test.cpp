@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <sstream>
 
-#include "output/report_pages.h"
-#include "output/report_writer.h"
+#include "engine/output/report_pages.h"
+#include "engine/state/report_writer.h"
 #include "output_test_support.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "output/report_writer.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "output/report_writer.h"
-#include "shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 

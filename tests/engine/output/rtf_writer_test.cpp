@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "output/rtf_writer.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/output/rtf_writer.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 
 using namespace pdc;
 

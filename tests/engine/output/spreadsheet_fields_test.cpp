@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "output/report_writer.h"
-#include "output/spreadsheet_fields.h"
-#include "shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "engine/shell/spreadsheet_fields.h"
+#include "engine/shell/encoding.h"
 
 namespace pdc {
 namespace {

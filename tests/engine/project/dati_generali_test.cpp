@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "climate/reference_loading.h"
-#include "output/report_writer.h"
-#include "project/dati_generali.h"
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/typed_number.h"
+#include "engine/reference_loading.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/dati_generali.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/typed_number.h"
 #include "test_support.h"
 
 using namespace pdc;

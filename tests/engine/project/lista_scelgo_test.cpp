@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "output/report_writer.h"
-#include "project/lista_scelgo.h"
-#include "project/project_defaults.h"
-#include "shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/lista_scelgo.h"
+#include "engine/project/project_defaults.h"
+#include "engine/shell/encoding.h"
 #include "test_support.h"
 
 using namespace pdc;

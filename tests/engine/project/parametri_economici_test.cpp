@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "project/parametri_economici.h"
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "shell/encoding.h"
+#include "engine/project/parametri_economici.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/encoding.h"
 #include "test_support.h"
 
 using namespace pdc;

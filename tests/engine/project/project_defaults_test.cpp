@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "project/project_defaults.h"
-#include "project/project_file.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
 #include "test_support.h"
 
 using namespace pdc;

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 #include "test_support.h"
 
 using namespace pdc;

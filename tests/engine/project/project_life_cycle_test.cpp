@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "project/dati_generali.h"
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/project/dati_generali.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 #include "test_support.h"
 
 using namespace pdc;

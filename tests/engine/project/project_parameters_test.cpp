@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "project/project_defaults.h"
-#include "project/project_file.h"
-#include "project/project_parameters.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
+#include "engine/state/project_parameters.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 #include "test_support.h"
 
 using namespace pdc;

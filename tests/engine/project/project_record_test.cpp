@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "project/project_record.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
+#include "engine/state/project_record.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 
 using namespace pdc;
 

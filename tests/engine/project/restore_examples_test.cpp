@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "project/restore_examples.h"
+#include "engine/project/restore_examples.h"
 #include "test_support.h"
 
 using namespace pdc;

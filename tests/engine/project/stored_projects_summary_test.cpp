@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "output/report_writer.h"
-#include "project/project_defaults.h"
-#include "project/project_file.h"
+#include "engine/state/report_writer.h"
+#include "engine/project/project_defaults.h"
+#include "engine/project/project_file.h"
 #include "test_support.h"
 
 using namespace pdc;

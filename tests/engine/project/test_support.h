@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app_state.h"
-#include "project/project_record.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_record.h"
 
 namespace pdc::test {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/disk_stamps.h"
-#include "shell/messages.h"
+#include "engine/shell/disk_stamps.h"
+#include "engine/shell/messages.h"
 
 using namespace pdc;
 

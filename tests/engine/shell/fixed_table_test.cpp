@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/fixed_table.h"
+#include "engine/shell/fixed_table.h"
 
 using namespace pdc;
 

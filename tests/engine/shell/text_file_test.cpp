@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 
 namespace fs = std::filesystem;
 using namespace pdc;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/file_name.h"
-#include "shell/numeric.h"
-#include "shell/text.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/file_name.h"
+#include "engine/shell/numeric.h"
+#include "engine/shell/text.h"
 
 using namespace pdc;
 

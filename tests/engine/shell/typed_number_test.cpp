@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/typed_number.h"
+#include "engine/shell/typed_number.h"
 
 using namespace pdc;
 

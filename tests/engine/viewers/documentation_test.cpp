@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/text_file.h"
-#include "viewers/documentation.h"
+#include "engine/shell/text_file.h"
+#include "engine/viewers/documentation.h"
 
 using namespace pdc;
 

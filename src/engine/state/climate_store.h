@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/fixed_table.h"
+#include "engine/shell/fixed_table.h"
 
 namespace pdc {
 

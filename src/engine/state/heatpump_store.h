@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "heatpump/declared_data.h"
-#include "shell/fixed_table.h"
+#include "engine/state/declared_seasonal_data.h"
+#include "engine/shell/fixed_table.h"
 
 namespace pdc {
 

@@ -1,4 +1,4 @@
-#include "shell/eseer.h"
+#include "gui/app/eseer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,20 +9,20 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "building/form_materiali_form.h"
-#include "building/form_pareti_form.h"
-#include "climate/data_folders.h"
-#include "climate/reference_loading.h"
-#include "heatpump/pdc_sempli.h"
-#include "project/dati_generali_form.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/guard.h"
-#include "shell/qt_text.h"
-#include "shell/start_up.h"
-#include "shell/text_file.h"
-#include "shell/widgets.h"
-#include "viewers/browser_unit.h"
+#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_pareti_form.h"
+#include "engine/climate/data_folders.h"
+#include "engine/reference_loading.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/project/dati_generali_form.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "gui/shell/guard.h"
+#include "gui/shell/qt_text.h"
+#include "gui/app/start_up.h"
+#include "engine/shell/text_file.h"
+#include "gui/shell/widgets.h"
+#include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
 

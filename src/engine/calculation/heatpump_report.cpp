@@ -1,12 +1,12 @@
-#include "heatpump/heatpump_report.h"
+#include "engine/calculation/heatpump_report.h"
 
 #include <string>
 
-#include "app_state.h"
-#include "calculation/report_separator.h"
-#include "heatpump/performance.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/report_separator.h"
+#include "engine/heatpump/performance.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

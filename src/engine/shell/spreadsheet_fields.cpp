@@ -1,8 +1,8 @@
-#include "output/spreadsheet_fields.h"
+#include "engine/shell/spreadsheet_fields.h"
 
 #include <algorithm>
 
-#include "shell/text.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -1,12 +1,12 @@
-#include "shell/start_up.h"
+#include "gui/app/start_up.h"
 
-#include "app_state.h"
-#include "climate/data_folders.h"
-#include "climate/reference_loading.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/gui_context.h"
-#include "shell/instance_lock.h"
+#include "engine/state/app_state.h"
+#include "engine/climate/data_folders.h"
+#include "engine/reference_loading.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "gui/shell/gui_context.h"
+#include "gui/shell/instance_lock.h"
 
 namespace pdc::gui {
 

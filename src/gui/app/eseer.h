@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "shell/gui_context.h"
+#include "gui/shell/gui_context.h"
 
 class QLabel;
 class QPushButton;

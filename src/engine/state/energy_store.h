@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/fixed_table.h"
+#include "engine/shell/fixed_table.h"
 
 namespace pdc {
 

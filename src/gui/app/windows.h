@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "shell/gui_context.h"
+#include "gui/shell/gui_context.h"
 
 namespace pdc::gui {
 

@@ -1,10 +1,10 @@
-#include "project/project_record.h"
+#include "engine/state/project_record.h"
 
 #include <bit>
 #include <cstring>
 
-#include "shell/errors.h"
-#include "shell/file_name.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/file_name.h"
 
 namespace pdc {
 

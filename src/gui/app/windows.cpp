@@ -1,14 +1,14 @@
-#include "shell/windows.h"
+#include "gui/app/windows.h"
 
-#include "building/form_edificio_form.h"
-#include "building/form_materiali_form.h"
-#include "building/form_pareti_form.h"
-#include "output/grafgen.h"
-#include "output/stampa_unit.h"
-#include "project/dati_generali_form.h"
-#include "project/lista_scelgo_form.h"
-#include "shell/eseer.h"
-#include "viewers/browser_unit.h"
+#include "gui/building/form_edificio_form.h"
+#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_pareti_form.h"
+#include "gui/output/grafgen.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "gui/app/eseer.h"
+#include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
 
@@ -16,6 +16,7 @@ std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     auto main = std::make_unique<Teseer_form>(gui);
     Windows& w = gui.windows;
     w.eseer_form = main.get();
+    w.mainWindow = main.get();
     w.Form8 = new TForm8(gui, main.get());
     w.datigenerali = new Tdatigenerali(gui, main.get());
     w.Form3 = new TForm3(gui, main.get());

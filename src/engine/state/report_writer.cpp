@@ -1,12 +1,12 @@
-#include "output/report_writer.h"
+#include "engine/state/report_writer.h"
 
 #include <vector>
 
-#include "output/spreadsheet_fields.h"
-#include "shell/encoding.h"
-#include "shell/errors.h"
-#include "shell/text.h"
-#include "shell/text_file.h"
+#include "engine/shell/spreadsheet_fields.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 
 namespace pdc {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/fixed_table.h"
-#include "shell/text_grid.h"
+#include "engine/shell/fixed_table.h"
+#include "engine/shell/text_grid.h"
 
 namespace pdc {
 

@@ -1,15 +1,15 @@
-#include "climate/working_year.h"
+#include "engine/calculation/working_year.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app_state.h"
-#include "calculation/climate_analysis.h"
-#include "calculation/demand.h"
-#include "calculation/report_fields.h"
-#include "shell/calendar.h"
-#include "shell/encoding.h"
-#include "shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/calculation/climate_analysis.h"
+#include "engine/calculation/demand.h"
+#include "engine/calculation/report_fields.h"
+#include "engine/shell/calendar.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 
 namespace pdc {
 

@@ -1,19 +1,19 @@
-#include "climate/reference_loading.h"
+#include "engine/reference_loading.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app_state.h"
-#include "building/materials_file.h"
-#include "building/walls_file.h"
-#include "climate/climate_files.h"
-#include "climate/data_folders.h"
-#include "heatpump/declared_data.h"
-#include "heatpump/heatpump_archive.h"
-#include "heatpump/part_load.h"
-#include "project/project_defaults.h"
-#include "shell/encoding.h"
-#include "shell/file_name.h"
+#include "engine/state/app_state.h"
+#include "engine/building/materials_file.h"
+#include "engine/building/walls_file.h"
+#include "engine/climate/climate_files.h"
+#include "engine/climate/data_folders.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
+#include "engine/project/project_defaults.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/file_name.h"
 
 namespace pdc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/fixed_table.h"
+#include "engine/shell/fixed_table.h"
 
 namespace pdc {
 

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace pdc {
+struct AppState;
+
+// The seasonal calculation of the open project (calculateProject), then the project saved to its file when
+// it has one. A failed save is told through the messages as an error, naming the file and the cause; the
+// report stays whole.
+void runCalculation(AppState& app);
+
+} // namespace pdc
