@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/parametric_studies.h"
 #include "engine/calculation/run.h"
-#include "engine/reference_loading.h"
 #include "engine/project/dati_generali.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/messages.h"
+#include "engine/state/app_state.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/pump_ranking.h"
 #include "engine/calculation/run.h"
-#include "engine/reference_loading.h"
 #include "engine/project/dati_generali.h"
+#include "engine/reference_loading.h"
+#include "engine/state/app_state.h"
 
 namespace {
 

@@ -6,12 +6,10 @@ cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' \
   'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null || find src tests bench tools -name '*.cpp' -o -name '*.h')
 if [ "${1:-}" = --check ]; then
-  bad=()
-  for f in "${files[@]}"; do
-    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-  done
-  if [ ${#bad[@]} -gt 0 ]; then
-    printf '%s differs from .clang-format (scripts/format.sh formats it)\n' "${bad[@]}" >&2
+  # One clang-format for all files; each difference is reported as "file:line:col: error: ...".
+  if ! out=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+    printf '%s\n' "$out" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u |
+      sed 's/$/ differs from .clang-format (scripts\/format.sh formats it)/' >&2
     exit 1
   fi
 else

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test (engine, command line, windows offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh -DPDC_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 
 # The tests must leave the source tree as they found it (fixtures and shipped data are inputs, never outputs).

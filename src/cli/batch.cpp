@@ -5,13 +5,13 @@
 #include <iostream>
 #include <set>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/variations.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/state/app_state.h"
 #include "cli/chart_images.h"
 #include "engine/output/graph_window.h"
+#include "engine/state/app_state.h"
 #include "gui/output/qt_canvas.h"
 
 namespace pdc {

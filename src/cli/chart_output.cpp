@@ -1,12 +1,12 @@
 #include "cli/chart_output.h"
 
-#include "engine/state/app_state.h"
-#include "engine/calculation/parametric_studies.h"
 #include "cli/chart_images.h"
+#include "engine/calculation/parametric_studies.h"
 #include "engine/output/graph_window.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

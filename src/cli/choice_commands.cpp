@@ -9,16 +9,16 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/pump_ranking.h"
-#include "engine/reference_loading.h"
 #include "engine/heatpump/declared_data.h"
 #include "engine/heatpump/seasonal_efficiency.h"
 #include "engine/project/dati_generali.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::cli {
 

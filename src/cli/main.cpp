@@ -8,24 +8,24 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "cli/batch.h"
-#include "engine/calculation/run.h"
-#include "engine/project/run_and_save.h"
 #include "cli/chart_output.h"
 #include "cli/choice_commands.h"
+#include "cli/study_tables.h"
+#include "engine/calculation/run.h"
 #include "engine/climate/data_folders.h"
-#include "engine/reference_loading.h"
 #include "engine/output/report_pages.h"
-#include "engine/state/report_writer.h"
 #include "engine/output/rtf_writer.h"
 #include "engine/project/dati_generali.h"
+#include "engine/project/run_and_save.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
-#include "cli/study_tables.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ class CliMessages : public pdc::Messages {
 // told not to), the studies' tables when asked for; returns the report's bytes in the form the output
 // name's extension chooses (text without one). Warnings and failed saves go through the state's messages.
 std::string calculateOne(pdc::AppState& app, const std::string& project, const Options& o,
-                             const pdc::ChartRequest& charts, const std::string& outputName) {
+                         const pdc::ChartRequest& charts, const std::string& outputName) {
     // Something that is not a file (a folder, a pipe) is refused by the loader, which names the cause.
     if (pdc::fileKind(project) == pdc::FileKind::missing)
         throw pdc::IoError("il progetto non esiste: " + project);

@@ -1,7 +1,7 @@
 #include "cli/study_tables.h"
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/parametric_studies.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/state/app_state.h"
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
 #include "engine/climate/climate_files.h"
@@ -14,6 +13,7 @@
 #include "engine/project/project_defaults.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/file_name.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -127,7 +127,8 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
     ASSERT_EQ(csv.status, 0) << csv.err;
     std::string c = readAll(dir / "tabulato.CSV");
     // Every table in fields, numbers with decimal commas: the heat-pump power table.
-    EXPECT_TRUE(contains(c, "\r\nTsf;35,0;45,0;55,0\r\n-10,0;5,50;5,00;4,50\r\n-7,0;6,00;5,50;5,00\r\n")) << c;
+    EXPECT_TRUE(contains(c, "\r\nTsf;35,0;45,0;55,0\r\n-10,0;5,50;5,00;4,50\r\n-7,0;6,00;5,50;5,00\r\n"))
+        << c;
     // Labels and their values in cells of their own, in UTF-8.
     EXPECT_TRUE(contains(c, "\r\nDati generali\r\nLocalità scelta:;UDINE;Gradi giorno:;")) << c;
     EXPECT_TRUE(contains(c, "\r\nKS=;0,136\r\n")) << c;
@@ -230,7 +231,8 @@ std::vector<std::string> cellsOf(const std::string& csv, const std::string& firs
     std::string line = csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
     std::vector<std::string> cells;
     std::size_t p = 0;
-    for (std::size_t q; (q = line.find(';', p)) != std::string::npos; p = q + 1) cells.push_back(line.substr(p, q - p));
+    for (std::size_t q; (q = line.find(';', p)) != std::string::npos; p = q + 1)
+        cells.push_back(line.substr(p, q - p));
     cells.push_back(line.substr(p));
     return cells;
 }
@@ -273,7 +275,7 @@ TEST_F(CliTest, SpreadsheetTablesAreNumbersInCells) {
     for (std::size_t i = 1; i < cells.size(); ++i) {
         std::string word;
         ASSERT_TRUE(row >> word) << i;
-        double a, b;
+        double a = 0;
         ASSERT_TRUE(italianNumber(cells[i], a)) << cells[i];
         EXPECT_DOUBLE_EQ(a, std::strtod(word.c_str(), nullptr)) << i;
     }
@@ -290,12 +292,15 @@ TEST_F(CliTest, PdfOutputHoldsEveryLineOfTheReport) {
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     ASSERT_EQ(readAll(dir / "t.pdf").rfind("%PDF-1.4", 0), 0u);
     const std::string read = (dir / "t.txt").string();
-    ASSERT_EQ(std::system(("pdftotext -layout -enc UTF-8 '" + (dir / "t.pdf").string() + "' '" + read + "'").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("pdftotext -layout -enc UTF-8 '" + (dir / "t.pdf").string() + "' '" + read + "'").c_str()),
+              0);
     const std::string text = readAll(read);
     auto words = [](const std::string& line) {
         std::istringstream in(line);
         std::vector<std::string> out;
-        for (std::string w; in >> w;) out.push_back(w);
+        for (std::string w; in >> w;)
+            out.push_back(w);
         return out;
     };
     std::vector<std::vector<std::string>> expected, got;
@@ -317,5 +322,6 @@ TEST_F(CliTest, PdfOutputHoldsEveryLineOfTheReport) {
     }
     EXPECT_GE(pages, 2);
     ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
 }

@@ -342,7 +342,8 @@ TEST_F(FilesTest, AReportWrittenToAFullDiskSaysSo) {
     const auto before = snapshot(dir);
     Result r = run({project.string(), "--non-salvare", "-o", "/dev/full"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(contains(r.err, "ERRORE DI I/O su disco! /dev/full: impossibile salvare, disco pieno")) << r.err;
+    EXPECT_TRUE(contains(r.err, "ERRORE DI I/O su disco! /dev/full: impossibile salvare, disco pieno"))
+        << r.err;
     EXPECT_EQ(snapshot(dir), before) << "a file changed";
 }
 

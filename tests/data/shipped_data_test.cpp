@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/climate/climate_files.h"
-#include "engine/reference_loading.h"
 #include "engine/heatpump/part_load.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/messages.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 namespace {
@@ -31,7 +31,8 @@ std::vector<std::string> commaFields(const std::string& line) {
     std::vector<std::string> out;
     std::stringstream in(line);
     std::string f;
-    while (std::getline(in, f, ',')) out.push_back(f);
+    while (std::getline(in, f, ','))
+        out.push_back(f);
     if (!line.empty() && line.back() == ',') out.emplace_back();
     return out;
 }
@@ -55,7 +56,7 @@ int municipalityNamed(const ClimateStore& c, const std::string& name) {
 }
 
 class ShippedData : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         messages = new RecordingMessages;
         app = new AppState(*messages);
@@ -72,7 +73,8 @@ RecordingMessages* ShippedData::messages = nullptr;
 AppState* ShippedData::app = nullptr;
 
 TEST_F(ShippedData, LoadsWithoutComplaint) {
-    for (const auto& text : messages->texts) ADD_FAILURE() << toUtf8(text);
+    for (const auto& text : messages->texts)
+        ADD_FAILURE() << toUtf8(text);
     EXPECT_GE(app->building.materialCount, 60);
     EXPECT_LE(app->building.materialCount, 120);
     EXPECT_GE(app->building.wallCount, 12);
@@ -146,16 +148,19 @@ struct KnownPlace {
 // Figures of the DPR 412/1993 table for a few places, the corrected ones among them.
 TEST_F(ShippedData, KeepsTheDecreeFigures) {
     const KnownPlace places[] = {
-        {"Bologna", "BO", 54, 2259, "E"},     {"Osimo", "AN", 265, 2073, "D"},
-        {"Agrigento", "AG", 230, 729, "B"},   {"Belluno", "BL", 389, 3043, "F"},
-        {"Milano", "MI", 122, 2404, "E"},     {"Roma", "RM", 20, 1415, "D"},
+        {"Bologna", "BO", 54, 2259, "E"},
+        {"Osimo", "AN", 265, 2073, "D"},
+        {"Agrigento", "AG", 230, 729, "B"},
+        {"Belluno", "BL", 389, 3043, "F"},
+        {"Milano", "MI", 122, 2404, "E"},
+        {"Roma", "RM", 20, 1415, "D"},
         {"San Benedetto del Tronto", "AP", 6, 1593, "D"},
-        {"Irsina", "MT", 548, 1885, "D"},     // code typo MR corrected
-        {"Ferentino", "FR", 395, 1913, "D"},  // one record, as in the decree
-        {"Lecco", "LC", 214, 2383, "E"},      // today's code (CO in 1993)
-        {"Cesena", "FC", 44, 2130, "E"},      // today's code (FO in 1993)
-        {"Thiene", "VI", 147, 2429, "E"},     // spelling corrected
-        {"Aglië", "", 0, 0, ""},              // no such place
+        {"Irsina", "MT", 548, 1885, "D"},    // code typo MR corrected
+        {"Ferentino", "FR", 395, 1913, "D"}, // one record, as in the decree
+        {"Lecco", "LC", 214, 2383, "E"},     // today's code (CO in 1993)
+        {"Cesena", "FC", 44, 2130, "E"},     // today's code (FO in 1993)
+        {"Thiene", "VI", 147, 2429, "E"},    // spelling corrected
+        {"Aglië", "", 0, 0, ""},             // no such place
     };
     for (const auto& p : places) {
         int j = municipalityNamed(app->climate, W(p.name));
@@ -196,13 +201,18 @@ Keymark keymark() {
         std::string cell;
         bool quoted = false;
         for (char ch : line) {
-            if (ch == '"') quoted = !quoted;
-            else if (ch == ',' && !quoted) cells.push_back(cell), cell.clear();
-            else if (ch != '\r') cell += ch;
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted)
+                cells.push_back(cell), cell.clear();
+            else if (ch != '\r')
+                cell += ch;
         }
         cells.push_back(cell);
-        if (first) k.header = cells, first = false;
-        else k.rows.push_back(cells);
+        if (first)
+            k.header = cells, first = false;
+        else
+            k.rows.push_back(cells);
     }
     return k;
 }
@@ -217,7 +227,8 @@ TEST_F(ShippedData, HeatPumpsAreKeymarkUnitsAtTheirRatingPoints) {
         ASSERT_TRUE(p.tableType == 1 || p.tableType == 2) << i;
         ++types[p.tableType];
         EXPECT_EQ(p.name.rfind("ARIA-ACQUA ", 0), 0u) << p.name;
-        for (std::size_t j = 1; j < i; ++j) EXPECT_NE(hp.heatPumpArchive[j].name, p.name);
+        for (std::size_t j = 1; j < i; ++j)
+            EXPECT_NE(hp.heatPumpArchive[j].name, p.name);
         // The cold-source row of 7 °C: row 12 of a type-2 table, row 4 of a type-1 table.
         std::size_t r7 = p.tableType == 2 ? 12 : 4;
         double p35 = p.power[r7][1], p45 = p.power[r7][2], p55 = p.power[r7][3];
@@ -259,7 +270,8 @@ TEST_F(ShippedData, OnOffTablesFollowTheirUnitsDeclaredColdPoint) {
             if (std::fabs(k.value(row, "en14511_A7W35_heat_kW") - p.power[4][1]) > 0.006 ||
                 std::fabs(k.value(row, "en14511_A7W35_cop") - p.cop[4][1]) > 0.006)
                 continue;
-            double pdh = k.value(row, "en14825avg_low35_pdh_m7_kW"), cop = k.value(row, "en14825avg_low35_cop_m7");
+            double pdh = k.value(row, "en14825avg_low35_pdh_m7_kW"),
+                   cop = k.value(row, "en14825avg_low35_cop_m7");
             ASSERT_GT(pdh, 0) << p.name;
             EXPECT_NEAR(p.power[2][1] / pdh, 1.0, 0.15) << p.name;
             EXPECT_NEAR(p.cop[2][1] / cop, 1.0, 0.15) << p.name;
@@ -288,10 +300,12 @@ TEST_F(ShippedData, PartLoadClassesFollowTheDegradationFormula) {
         const PartLoadClass& pc = app->heatPumps.partLoadClasses[static_cast<std::size_t>(c.cls)];
         EXPECT_FALSE(pc.name.empty());
         for (std::size_t i = 1; i <= 6; ++i)
-            EXPECT_NEAR(pc.factor[i], 100 * cycling(pc.load[i] / 100, c.minimumLoad, c.cd), 0.051) << pc.load[i];
+            EXPECT_NEAR(pc.factor[i], 100 * cycling(pc.load[i] / 100, c.minimumLoad, c.cd), 0.051)
+                << pc.load[i];
         // Between its points the curve stays within 2 % of the formula.
         for (double plr = 0.1; plr <= 1.0; plr += 0.05)
-            EXPECT_NEAR(partLoadFactor(*app, c.cls, plr), cycling(plr, c.minimumLoad, c.cd), 0.02) << c.cls << " " << plr;
+            EXPECT_NEAR(partLoadFactor(*app, c.cls, plr), cycling(plr, c.minimumLoad, c.cd), 0.02)
+                << c.cls << " " << plr;
         EXPECT_DOUBLE_EQ(partLoadFactor(*app, c.cls, 1.0), 1.0);
     }
     // Two compressors: one cycling below half load, the second cycling above it.
@@ -329,7 +343,9 @@ TEST_F(ShippedData, WallsAreBuiltFromTheCatalogue) {
         bridges += w.wallType == 3;
         floors += w.wallType == 1 && w.position == 2;
         roofs += w.wallType == 1 && w.position == 3;
-        if (w.wallType == 2) EXPECT_TRUE(std::fabs(w.K - 2.8) < 1e-9 || std::fabs(w.K - 1.3) < 1e-9) << w.K;
+        if (w.wallType == 2) {
+            EXPECT_TRUE(std::fabs(w.K - 2.8) < 1e-9 || std::fabs(w.K - 1.3) < 1e-9) << w.K;
+        }
     }
     EXPECT_GE(windows, 2);
     EXPECT_GE(bridges, 2);
@@ -352,15 +368,16 @@ TEST(ShippedPicture, IsAnUncompressedWindowsBitmap) {
     EXPECT_EQ(b.substr(0, 2), "BM");
     EXPECT_EQ(u32(2), b.size());
     std::uint32_t width = u32(18), height = u32(22), offset = u32(10);
-    EXPECT_EQ(u32(14), 40u);                          // BITMAPINFOHEADER
-    EXPECT_EQ(b[28] | b[29] << 8, 8);                 // bits per pixel
-    EXPECT_EQ(u32(30), 0u);                           // BI_RGB
+    EXPECT_EQ(u32(14), 40u);          // BITMAPINFOHEADER
+    EXPECT_EQ(b[28] | b[29] << 8, 8); // bits per pixel
+    EXPECT_EQ(u32(30), 0u);           // BI_RGB
     EXPECT_EQ(offset, 14u + 40u + 256u * 4u);
     EXPECT_EQ(offset + (width + 3) / 4 * 4 * height, b.size());
     EXPECT_GE(width, 640u);
     EXPECT_GE(height, 320u);
     std::vector<bool> used(256, false);
-    for (std::size_t i = offset; i < b.size(); ++i) used[static_cast<unsigned char>(b[i])] = true;
+    for (std::size_t i = offset; i < b.size(); ++i)
+        used[static_cast<unsigned char>(b[i])] = true;
     EXPECT_GE(std::count(used.begin(), used.end(), true), 20);
 }
 

@@ -2,9 +2,9 @@
 // fixture's wall archive.
 #include "engine/building/building_sheet.h"
 #include "engine/building/walls_file.h"
-#include "fuzz_support.h"
-#include "engine/state/report_writer.h"
 #include "engine/project/project_defaults.h"
+#include "engine/state/report_writer.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 

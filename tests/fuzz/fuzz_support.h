@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/errors.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::fuzz {
 
 // A sink that keeps nothing: a run shows millions of messages.
 class QuietMessages : public Messages {
-public:
+  public:
     void show(std::string_view text) override { shown += text.size(); }
     std::size_t shown = 0;
 };
@@ -53,7 +53,8 @@ struct World {
 
     // Copies a file of the fixture archive into the scratch folder.
     void fixture(std::string_view name) const {
-        std::filesystem::copy_file(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc" / std::string(name),
+        std::filesystem::copy_file(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc" /
+                                       std::string(name),
                                    path(name), std::filesystem::copy_options::overwrite_existing);
     }
 };

@@ -1,9 +1,9 @@
 // "semplificato_nuovo.csv": the heat-pump archive. An archive that reads is written in the same format and
 // read again to the same lines.
-#include "fuzz_support.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/performance.h"
 #include "engine/shell/text_file.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 

@@ -1,7 +1,7 @@
 // "materiali.csv": the materials catalogue and its listing.
 #include "engine/building/materials_file.h"
-#include "fuzz_support.h"
 #include "engine/state/report_writer.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 

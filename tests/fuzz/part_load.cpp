@@ -1,8 +1,8 @@
 // "onoffinverter.csv": the part-load classes, their lookup and the lines the archive window saves.
 #include <cmath>
 
-#include "fuzz_support.h"
 #include "engine/heatpump/part_load.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (!read) return 0;
     for (int cls = 1; cls <= 10; ++cls)
-        for (double ratio = 0; ratio <= 1.0001; ratio += 0.05) (void)partLoadFactor(*w.app, cls, ratio);
+        for (double ratio = 0; ratio <= 1.0001; ratio += 0.05)
+            (void)partLoadFactor(*w.app, cls, ratio);
     (void)partLoadClassLines(w.app->heatPumps);
     return 0;
 }

@@ -1,10 +1,10 @@
 // The project record and its options file: the first 928 bytes are the ".gen", the rest its ".opz". A
 // project that loads is saved and loaded again to the same record, flags and notes.
-#include "fuzz_support.h"
+#include "engine/project/project_file.h"
 #include "engine/project/project_checks.h"
 #include "engine/project/project_defaults.h"
-#include "engine/project/project_file.h"
 #include "engine/state/project_record.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.size() >= kProjectRecordSize) {
         ProjectRecord record = decodeProjectRecord(input);
         auto once = encodeProjectRecord(record);
-        auto twice = encodeProjectRecord(decodeProjectRecord(
-            std::string_view(reinterpret_cast<const char*>(once.data()), once.size())));
+        auto twice = encodeProjectRecord(
+            decodeProjectRecord(std::string_view(reinterpret_cast<const char*>(once.data()), once.size())));
         fuzz::require(once == twice);
         (void)recordFaults(record);
     }

@@ -3,10 +3,10 @@
 // byte chooses the style, the column widths or file mode.
 #include <array>
 
-#include "fuzz_support.h"
 #include "engine/output/report_pages.h"
-#include "engine/state/report_writer.h"
 #include "engine/output/rtf_writer.h"
+#include "engine/state/report_writer.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 
@@ -29,9 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const unsigned char op = static_cast<unsigned char>(line[0]);
         line.remove_prefix(1);
         switch (op % 8) {
-        case 0: reportStyleHeading(r); break;
-        case 1: reportStyleSubheading(r); break;
-        case 2: reportStyleTitle(r); break;
+        case 0:
+            reportStyleHeading(r);
+            break;
+        case 1:
+            reportStyleSubheading(r);
+            break;
+        case 2:
+            reportStyleTitle(r);
+            break;
         case 3: {
             std::array<std::uint16_t, 11> widths{};
             for (std::size_t i = 0; i < widths.size() && i < line.size(); ++i)
@@ -39,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reportSetColumns(r, widths);
             continue;
         }
-        case 4: reportSetLineFields(r, !line.empty() && line[0] % 2); continue;
+        case 4:
+            reportSetLineFields(r, !line.empty() && line[0] % 2);
+            continue;
         case 5:
             if (!fileMode) {
                 reportFileOpen(r, w.path("f.csv"));
@@ -49,8 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fileMode = false;
             }
             continue;
-        case 6: reportMute(r, !r.reportMuted); break;
-        default: reportStyleNormal(r); break;
+        case 6:
+            reportMute(r, !r.reportMuted);
+            break;
+        default:
+            reportStyleNormal(r);
+            break;
         }
         reportLine(r, line);
     }

@@ -1,8 +1,8 @@
 // "paretip.csv": the wall archive, saved and read back to the same elements, and its report.
 #include "engine/building/walls_file.h"
-#include "fuzz_support.h"
-#include "engine/state/report_writer.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "fuzz_support.h"
 
 using namespace pdc;
 

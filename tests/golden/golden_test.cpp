@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/parametric_studies.h"
 #include "engine/calculation/run.h"
-#include "engine/reference_loading.h"
-#include "engine/state/report_writer.h"
 #include "engine/project/dati_generali.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace fs = std::filesystem;
 

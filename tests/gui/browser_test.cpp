@@ -6,9 +6,9 @@
 #include <QTextBrowser>
 #include <filesystem>
 
-#include "gui_fixture.h"
 #include "gui/shell/qt_text.h"
 #include "gui/viewers/browser_unit.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -17,7 +17,8 @@ using namespace pdc::gui::testing;
 namespace {
 // The shipped manual, copied into the test's documentation folder.
 void installManual(GuiWorld& world) {
-    std::filesystem::copy_file(std::filesystem::path(PDC_DATA_DIR) / "pdc_documentazione" / "documentazione_brenvik.htm",
+    std::filesystem::copy_file(std::filesystem::path(PDC_DATA_DIR) / "pdc_documentazione" /
+                                   "documentazione_brenvik.htm",
                                world.exeDir() / "pdc_documentazione" / "documentazione_brenvik.htm");
 }
 } // namespace
@@ -39,14 +40,16 @@ TEST(DocumentationViewer, OpensTheSectionOfTheTopic) {
     EXPECT_EQ(form.SpeedButton2->geometry().left(), 2);
     EXPECT_EQ(form.BitBtn1->geometry().left(), form.SpeedButton2->geometry().right() + 1 + 5);
     EXPECT_EQ(form.BitBtn1->height(), 48);
-    for (const auto& p : layoutProblems(form)) ADD_FAILURE() << p;
+    for (const auto& p : layoutProblems(form))
+        ADD_FAILURE() << p;
     form.close();
 
     world.app->ui.helpTopic = 10;
     showWindow(form);
     EXPECT_EQ(form.windowTitle(), "Documentazione brenvik - Scelta della pompa di calore");
     EXPECT_EQ(form.WebBrowser1->source().fragment(), "Segna10");
-    EXPECT_GT(form.WebBrowser1->verticalScrollBar()->value(), 0) << "the section is below the top of the page";
+    EXPECT_GT(form.WebBrowser1->verticalScrollBar()->value(), 0)
+        << "the section is below the top of the page";
     EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QString::fromUtf8("pompa di calore")));
     form.close();
 }
@@ -71,7 +74,8 @@ TEST(DocumentationViewer, BackButtonReturnsFromALinkFollowed) {
     EXPECT_FALSE(form.WebBrowser1->source().hasFragment());
     EXPECT_EQ(form.windowTitle(), "Documentazione brenvik - Indice");
     EXPECT_FALSE(form.BitBtn2->isEnabled());
-    for (const auto& p : layoutProblems(form)) ADD_FAILURE() << p;
+    for (const auto& p : layoutProblems(form))
+        ADD_FAILURE() << p;
 }
 
 TEST(DocumentationViewer, MissingManualShowsAMissingPage) {

@@ -4,8 +4,8 @@
 
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
-#include "gui_fixture.h"
 #include "engine/shell/text_file.h"
+#include "gui_fixture.h"
 
 namespace pdc::gui::testing {
 

@@ -10,18 +10,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui_fixture.h"
+#include "engine/shell/encoding.h"
+#include "engine/state/project_parameters.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/heatpump/classifica_pdc.h"
 #include "gui/heatpump/dati_en14825.h"
 #include "gui/heatpump/pdc_sempli.h"
 #include "gui/project/dati_generali_form.h"
 #include "gui/project/lista_scelgo_form.h"
-#include "engine/state/project_parameters.h"
-#include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
-#include "gui/app/windows.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;

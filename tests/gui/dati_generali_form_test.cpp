@@ -4,24 +4,24 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <filesystem>
 
-#include "gui_fixture.h"
-#include "gui/output/stampa_unit.h"
-#include "gui/project/dati_generali_form.h"
-#include "gui/project/lista_scelgo_form.h"
 #include "engine/project/project_file.h"
 #include "engine/shell/encoding.h"
 #include "gui/app/eseer.h"
+#include "gui/app/windows.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/lista_scelgo_form.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
-#include "gui/app/windows.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -29,8 +29,12 @@ using namespace pdc::gui::testing;
 
 namespace {
 
-QString cell(Tdatigenerali& f, int row) { return f.StringGrid3->item(row - 1, 1)->text(); }
-QString caption(Tdatigenerali& f, int row) { return f.StringGrid3->item(row - 1, 0)->text(); }
+QString cell(Tdatigenerali& f, int row) {
+    return f.StringGrid3->item(row - 1, 1)->text();
+}
+QString caption(Tdatigenerali& f, int row) {
+    return f.StringGrid3->item(row - 1, 0)->text();
+}
 
 bool hasMessage(const RecordingMessages& m, const std::string& text) {
     for (const auto& t : m.texts)
@@ -72,7 +76,8 @@ TEST(GeneralDataWindow, OpensOnStoredProjectOne) {
         EXPECT_EQ(form.Label4->palette().color(QPalette::WindowText), QColor(Qt::blue));
         EXPECT_EQ(form.Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
         EXPECT_TRUE(QFontInfo(form.Edit2->font()).fixedPitch());
-        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
+        for (const auto& p : layoutProblems(form))
+            ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
     }
 }
 
@@ -130,7 +135,8 @@ TEST(GeneralDataWindow, NumbersWithTheUsersDecimalSeparator) {
         int row; // grid row of the parameter, 0-based
         const char* text;
     } typed[] = {{1, "-7,5"}, {2, "18.5"}, {9, "0,31"}};
-    for (const Typed& t : typed) form.StringGrid3->item(t.row, 1)->setText(t.text);
+    for (const Typed& t : typed)
+        form.StringGrid3->item(t.row, 1)->setText(t.text);
     world.messages.answers = {"Salva"};
     form.BitBtn[1]->click();
     EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"progetto_1.gen\"?"});
@@ -183,7 +189,8 @@ TEST(GeneralDataWindow, SaveAndLoadThroughTheDialogs) {
     const std::string base = (world.exeDir() / "progetti_pdc" / "villa").string();
     world.dialogs.saveAnswer = QString::fromStdString(base);
     form.BitBtn[8]->click();
-    EXPECT_TRUE(world.dialogs.lastProposed.endsWith("archivi_pdc/progetto_1.gen")) << world.dialogs.lastProposed.toStdString();
+    EXPECT_TRUE(world.dialogs.lastProposed.endsWith("archivi_pdc/progetto_1.gen"))
+        << world.dialogs.lastProposed.toStdString();
     EXPECT_EQ(world.dialogs.lastFilter, "dati generali (*.gen)");
     EXPECT_EQ(std::filesystem::file_size(base + ".GEN"), 928u);
     EXPECT_TRUE(std::filesystem::exists(base + ".opz"));
@@ -207,7 +214,8 @@ TEST(GeneralDataWindow, CalcolaOpensTheReportWindow) {
     world.copyFixtureArchives();
     auto archives = world.exeDir() / "archivi_pdc";
     for (int n = 2; n <= 6; ++n)
-        std::filesystem::copy_file(archives / "progetto_1.gen", archives / ("progetto_" + std::to_string(n) + ".gen"));
+        std::filesystem::copy_file(archives / "progetto_1.gen",
+                                   archives / ("progetto_" + std::to_string(n) + ".gen"));
     auto main = createWindows(*world.gui);
     showWindow(*main);
     Tdatigenerali& form = *world.gui->windows.datigenerali;

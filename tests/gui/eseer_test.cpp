@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "gui_fixture.h"
-#include "gui/heatpump/pdc_sempli.h"
 #include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
-#include "gui/shell/guard.h"
 #include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
 #include "gui/app/windows.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/shell/guard.h"
 #include "gui/viewers/browser_unit.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -29,7 +29,8 @@ namespace {
 struct RowCase {
     QSize screen;
     int top, height;
-    int widths[7]; // computed by hand: w = screen width / 7.25, then 1.1 w, 1.1 w, w, 0.9 w, w, 1.15 w, truncated
+    int widths[7]; // computed by hand: w = screen width / 7.25, then 1.1 w, 1.1 w, w, 0.9 w, w, 1.15 w,
+                   // truncated
 };
 
 const RowCase kRows[] = {
@@ -62,7 +63,8 @@ TEST(MainWindow, ButtonRowFromTheScreenSize) {
             left += c.widths[i];
             EXPECT_TRUE(row[i]->isVisible());
         }
-        for (const auto& p : layoutProblems(form)) ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
+        for (const auto& p : layoutProblems(form))
+            ADD_FAILURE() << c.screen.width() << "x" << c.screen.height() << ": " << p;
         // The row spans the screen width less the truncation of each width.
         EXPECT_LE(left, c.screen.width());
         EXPECT_GE(left, c.screen.width() - 10);
@@ -77,16 +79,20 @@ TEST(MainWindow, CaptionsAndTitle) {
     struct Caption {
         QPushButton* button;
         const char* text;
-    } captions[] = {{form.BitBtn1, "&Uscita"},        {form.BitBtn2, "archivio &PDC"}, {form.BitBtn3, "&Archivio Parz"},
-                    {form.BitBtn4, "&Dati progetto"}, {form.BitBtn5, "Pa&reti "},      {form.BitBtn6, "&Materiali"},
+    } captions[] = {{form.BitBtn1, "&Uscita"},        {form.BitBtn2, "archivio &PDC"},
+                    {form.BitBtn3, "&Archivio Parz"}, {form.BitBtn4, "&Dati progetto"},
+                    {form.BitBtn5, "Pa&reti "},       {form.BitBtn6, "&Materiali"},
                     {form.BitBtn7, "D&ocumentazione"}};
-    for (const auto& c : captions) EXPECT_EQ(c.button->text(), QString::fromUtf8(c.text));
-    EXPECT_EQ(form.BitBtn4->toolTip(), QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
+    for (const auto& c : captions)
+        EXPECT_EQ(c.button->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(form.BitBtn4->toolTip(),
+              QString::fromUtf8("inizia qui il progetto o vedi progetti memorizzati"));
     EXPECT_TRUE(QFontInfo(form.BitBtn1->font()).family().contains("Times New Roman") ||
                 QFontInfo(form.BitBtn1->font()).family().contains("Liberation Serif"))
         << QFontInfo(form.BitBtn1->font()).family().toStdString();
     // At 1280 × 800 every caption fits its button at the designed size 20.
-    for (const auto& c : captions) EXPECT_EQ(c.button->font().pointSizeF(), 20.0) << c.text;
+    for (const auto& c : captions)
+        EXPECT_EQ(c.button->font().pointSizeF(), 20.0) << c.text;
 }
 
 TEST(MainWindow, MissingPictureIsToldAndTheButtonsAreLaidOutAnyway) {
@@ -104,20 +110,23 @@ TEST(MainWindow, PictureAtItsOwnSizeNeverOverTheButtons) {
     struct Case {
         QSize picture, shown;
     } cases[] = {
-        {{300, 200}, {300, 200}},  // natural size
-        {{2304, 1200}, {1152, 600}}, // larger than the room (1152 × 600 at 1280 × 800): scaled, same proportions
+        {{300, 200}, {300, 200}}, // natural size
+        {{2304, 1200},
+         {1152, 600}}, // larger than the room (1152 × 600 at 1280 × 800): scaled, same proportions
     };
     for (const auto& c : cases) {
         GuiWorld world;
         QImage image(c.picture, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        ASSERT_TRUE(image.save(QString::fromStdString((world.exeDir() / "archivi_pdc" / "immagine2.bmp").string()), "BMP"));
+        ASSERT_TRUE(image.save(
+            QString::fromStdString((world.exeDir() / "archivi_pdc" / "immagine2.bmp").string()), "BMP"));
         Teseer_form form(*world.gui);
         showWindow(form);
         EXPECT_TRUE(form.Image1->isVisible());
         EXPECT_EQ(form.Image1->geometry(), QRect(QPoint(128, 0), c.shown));
         EXPECT_LT(form.Image1->geometry().bottom(), form.BitBtn1->geometry().top());
-        for (const auto& t : world.messages.texts) EXPECT_EQ(t.find("immagine2"), std::string::npos) << t;
+        for (const auto& t : world.messages.texts)
+            EXPECT_EQ(t.find("immagine2"), std::string::npos) << t;
     }
 }
 
@@ -317,7 +326,8 @@ TEST(GeneralErrorHandler, FailureEscapingAHandlerIsShownAndTheProgramGoesOn) {
     QTimer::singleShot(5, [&] { after = true; });
     QElapsedTimer clock;
     clock.start();
-    while (!after && clock.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!after && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     application->setMessages(nullptr);
     EXPECT_TRUE(after);
     ASSERT_EQ(world.messages.texts.size(), 1u);

@@ -11,17 +11,17 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "building_world.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/building/form_edificio_form.h"
 #include "gui/building/grid_table.h"
-#include "building_world.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali_form.h"
-#include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_file.h"
 #include "gui/shell/text_grid_widget.h"
-#include "gui/app/windows.h"
 #include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
@@ -337,12 +337,13 @@ TEST(BuildingWindow, TheCalculationRunsOnTheTickedSheetsDemand) {
     QString report = reportShown(world, [&] { general.BitBtn[11]->click(); });
     // The figures of the sheet as computed by hand for stored project 1 (see the test above).
     EXPECT_TRUE(report.contains("HT= 127.1 VOL= 300.0 mc  HV=  30.6 Ht+Hv= 157.7\n")) << report.toStdString();
-    // The sheet's section follows the run, so it uses the degree days the run recomputed from the hourly year.
+    // The sheet's section follows the run, so it uses the degree days the run recomputed from the hourly
+    // year.
     double degreeDays = world.app->project.degreeDays;
     double consumption = degreeDays * 0.024 * 157.748 * 1.2;
     EXPECT_TRUE(report.contains(QString::fromStdString(
-        "Consumo[kwh]=" + formatReal(consumption, 6, 0) + " Sup[mq]=    95  Consumo specifico[kwh/mq]=" +
-        formatReal(consumption / 95, 6, 0) + "\n")))
+        "Consumo[kwh]=" + formatReal(consumption, 6, 0) +
+        " Sup[mq]=    95  Consumo specifico[kwh/mq]=" + formatReal(consumption / 95, 6, 0) + "\n")))
         << report.toStdString();
     EXPECT_NEAR(world.app->project.sheetSpecificDemand, consumption / 95, 1e-6);
     EXPECT_TRUE(world.app->ui.buildingSheetChecked);

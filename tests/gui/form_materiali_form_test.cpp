@@ -7,16 +7,16 @@
 #include <QTextEdit>
 #include <filesystem>
 
+#include "building_world.h"
+#include "engine/building/materials_file.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/building/form_materiali_form.h"
 #include "gui/building/grid_table.h"
-#include "engine/building/materials_file.h"
-#include "building_world.h"
 #include "gui/output/stampa_unit.h"
-#include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_file.h"
-#include "gui/app/windows.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -11,15 +11,15 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "building_world.h"
+#include "engine/shell/encoding.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/building/form_materiali_form.h"
 #include "gui/building/form_pareti_form.h"
 #include "gui/building/grid_table.h"
-#include "building_world.h"
 #include "gui/output/stampa_unit.h"
-#include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/qt_text.h"
-#include "gui/app/windows.h"
 #include "gui/viewers/browser_unit.h"
 
 using namespace pdc;

@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "gui_fixture.h"
 #include "engine/output/bar_chart.h"
+#include "engine/shell/text_file.h"
 #include "gui/output/grafgen.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_file.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;

@@ -73,7 +73,8 @@ void GuiWorld::setFolders() {
 }
 
 void GuiWorld::copyFixtureArchives() {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc"))
         if (entry.is_regular_file())
             std::filesystem::copy_file(entry.path(), dir_ / "archivi_pdc" / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -83,7 +84,9 @@ void GuiWorld::loadReference() {
     guarded(messages, [&] { pdc::loadReferenceData(*app, gui->exeFolder); });
 }
 
-void whenModal(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+void whenModal(std::function<void()> action) {
+    QTimer::singleShot(0, qApp, std::move(action));
+}
 
 void showWindow(QWidget& window) {
     window.show();

@@ -14,17 +14,19 @@
 #include "gui/shell/gui_context.h"
 
 // Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace pdc::gui::testing {
 
 // Answers the file and print dialogs in the user's place and remembers what they were asked.
 class ScriptedDialogs : public Dialogs {
-public:
-    QString openAnswer;   // empty = cancel
-    QString saveAnswer;   // empty = cancel
+  public:
+    QString openAnswer; // empty = cancel
+    QString saveAnswer; // empty = cancel
     bool printAnswer = true;
-    QString pdfPath;      // when set, the printer prints to this PDF file
+    QString pdfPath; // when set, the printer prints to this PDF file
     int openCalls = 0, saveCalls = 0, printCalls = 0;
     QString lastFolder, lastProposed, lastFilter;
 
@@ -37,7 +39,7 @@ public:
 // A fresh application state with recorded messages, scripted dialogs, a fixed screen size and an
 // executable folder of its own (a temporary folder with empty data folders).
 class GuiWorld {
-public:
+  public:
     explicit GuiWorld(QSize screen = {1280, 800});
     ~GuiWorld();
 
@@ -56,7 +58,7 @@ public:
     ScriptedDialogs dialogs;
     std::unique_ptr<Gui> gui;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -12,10 +12,10 @@
 #include <QStyle>
 #include <QTest>
 
-#include "gui_fixture.h"
-#include "gui/project/lista_scelgo_form.h"
 #include "engine/shell/encoding.h"
+#include "gui/project/lista_scelgo_form.h"
 #include "gui/shell/qt_text.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -58,11 +58,13 @@ TEST(ChooserWindow, LocationModeShowsTheCurrentChoice) {
         EXPECT_EQ(f.ListBox1->currentRow(), 2);
         EXPECT_EQ(f.Label4->text(), "Udine");
         EXPECT_EQ(f.Label3->text(), QString::fromUtf8("Località selezionata:"));
-        EXPECT_TRUE(f.Memo2->toPlainText().startsWith(QString::fromUtf8("Seleziona la casella per aggiungere, per la località selezionata,")));
+        EXPECT_TRUE(f.Memo2->toPlainText().startsWith(
+            QString::fromUtf8("Seleziona la casella per aggiungere, per la località selezionata,")));
         EXPECT_TRUE(f.CheckBox1->isVisible());
         EXPECT_TRUE(f.Edit1->isVisible());
         EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
-        for (const auto& p : layoutProblems(f)) ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
+        for (const auto& p : layoutProblems(f))
+            ADD_FAILURE() << screen.width() << "x" << screen.height() << ": " << p;
     }
 }
 
@@ -92,10 +94,14 @@ TEST(ChooserWindow, HeadingsStandOverTheirColumns) {
         const QString* pattern;
         int group;
     } cases[] = {
-        {1, 2, "provincia", false, &province, 2}, {1, 2, "H", true, &province, 3},
-        {1, 2, "GG", true, &province, 4},         {1, 2, "TEP", true, &province, 5},
-        {2, 4840, "comune", false, &municipality, 1}, {2, 4840, "GG", true, &municipality, 2},
-        {2, 4840, "H", true, &municipality, 4},       {2, 4840, "Prov", false, &municipality, 5},
+        {1, 2, "provincia", false, &province, 2},
+        {1, 2, "H", true, &province, 3},
+        {1, 2, "GG", true, &province, 4},
+        {1, 2, "TEP", true, &province, 5},
+        {2, 4840, "comune", false, &municipality, 1},
+        {2, 4840, "GG", true, &municipality, 2},
+        {2, 4840, "H", true, &municipality, 4},
+        {2, 4840, "Prov", false, &municipality, 5},
     };
     for (QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
         Chooser c(1, screen);
@@ -106,14 +112,16 @@ TEST(ChooserWindow, HeadingsStandOverTheirColumns) {
             const QString line = list->item(k.row)->text();
             const QRegularExpressionMatch m = QRegularExpression(*k.pattern).match(line);
             ASSERT_TRUE(m.hasMatch()) << line.toStdString();
-            const int wordStart = heading->text().indexOf(QRegularExpression(QString("\\b%1\\b").arg(k.word)));
+            const int wordStart =
+                heading->text().indexOf(QRegularExpression(QString("\\b%1\\b").arg(k.word)));
             ASSERT_GE(wordStart, 0) << k.word;
             const int wordLength = static_cast<int>(std::strlen(k.word));
-            const int headingX = k.atEnd ? labelTextX(f, heading, wordStart + wordLength) : labelTextX(f, heading, wordStart);
-            const int columnX =
-                k.atEnd ? listTextX(f, list, k.row, m.capturedEnd(k.group)) : listTextX(f, list, k.row, m.capturedStart(k.group));
-            EXPECT_NEAR(headingX, columnX, 3) << screen.width() << ": \"" << k.word << "\" over \""
-                                              << line.toStdString() << "\"";
+            const int headingX =
+                k.atEnd ? labelTextX(f, heading, wordStart + wordLength) : labelTextX(f, heading, wordStart);
+            const int columnX = k.atEnd ? listTextX(f, list, k.row, m.capturedEnd(k.group))
+                                        : listTextX(f, list, k.row, m.capturedStart(k.group));
+            EXPECT_NEAR(headingX, columnX, 3)
+                << screen.width() << ": \"" << k.word << "\" over \"" << line.toStdString() << "\"";
         }
     }
 }
@@ -170,7 +178,8 @@ TEST(ChooserWindow, OtherModesShowOneList) {
         int mode;
         const char* title;
         int line;
-    } cases[] = {{2, "Scelta PDC Wn[kw] a taria=7°C", 2}, {4, "Scelta Parzializzazione", 2}, {3, "grafici", 0}};
+    } cases[] = {
+        {2, "Scelta PDC Wn[kw] a taria=7°C", 2}, {4, "Scelta Parzializzazione", 2}, {3, "grafici", 0}};
     for (const auto& k : cases) {
         Chooser c(k.mode);
         TForm3& f = *c.form;
@@ -179,7 +188,8 @@ TEST(ChooserWindow, OtherModesShowOneList) {
         EXPECT_FALSE(f.CheckBox1->isVisible());
         EXPECT_FALSE(f.Label3->isVisible());
         EXPECT_TRUE(f.BitBtn1->isVisible());
-        for (const auto& p : layoutProblems(f)) ADD_FAILURE() << "mode " << k.mode << ": " << p;
+        for (const auto& p : layoutProblems(f))
+            ADD_FAILURE() << "mode " << k.mode << ": " << p;
         if (k.mode == 2) {
             EXPECT_EQ(f.ListBox1->count(), c.world.app->heatPumps.heatPumpCount);
             c.click(f.ListBox1, k.line);

@@ -12,16 +12,16 @@
 #include <QTranslator>
 #include <map>
 
-#include "gui_fixture.h"
 #include "engine/output/report_pages.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali_form.h"
 #include "gui/project/lista_scelgo_form.h"
-#include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/italian.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_file.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -110,14 +110,14 @@ TEST(ChooserSearch, TypedNameOrProvinceShowsTheMatchingLinesAndAClickStillChoose
         const char* typed;
         std::vector<int> lines;
     } cases[] = {
-        {"udine", {4841}},                // as typed, any case
-        {"  LIGNANO ", {4836}},           // blanks around
-        {"tol", {4839}},                  // the start of a name
-        {"pn", {4837}},                   // a province code
-        {"co", {4834}},                   // CODROIPO, not the CO inside other names
-        {"ud t", {4838, 4839}},           // every word: province UD and a name starting with T
-        {"friuli", {4833}},               // the start of a later word of the name
-        {"2323", {}},                     // the degree days of the line are not searched
+        {"udine", {4841}},      // as typed, any case
+        {"  LIGNANO ", {4836}}, // blanks around
+        {"tol", {4839}},        // the start of a name
+        {"pn", {4837}},         // a province code
+        {"co", {4834}},         // CODROIPO, not the CO inside other names
+        {"ud t", {4838, 4839}}, // every word: province UD and a name starting with T
+        {"friuli", {4833}},     // the start of a later word of the name
+        {"2323", {}},           // the degree days of the line are not searched
         {"xyz", {}},
     };
     for (const auto& c : cases) {
@@ -127,7 +127,9 @@ TEST(ChooserSearch, TypedNameOrProvinceShowsTheMatchingLinesAndAClickStillChoose
         for (int r : rows)
             if (r >= 4833 && r <= 4841) inFixture.push_back(r);
         EXPECT_EQ(inFixture, c.lines) << c.typed;
-        if (c.lines.size() == 1) EXPECT_EQ(rows.size(), 1u) << c.typed;
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(rows.size(), 1u) << c.typed;
+        }
     }
     // Enter chooses the first line found, as a click does: the municipality and its reference province.
     f.Edit2->setText("codroipo");
@@ -174,7 +176,8 @@ TEST(ReportWindow, PdfExportGivesThePagesOfTheCommandLine) {
     reportClear(world.app->report);
     reportStyleHeading(world.app->report);
     reportLine(world.app->report, W("Calcolo riscaldamento"));
-    for (int i = 0; i < 120; ++i) reportLine(world.app->report, W("riga ") + std::to_string(i) + std::string(80, ' ') + "FINE");
+    for (int i = 0; i < 120; ++i)
+        reportLine(world.app->report, W("riga ") + std::to_string(i) + std::string(80, ' ') + "FINE");
     world.app->project.projectFileName = world.app->folders.projectsFolder + "villa.gen";
     TForm_stampa form(*world.gui);
     showWindow(form);
@@ -192,7 +195,8 @@ TEST(ReportWindow, PdfExportGivesThePagesOfTheCommandLine) {
 }
 
 TEST(Italian, QtDialogsAndButtonsSpeakItalian) {
-    ASSERT_TRUE(speakItalian(*QCoreApplication::instance())) << "Qt's Italian translations (qt6-translations-l10n)";
+    ASSERT_TRUE(speakItalian(*QCoreApplication::instance()))
+        << "Qt's Italian translations (qt6-translations-l10n)";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annulla");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "Salva come");
     EXPECT_EQ(QLocale().decimalPoint(), ",");

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "gui_fixture.h"
-#include "gui/project/dati_generali_form.h"
-#include "gui/project/parametri_economici_form.h"
 #include "engine/shell/encoding.h"
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
+#include "gui/project/dati_generali_form.h"
+#include "gui/project/parametri_economici_form.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -72,7 +72,8 @@ TEST(EconomicParametersWindow, OpensFromTheGeneralDataAndRefusesBadValues) {
     ASSERT_EQ(world.messages.texts.size(), 1u);
     EXPECT_EQ(toUtf8(world.messages.texts[0]),
               "Parametri economici non modificati:\n"
-              "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,3 è oltre il massimo ammesso 1,2\n"
+              "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,3 è oltre il massimo "
+              "ammesso 1,2\n"
               "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"1,1x\" non è un numero");
     EXPECT_EQ(world.app->parameters.value(parameterKey::gasPrice), 1.1);
     EXPECT_EQ(world.app->parameters.value(parameterKey::boilerEfficiency), 0.9);

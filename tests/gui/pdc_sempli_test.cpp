@@ -9,17 +9,17 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "gui_fixture.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/part_load.h"
-#include "gui/heatpump/pdc_sempli.h"
-#include "engine/state/report_writer.h"
 #include "engine/shell/encoding.h"
-#include "gui/shell/qt_text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/shell/qt_text.h"
 #include "gui/viewers/browser_unit.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -40,7 +40,9 @@ void loadFixtureCatalogue(GuiWorld& world) {
     world.messages.texts.clear();
 }
 
-QString cell(QTableWidget* grid, int row, int col) { return grid->item(row, col)->text(); }
+QString cell(QTableWidget* grid, int row, int col) {
+    return grid->item(row, col)->text();
+}
 
 } // namespace
 
@@ -54,7 +56,8 @@ TEST(ArchiveWindow, LaidOutFromTheScreenWithoutOverlaps) {
         form.avanti(); // heat pump 2, values at 7 °C: the most controls shown
         ASSERT_EQ(form.StringGrid1->rowCount(), 18);
         const int rowH = screen.height() / 30;
-        // The window (its frame, where a window manager draws one) at the top left, its inside the screen's size.
+        // The window (its frame, where a window manager draws one) at the top left, its inside the screen's
+        // size.
         EXPECT_EQ(form.pos(), QPoint(0, 0));
         EXPECT_EQ(form.size(), screen);
         EXPECT_EQ(form.StringGrid1->rowHeight(17), rowH);
@@ -72,8 +75,8 @@ TEST(ArchiveWindow, LaidOutFromTheScreenWithoutOverlaps) {
             for (QWidget* b : shown) {
                 if (a == b) continue;
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                        << a->objectName().toStdString() << " over " << b->objectName().toStdString() << " at "
-                        << screen.width();
+                    << a->objectName().toStdString() << " over " << b->objectName().toStdString() << " at "
+                    << screen.width();
             }
         }
         for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3, form.StringGrid4})
@@ -158,7 +161,8 @@ TEST(ArchiveWindow, EditingSteppingAndTheTypeSwitchReachTheArchive) {
     world.messages.texts.clear();
     world.messages.answers = {"Non salvare"};
     form.BitBtn1->click();
-    EXPECT_EQ(world.messages.texts, std::vector<std::string>{"Salvare le modifiche a \"semplificato_nuovo.csv\"?"});
+    EXPECT_EQ(world.messages.texts,
+              std::vector<std::string>{"Salvare le modifiche a \"semplificato_nuovo.csv\"?"});
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(first.power[4][1], 9.0);
@@ -184,7 +188,8 @@ TEST(ArchiveWindow, ABadCellIsToldAndTheWindowStays) {
     form.BitBtn6->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(world.app->report.reportLines[3], "2.50 2.15 1.80 3.10 2.60 2.20 4.10 3.30 2.70 4.60 3.80 3.10 ");
+    EXPECT_EQ(world.app->report.reportLines[3],
+              "2.50 2.15 1.80 3.10 2.60 2.20 4.10 3.30 2.70 4.60 3.80 3.10 ");
     EXPECT_EQ(world.messages.texts.back(),
               "Aggiornamento del file:" + world.app->folders.archivesFolder + "semplificato_nuovo.csv");
 }
@@ -204,7 +209,8 @@ TEST(ArchiveWindow, PartLoadClassesAreSavedToTheFileReadAtStart) {
     EXPECT_FALSE(form.Label5->isVisible());
 
     form.StringGrid1->item(3, 2)->setText("92.5");
-    for (int i = 0; i < 4; ++i) form.BitBtn4->click();
+    for (int i = 0; i < 4; ++i)
+        form.BitBtn4->click();
     EXPECT_EQ(form.Label4->text(), "elemento: 5 di: 5");
     EXPECT_FALSE(form.BitBtn4->isVisible());
     EXPECT_EQ(world.app->heatPumps.partLoadClasses[1].factor[3], 92.5);
@@ -231,6 +237,6 @@ TEST(ArchiveWindow, DocumentationOpensAtTheTopicOfTheMode) {
         });
         form.BitBtn7->click();
         EXPECT_EQ(title, mode == 1 ? "Documentazione brenvik - Archivio delle pompe di calore"
-                               : "Documentazione brenvik - Classi di parzializzazione e grafici");
+                                   : "Documentazione brenvik - Classi di parzializzazione e grafici");
     }
 }

@@ -3,43 +3,43 @@
 // Run it under Xvfb: xvfb-run -s "-screen 0 1280x800x24" build/bin/gui_screenshots shots build/bin
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTableWidget>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
+#include "engine/shell/encoding.h"
+#include "engine/shell/text.h"
 #include "engine/state/app_state.h"
-#include "gui_fixture.h"
-#include "gui/heatpump/pdc_sempli.h"
-#include "screenshots_building.h"
-#include "gui/output/grafgen.h"
 #include "engine/state/report_writer.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/output/grafgen.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali_form.h"
 #include "gui/project/lista_scelgo_form.h"
 #include "gui/shell/box_messages.h"
 #include "gui/shell/dialogs.h"
-#include "engine/shell/encoding.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/italian.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text.h"
 #include "gui/shell/text_grid_widget.h"
-#include "gui/app/windows.h"
 #include "gui/viewers/browser_unit.h"
+#include "gui_fixture.h"
+#include "screenshots_building.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -57,7 +57,9 @@ void shoot(const QString& name, QWidget* fallback) {
 }
 
 // Runs step after the event loop settled (the window shown and painted).
-void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, qApp, std::move(step)); }
+void later(int ms, std::function<void()> step) {
+    QTimer::singleShot(ms, qApp, std::move(step));
+}
 
 void sampleReport(ReportBuffer& r) {
     reportClear(r);
@@ -73,17 +75,20 @@ void sampleReport(ReportBuffer& r) {
     const char* months[] = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Ottobre", "Novembre", "Dicembre"};
     double etc[] = {2140, 1770, 1580, 590, 410, 1520, 1980};
     for (int i = 0; i < 7; ++i)
-        reportLine(r, "  " + padCut(months[i], 10) + formatReal(etc[i], 10, 1) + formatReal(etc[i] * 0.97, 11, 1) +
-                          formatReal(etc[i] * 0.97 / 3.4, 11, 1) + formatReal(3.4, 7, 2) + formatInt(300 + i * 17, 10));
+        reportLine(r, "  " + padCut(months[i], 10) + formatReal(etc[i], 10, 1) +
+                          formatReal(etc[i] * 0.97, 11, 1) + formatReal(etc[i] * 0.97 / 3.4, 11, 1) +
+                          formatReal(3.4, 7, 2) + formatInt(300 + i * 17, 10));
     reportLine(r, std::string(10, ' ') + std::string(120, '-'));
-    for (int i = 0; i < 60; ++i) reportLine(r, W("  riga di prova ") + formatInt(i + 1, 4) + W(" à è ì ò ù °"));
+    for (int i = 0; i < 60; ++i)
+        reportLine(r, W("  riga di prova ") + formatInt(i + 1, 4) + W(" à è ì ò ù °"));
 }
 
 // Lets the windows repaint before a picture is taken.
 void settle() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // Opens a modal window with open() and, once it is up, runs inModal, which must close it.
@@ -128,7 +133,8 @@ int main(int argc, char** argv) {
     // The user's settings (recent projects) of this run stay beside its pictures.
     gui.settingsFile = QDir(outDir).absoluteFilePath("impostazioni.ini");
     QFile::remove(gui.settingsFile);
-    QString exe = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QCoreApplication::applicationDirPath();
+    QString exe = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath()
+                           : QCoreApplication::applicationDirPath();
     gui.exeFolder = toEngineText(exe + "/");
 
     auto mainWindow = createWindows(gui);
@@ -174,15 +180,17 @@ int main(int argc, char** argv) {
             later(800, [&, steps, name] {
                 auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
                 if (!archive) return;
-                for (int i = 0; i < steps; ++i) archive->avanti();
+                for (int i = 0; i < steps; ++i)
+                    archive->avanti();
                 later(300, [&, name, archive] {
                     shoot(name, archive);
                     // The element's chart, and the window again once the chart is closed.
-                    modal([&, archive] { archive->BitBtn3->click(); }, [&, name] {
-                        QWidget* graph = QApplication::activeModalWidget();
-                        shoot(name + "_grafico", graph);
-                        if (graph && graph != archive) graph->close();
-                    });
+                    modal([&, archive] { archive->BitBtn3->click(); },
+                          [&, name] {
+                              QWidget* graph = QApplication::activeModalWidget();
+                              shoot(name + "_grafico", graph);
+                              if (graph && graph != archive) graph->close();
+                          });
                     settle();
                     shoot(name + "_dopo_grafico", archive);
                     archive->close();
@@ -197,12 +205,13 @@ int main(int argc, char** argv) {
         later(800, [&] {
             auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
             if (!archive) return;
-            modal([&, archive] { archive->BitBtnEn14825->click(); }, [&, archive] {
-                QWidget* declared = QApplication::activeModalWidget();
-                shoot("07_dati_en14825", declared);
-                if (declared && declared != archive) declared->close();
-                later(300, [archive] { archive->close(); });
-            });
+            modal([&, archive] { archive->BitBtnEn14825->click(); },
+                  [&, archive] {
+                      QWidget* declared = QApplication::activeModalWidget();
+                      shoot("07_dati_en14825", declared);
+                      if (declared && declared != archive) declared->close();
+                      later(300, [archive] { archive->close(); });
+                  });
         });
         mainWindow->BitBtn2->click();
 
@@ -210,122 +219,142 @@ int main(int argc, char** argv) {
         // the calculation, its report printed and saved, the project saved and read back, a chart replayed.
         Tdatigenerali* dg = gui.windows.datigenerali;
         TForm3* chooser = gui.windows.Form3;
-        modal([&] { mainWindow->BitBtn4->click(); }, [&] {
-            shoot("08_dati_generali", dg);
-            modal([&] { dg->BitBtn[4]->click(); }, [&] {
-                int line = 1;
-                for (int j = 0; j < chooser->ListBox2->count(); ++j)
-                    if (chooser->ListBox2->item(j)->text().contains(QString::fromUtf8(" FORL"))) line = j + 1;
-                clickLine(chooser->ListBox2, line);
-                later(300, [&] {
-                    shoot("09_scelta_localita", chooser);
-                    chooser->BitBtn1->click();
-                });
-            });
-            modal([&] { dg->BitBtn[6]->click(); }, [&] {
-                clickLine(chooser->ListBox1, 5);
-                shoot("10_scelta_pdc", chooser);
-                chooser->BitBtn1->click();
-            });
-            modal([&] { dg->BitBtn[9]->click(); }, [&] {
-                clickLine(chooser->ListBox1, 2);
-                shoot("11_scelta_parzializzazione", chooser);
-                chooser->BitBtn1->click();
-            });
-            settle();
-            shoot("12_dati_scelti", dg);
-            // The ranking of the catalogue for the project just set up, from the general-data window.
-            modal([&] { dg->BitBtnClassifica->click(); }, [&] {
-                QWidget* ranking = QApplication::activeModalWidget();
-                shoot("12_classifica_pdc", ranking);
-                if (ranking && ranking != dg) ranking->close();
-            });
-            dialogs.saveAnswer = QDir(outDir).absoluteFilePath("tabulato");
-            dialogs.pdfPath = QDir(outDir).absoluteFilePath("tabulato.pdf");
-            modal([&] { dg->BitBtn[11]->click(); }, [&] {
-                TForm_stampa* report = gui.windows.Form_stampa;
-                shoot("13_calcola", report);
-                report->RichEdit1->verticalScrollBar()->setValue(report->RichEdit1->verticalScrollBar()->maximum() / 2);
-                later(300, [&, report] {
-                    shoot("14_calcola_meta", report);
-                    report->BitBtn3->click();
-                    report->BitBtn2->click();
-                    std::printf("saved %s.rtf and %s\n", dialogs.saveAnswer.toStdString().c_str(),
-                                dialogs.pdfPath.toStdString().c_str());
-                    report->close();
-                });
-            });
-            dialogs.saveAnswer = QDir(outDir).absoluteFilePath("prova");
-            dg->BitBtn[8]->click();
-            dg->ListBox1->setCurrentRow(3);
-            emit dg->ListBox1->itemClicked(dg->ListBox1->item(3));
-            dialogs.openAnswer = QDir(outDir).absoluteFilePath("prova.GEN");
-            dg->BitBtn[7]->click();
-            settle();
-            shoot("15_progetto_riletto", dg);
-            modal([&] { dg->BitBtn[12]->click(); }, [&] {
-                // Every stored chart, then the four charts of the studies, each pictured and closed.
-                for (int k = 1; k <= 7; ++k)
-                    modal([&, k] { clickLine(chooser->ListBox1, k); }, [&, k] {
-                        QWidget* graph = QApplication::activeModalWidget();
-                        shoot(QString("16_grafico_%1").arg(k), graph);
-                        if (graph && graph != chooser) graph->close();
-                    });
-                // The comparison's charts, after "Studio": monthly cost (line 9), then the cash flow (10).
-                for (int line : {9, 10})
-                    modal([&, line] { clickLine(chooser->ListBox1, line); }, [&, line] {
-                        QWidget* graph = QApplication::activeModalWidget();
-                        shoot(QString("16_grafico_confronto_%1").arg(line), graph);
-                        if (graph && graph != chooser) graph->close();
-                    });
-                std::function<void(int)> studyShot = [&](int k) {
-                    later(1500, [&, k] {
-                        auto* graph = qobject_cast<TForm8*>(QApplication::activeModalWidget());
-                        if (!graph) {
-                            studyShot(k); // still computing
-                            return;
-                        }
-                        shoot(QString("17_studio_%1").arg(k), graph);
-                        if (k < 4) studyShot(k + 1);
-                        graph->close();
-                    });
-                };
-                studyShot(1);
-                clickLine(chooser->ListBox1, 8);
-                chooser->BitBtn1->click();
-            });
-            modal([&] { dg->BtnEconomici->click(); }, [&] {
-                QWidget* window = QApplication::activeModalWidget();
-                shoot("18_parametri_economici", window);
-                if (window && window != dg) window->close();
-            });
-            dg->close();
-        });
+        modal([&] { mainWindow->BitBtn4->click(); },
+              [&] {
+                  shoot("08_dati_generali", dg);
+                  modal([&] { dg->BitBtn[4]->click(); },
+                        [&] {
+                            int line = 1;
+                            for (int j = 0; j < chooser->ListBox2->count(); ++j)
+                                if (chooser->ListBox2->item(j)->text().contains(QString::fromUtf8(" FORL")))
+                                    line = j + 1;
+                            clickLine(chooser->ListBox2, line);
+                            later(300, [&] {
+                                shoot("09_scelta_localita", chooser);
+                                chooser->BitBtn1->click();
+                            });
+                        });
+                  modal([&] { dg->BitBtn[6]->click(); },
+                        [&] {
+                            clickLine(chooser->ListBox1, 5);
+                            shoot("10_scelta_pdc", chooser);
+                            chooser->BitBtn1->click();
+                        });
+                  modal([&] { dg->BitBtn[9]->click(); },
+                        [&] {
+                            clickLine(chooser->ListBox1, 2);
+                            shoot("11_scelta_parzializzazione", chooser);
+                            chooser->BitBtn1->click();
+                        });
+                  settle();
+                  shoot("12_dati_scelti", dg);
+                  // The ranking of the catalogue for the project just set up, from the general-data window.
+                  modal([&] { dg->BitBtnClassifica->click(); },
+                        [&] {
+                            QWidget* ranking = QApplication::activeModalWidget();
+                            shoot("12_classifica_pdc", ranking);
+                            if (ranking && ranking != dg) ranking->close();
+                        });
+                  dialogs.saveAnswer = QDir(outDir).absoluteFilePath("tabulato");
+                  dialogs.pdfPath = QDir(outDir).absoluteFilePath("tabulato.pdf");
+                  modal([&] { dg->BitBtn[11]->click(); },
+                        [&] {
+                            TForm_stampa* report = gui.windows.Form_stampa;
+                            shoot("13_calcola", report);
+                            report->RichEdit1->verticalScrollBar()->setValue(
+                                report->RichEdit1->verticalScrollBar()->maximum() / 2);
+                            later(300, [&, report] {
+                                shoot("14_calcola_meta", report);
+                                report->BitBtn3->click();
+                                report->BitBtn2->click();
+                                std::printf("saved %s.rtf and %s\n", dialogs.saveAnswer.toStdString().c_str(),
+                                            dialogs.pdfPath.toStdString().c_str());
+                                report->close();
+                            });
+                        });
+                  dialogs.saveAnswer = QDir(outDir).absoluteFilePath("prova");
+                  dg->BitBtn[8]->click();
+                  dg->ListBox1->setCurrentRow(3);
+                  emit dg->ListBox1->itemClicked(dg->ListBox1->item(3));
+                  dialogs.openAnswer = QDir(outDir).absoluteFilePath("prova.GEN");
+                  dg->BitBtn[7]->click();
+                  settle();
+                  shoot("15_progetto_riletto", dg);
+                  modal([&] { dg->BitBtn[12]->click(); },
+                        [&] {
+                            // Every stored chart, then the four charts of the studies, each pictured and
+                            // closed.
+                            for (int k = 1; k <= 7; ++k)
+                                modal([&, k] { clickLine(chooser->ListBox1, k); },
+                                      [&, k] {
+                                          QWidget* graph = QApplication::activeModalWidget();
+                                          shoot(QString("16_grafico_%1").arg(k), graph);
+                                          if (graph && graph != chooser) graph->close();
+                                      });
+                            // The comparison's charts, after "Studio": monthly cost (line 9), then the cash
+                            // flow (10).
+                            for (int line : {9, 10})
+                                modal([&, line] { clickLine(chooser->ListBox1, line); },
+                                      [&, line] {
+                                          QWidget* graph = QApplication::activeModalWidget();
+                                          shoot(QString("16_grafico_confronto_%1").arg(line), graph);
+                                          if (graph && graph != chooser) graph->close();
+                                      });
+                            std::function<void(int)> studyShot = [&](int k) {
+                                later(1500, [&, k] {
+                                    auto* graph = qobject_cast<TForm8*>(QApplication::activeModalWidget());
+                                    if (!graph) {
+                                        studyShot(k); // still computing
+                                        return;
+                                    }
+                                    shoot(QString("17_studio_%1").arg(k), graph);
+                                    if (k < 4) studyShot(k + 1);
+                                    graph->close();
+                                });
+                            };
+                            studyShot(1);
+                            clickLine(chooser->ListBox1, 8);
+                            chooser->BitBtn1->click();
+                        });
+                  modal([&] { dg->BtnEconomici->click(); },
+                        [&] {
+                            QWidget* window = QApplication::activeModalWidget();
+                            shoot("18_parametri_economici", window);
+                            if (window && window != dg) window->close();
+                        });
+                  dg->close();
+              });
 
         // Nothing is lost: a new project typed with decimal commas and calculated, the window left (the
         // question answered "Salva") and opened again, a heat pump looked at in the other view, the
         // part-load classes saved; then the program started again on the same data shows all of it.
-        auto ask = [&](const QString& name, const QString& button) { answerQuestionLater(shoot, later, 700, name, button); };
+        auto ask = [&](const QString& name, const QString& button) {
+            answerQuestionLater(shoot, later, 700, name, button);
+        };
         dialogs.saveAnswer = QDir(outDir).absoluteFilePath("nuovo_progetto");
-        modal([&] { mainWindow->BitBtn4->click(); }, [&] {
-            shoot("30_riaperto_resta_il_progetto", dg);
-            dg->actionNuovo->trigger();
-            dg->StringGrid3->item(10, 1)->setText("120,5");
-            dg->StringGrid3->item(9, 1)->setText("0,30");
-            dg->Memo1->setPlainText(QString::fromUtf8("nuovo progetto: 120,5 m², energia a 0,30 EUR/kWh"));
-            settle();
-            shoot("31_nuovo_progetto_modificato", dg);
-            modal([&] { dg->BitBtn[11]->click(); }, [&] {
-                shoot("32_nuovo_progetto_calcolato", gui.windows.Form_stampa);
-                gui.windows.Form_stampa->close();
-            });
-            ask("33_uscita_domanda_salvare", "Salva");
-            dg->BitBtn[1]->click();
-        });
-        modal([&] { mainWindow->BitBtn4->click(); }, [&] {
-            shoot("34_riaperto_nuovo_progetto", dg);
-            dg->close();
-        });
+        modal([&] { mainWindow->BitBtn4->click(); },
+              [&] {
+                  shoot("30_riaperto_resta_il_progetto", dg);
+                  dg->actionNuovo->trigger();
+                  dg->StringGrid3->item(10, 1)->setText("120,5");
+                  dg->StringGrid3->item(9, 1)->setText("0,30");
+                  dg->Memo1->setPlainText(
+                      QString::fromUtf8("nuovo progetto: 120,5 m², energia a 0,30 EUR/kWh"));
+                  settle();
+                  shoot("31_nuovo_progetto_modificato", dg);
+                  modal([&] { dg->BitBtn[11]->click(); },
+                        [&] {
+                            shoot("32_nuovo_progetto_calcolato", gui.windows.Form_stampa);
+                            gui.windows.Form_stampa->close();
+                        });
+                  ask("33_uscita_domanda_salvare", "Salva");
+                  dg->BitBtn[1]->click();
+              });
+        modal([&] { mainWindow->BitBtn4->click(); },
+              [&] {
+                  shoot("34_riaperto_nuovo_progetto", dg);
+                  dg->close();
+              });
         later(800, [&] {
             auto* archive = qobject_cast<TForm4*>(QApplication::activeModalWidget());
             if (!archive) return;
@@ -368,13 +397,15 @@ int main(int argc, char** argv) {
             });
             mainAgain->BitBtn3->click();
             Tdatigenerali* dgAgain = guiAgain->windows.datigenerali;
-            modal([&] { mainAgain->BitBtn4->click(); }, [&, dgAgain] {
-                shoot("42_riavvio_dati_generali", dgAgain);
-                if (!dgAgain->menuRecenti->actions().isEmpty()) dgAgain->menuRecenti->actions().first()->trigger();
-                settle();
-                shoot("43_riavvio_progetto_recente", dgAgain);
-                dgAgain->close();
-            });
+            modal([&] { mainAgain->BitBtn4->click(); },
+                  [&, dgAgain] {
+                      shoot("42_riavvio_dati_generali", dgAgain);
+                      if (!dgAgain->menuRecenti->actions().isEmpty())
+                          dgAgain->menuRecenti->actions().first()->trigger();
+                      settle();
+                      shoot("43_riavvio_progetto_recente", dgAgain);
+                      dgAgain->close();
+                  });
             later(300, [&] {
                 mainAgain->close();
                 mainWindow->close();

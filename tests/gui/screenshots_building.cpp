@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "engine/state/app_state.h"
+#include "gui/app/eseer.h"
 #include "gui/building/form_edificio_form.h"
 #include "gui/building/form_materiali_form.h"
 #include "gui/building/form_pareti_form.h"
 #include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/gui_context.h"
 
 namespace pdc::gui {

@@ -11,11 +11,11 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "gui_fixture.h"
-#include "gui/output/stampa_unit.h"
 #include "engine/shell/encoding.h"
-#include "gui/shell/qt_text.h"
 #include "engine/shell/text_file.h"
+#include "gui/output/stampa_unit.h"
+#include "gui/shell/qt_text.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -37,7 +37,9 @@ void fillReport(ReportBuffer& r) {
     reportLine(r, W("Gennaio    2140.0  "));
 }
 
-std::string fileText(const QString& path) { return readFileBytes(toEngineText(path)); }
+std::string fileText(const QString& path) {
+    return readFileBytes(toEngineText(path));
+}
 
 } // namespace
 
@@ -60,7 +62,8 @@ TEST(ReportWindow, LayoutFromTheScreen) {
     EXPECT_EQ(form.BitBtn3->text(), "salva su &File");
     EXPECT_EQ(form.BitBtn2->font().pointSizeF(), 16.0);
     EXPECT_FALSE(form.RichEdit1->isReadOnly());
-    for (const auto& p : layoutProblems(form)) ADD_FAILURE() << p;
+    for (const auto& p : layoutProblems(form))
+        ADD_FAILURE() << p;
 }
 
 TEST(ReportWindow, ShowsTheBufferWithItsStylesInCourier) {
@@ -74,11 +77,12 @@ TEST(ReportWindow, ShowsTheBufferWithItsStylesInCourier) {
         const char* text;
         bool bold, italic;
         double size;
-    } expected[] = {{"CALCOLO POMPA DI CALORE", true, true, 14},
-                    {"temperatura esterna  -5.0°C  città: Forlì, Pesaro e Urbino, però più caldo", false, false, 12},
-                    {"Riscaldamento", true, true, 12},
-                    {"mese     Etc[kwh]", true, true, 14},
-                    {"Gennaio    2140.0  ", false, false, 12}};
+    } expected[] = {
+        {"CALCOLO POMPA DI CALORE", true, true, 14},
+        {"temperatura esterna  -5.0°C  città: Forlì, Pesaro e Urbino, però più caldo", false, false, 12},
+        {"Riscaldamento", true, true, 12},
+        {"mese     Etc[kwh]", true, true, 14},
+        {"Gennaio    2140.0  ", false, false, 12}};
     int i = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++i) {
         EXPECT_EQ(b.text(), QString::fromUtf8(expected[i].text)) << i;
@@ -89,7 +93,8 @@ TEST(ReportWindow, ShowsTheBufferWithItsStylesInCourier) {
         EXPECT_EQ(f.foreground().color(), QColor(Qt::black)) << i;
         QFontInfo info(f.font());
         EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
-        EXPECT_TRUE(info.family() == "Courier New" || info.family() == "Liberation Mono") << info.family().toStdString();
+        EXPECT_TRUE(info.family() == "Courier New" || info.family() == "Liberation Mono")
+            << info.family().toStdString();
     }
 }
 
@@ -134,8 +139,9 @@ TEST(ReportWindow, SaveWritesRtfWithTheTextFontsAndStyles) {
         return std::stoi(rtf.substr(fs + 3, at - fs - 3));
     };
     const int title = sizeBefore("\\cf1\\b\\i CALCOLO POMPA DI CALORE\\par");
-    const int text = sizeBefore("\\cf1 temperatura esterna  -5.0\\'b0C  citt\\'e0: Forl\\'ec, Pesaro e Urbino, per\\'f2 "
-                                "pi\\'f9 caldo\\par");
+    const int text =
+        sizeBefore("\\cf1 temperatura esterna  -5.0\\'b0C  citt\\'e0: Forl\\'ec, Pesaro e Urbino, per\\'f2 "
+                   "pi\\'f9 caldo\\par");
     EXPECT_GT(text, 0) << rtf;
     EXPECT_GT(title, text) << rtf;
     EXPECT_EQ(sizeBefore("\\cf1\\b\\i Riscaldamento\\par"), text) << rtf;

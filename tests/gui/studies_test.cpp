@@ -3,9 +3,9 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "gui_fixture.h"
-#include "gui/project/lista_scelgo_form.h"
 #include "engine/shell/encoding.h"
+#include "gui/project/lista_scelgo_form.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;

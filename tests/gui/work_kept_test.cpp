@@ -16,19 +16,19 @@
 #include <QTest>
 #include <filesystem>
 
-#include "gui_fixture.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/part_load.h"
+#include "engine/project/project_file.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/heatpump/pdc_sempli.h"
 #include "gui/project/dati_generali_form.h"
-#include "engine/project/project_file.h"
 #include "gui/shell/box_messages.h"
-#include "gui/app/eseer.h"
-#include "engine/shell/text_file.h"
 #include "gui/shell/instance_lock.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
-#include "gui/app/windows.h"
+#include "gui_fixture.h"
 
 using namespace pdc;
 using namespace pdc::gui;
@@ -261,8 +261,12 @@ TEST(WorkKept, RestoringTheExamplesPutsBackTheOpenStoredProject) {
         Texts told;
     } cases[] = {
         {"Ripristina", false, 95, "95", {"Esempi ripristinati come forniti con il programma: progetto_1"}},
-        {"Ripristina", true, 95, "95",
-         {"Esempi ripristinati come forniti con il programma: progetto_1, progetto_2, progetto_3, progetto_4, "
+        {"Ripristina",
+         true,
+         95,
+         "95",
+         {"Esempi ripristinati come forniti con il programma: progetto_1, progetto_2, progetto_3, "
+          "progetto_4, "
           "progetto_5, progetto_6, progetto_7, progetto_8"}},
         {"Annulla", false, 150, "160", {}},
     };

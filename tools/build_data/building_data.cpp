@@ -4,22 +4,26 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/state/app_state.h"
+#include "csv_table.h"
 #include "engine/building/materials_file.h"
 #include "engine/building/wall_k.h"
 #include "engine/building/walls_file.h"
-#include "csv_table.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/messages.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::build {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
-bool byName(const std::string& a, const std::string& b) { return toUpperAscii(a) < toUpperAscii(b); }
+bool byName(const std::string& a, const std::string& b) {
+    return toUpperAscii(a) < toUpperAscii(b);
+}
 
 // The catalogue entries: the chosen TEASER rows under their Italian names. A row the source table marks as
 // anomalous (λ, density or specific heat 0, a specific heat above 5 000 J/kgK, a name that occurs twice
@@ -53,7 +57,8 @@ std::vector<Material> readMaterials(const std::string& dir) {
             if (o.name == m.name || o.source == m.source) fail("material chosen twice: " + m.name);
         out.push_back(m);
     }
-    std::sort(out.begin(), out.end(), [](const Material& a, const Material& b) { return byName(a.name, b.name); });
+    std::sort(out.begin(), out.end(),
+              [](const Material& a, const Material& b) { return byName(a.name, b.name); });
     return out;
 }
 
@@ -89,7 +94,8 @@ std::vector<Element> readElements(const std::string& dir) {
         if (!t.cell(r, "conduttanza").empty()) l.lamCon = sourceNumber(t.cell(r, "conduttanza"), name);
         out.back().layers.push_back(l);
     }
-    std::sort(out.begin(), out.end(), [](const Element& a, const Element& b) { return byName(a.name, b.name); });
+    std::sort(out.begin(), out.end(),
+              [](const Element& a, const Element& b) { return byName(a.name, b.name); });
     return out;
 }
 
@@ -103,7 +109,8 @@ std::vector<std::string> buildMaterialsAndWalls(const std::string& dir, const st
     // The materials window's grid as the user leaves it before "Salva ed ESCI": each number in the window's
     // own format (λ with 3 decimals, density and specific heat with 1, in fields of 6).
     auto materials = readMaterials(dir);
-    if (materials.size() < 60 || materials.size() > 120) fail("the catalogue should hold 60 to 120 materials");
+    if (materials.size() < 60 || materials.size() > 120)
+        fail("the catalogue should hold 60 to 120 materials");
     TextGrid grid(5, static_cast<int>(kMaterialCapacity));
     for (std::size_t i = 0; i < materials.size(); ++i) {
         int row = static_cast<int>(i) + 1;
@@ -118,7 +125,8 @@ std::vector<std::string> buildMaterialsAndWalls(const std::string& dir, const st
     // The elements as the wall window builds them: a material picked from the list brings its name and λ
     // (as the catalogue holds it), the thickness is typed, then the grid is stored and K computed.
     auto elements = readElements(dir);
-    if (elements.size() < 12 || elements.size() > kWallCapacity) fail("the archive should hold 12 to 60 elements");
+    if (elements.size() < 12 || elements.size() > kWallCapacity)
+        fail("the archive should hold 12 to 60 elements");
     BuildingStore& b = app->building;
     b.wallCount = static_cast<std::uint16_t>(elements.size());
     std::vector<std::string> doc = {"| element | position | type | layers | K |", "|---|---|---|---|---|"};
@@ -144,12 +152,14 @@ std::vector<std::string> buildMaterialsAndWalls(const std::string& dir, const st
             editor.grid.set(1, row, layer.name);
             editor.grid.set(2, row, formatReal(lamCon, 6, 3));
             editor.grid.set(3, row, layer.thickness);
-            layers += (l ? ", " : "") + toUtf8(layer.name) + (layer.thickness.empty() ? "" : " " + layer.thickness + " mm");
+            layers += (l ? ", " : "") + toUtf8(layer.name) +
+                      (layer.thickness.empty() ? "" : " " + layer.thickness + " mm");
         }
         b.wallEditorIndex = static_cast<std::uint16_t>(i + 1);
         storeEditorIntoWall(*app, editor);
-        doc.push_back("| " + toUtf8(e.name) + " | " + std::to_string(e.position) + " | " + std::to_string(e.type) + " | " +
-                      layers + " | " + formatReal(b.wallArchive[i + 1].K, 0, 3) + " |");
+        doc.push_back("| " + toUtf8(e.name) + " | " + std::to_string(e.position) + " | " +
+                      std::to_string(e.type) + " | " + layers + " | " +
+                      formatReal(b.wallArchive[i + 1].K, 0, 3) + " |");
     }
     saveWallArchive(*app);
     return doc;

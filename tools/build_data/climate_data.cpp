@@ -6,19 +6,21 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/climate/climate_files.h"
 #include "csv_table.h"
-#include "names.h"
+#include "engine/climate/climate_files.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "names.h"
 
 namespace pdc::build {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 int wholeNumber(const std::string& text, const std::string& what) {
     double v = sourceNumber(text, what);
@@ -38,8 +40,8 @@ std::vector<SourceRow> correctedTable(const std::string& dir, std::vector<std::s
     CsvTable dpr = readCsv(dir + "comuni/dpr412_allegatoA_gradi_giorno.csv");
     std::vector<SourceRow> rows;
     for (std::size_t r = 0; r < dpr.rows.size(); ++r)
-        rows.push_back({dpr.cell(r, "sigla_provincia"), dpr.cell(r, "zona_climatica"), dpr.cell(r, "gradi_giorno"),
-                        dpr.cell(r, "altitudine_m"), dpr.cell(r, "comune")});
+        rows.push_back({dpr.cell(r, "sigla_provincia"), dpr.cell(r, "zona_climatica"),
+                        dpr.cell(r, "gradi_giorno"), dpr.cell(r, "altitudine_m"), dpr.cell(r, "comune")});
     std::vector<bool> dropped(rows.size(), false);
     CsvTable fixes = readCsv(dir + "comuni/dpr412_corrections.csv");
     for (std::size_t f = 0; f < fixes.rows.size(); ++f) {
@@ -50,8 +52,9 @@ std::vector<SourceRow> correctedTable(const std::string& dir, std::vector<std::s
         std::size_t hits = 0, at = 0;
         for (std::size_t r = 0; r < rows.size(); ++r)
             if (!dropped[r] && rows[r] == from) ++hits, at = r;
-        if (hits != 1) fail("correction " + std::to_string(f + 1) + " (" + from.name + ") matches " +
-                            std::to_string(hits) + " rows of the table");
+        if (hits != 1)
+            fail("correction " + std::to_string(f + 1) + " (" + from.name + ") matches " +
+                 std::to_string(hits) + " rows of the table");
         std::string text = from.code + " " + from.name + ": ";
         if (to.name.empty()) {
             dropped[at] = true;
@@ -86,12 +89,14 @@ IstatList readIstat(const std::string& dir) {
         std::size_t start = 0;
         while (start <= other.size()) {
             std::size_t slash = other.find('/', start);
-            std::string part = other.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                other.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (!trim(part).empty()) keys.insert(nameKey(fromUtf8(part)));
             if (slash == std::string::npos) break;
             start = slash + 1;
         }
-        for (const auto& k : keys) list.codesByKey.emplace(k, code);
+        for (const auto& k : keys)
+            list.codesByKey.emplace(k, code);
     }
     return list;
 }
@@ -99,7 +104,8 @@ IstatList readIstat(const std::string& dir) {
 std::vector<std::string> codesFor(const IstatList& list, const std::string& key) {
     std::vector<std::string> out;
     auto [b, e] = list.codesByKey.equal_range(key);
-    for (auto it = b; it != e; ++it) out.push_back(it->second);
+    for (auto it = b; it != e; ++it)
+        out.push_back(it->second);
     return out;
 }
 
@@ -112,7 +118,8 @@ std::vector<std::string> codesFor(const IstatList& list, const std::string& key)
 void assignTodayCodes(std::vector<Municipality>& ms, const IstatList& list) {
     std::map<std::string, std::map<std::string, int>> votes;
     std::map<std::string, int> sourceNameCount;
-    for (const auto& m : ms) ++sourceNameCount[nameKey(m.name)];
+    for (const auto& m : ms)
+        ++sourceNameCount[nameKey(m.name)];
     for (const auto& m : ms) {
         auto c = codesFor(list, nameKey(m.name));
         if (c.size() == 1) ++votes[m.sourceCode][c.front()];
@@ -133,7 +140,8 @@ void assignTodayCodes(std::vector<Municipality>& ms, const IstatList& list) {
             m.code = m.sourceCode;
         } else {
             const auto& v = votes[m.sourceCode];
-            auto best = std::max_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.second < b.second; });
+            auto best =
+                std::max_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.second < b.second; });
             if (best == v.end()) fail("no current code for " + m.sourceCode);
             m.code = best->first;
         }
@@ -144,13 +152,14 @@ void assignTodayCodes(std::vector<Municipality>& ms, const IstatList& list) {
 // Outdoor design temperatures of DPR 1052/1977: a name, blanks, a whole number of °C per line.
 std::map<std::string, double> readDesignTemperatures(const std::string& dir) {
     std::map<std::string, double> out;
-    forEachLine(dir + "design_conditions/dpr1052_77_temperature_esterne_progetto.txt", [&](std::string_view line, long) {
-        std::string text = trimRight(line);
-        if (text.empty()) return;
-        std::size_t blank = text.find_last_of(' ');
-        if (blank == std::string::npos) fail("design temperature line without a value: " + text);
-        out[trim(text.substr(0, blank))] = sourceNumber(text.substr(blank + 1), "DPR 1052 table");
-    });
+    forEachLine(dir + "design_conditions/dpr1052_77_temperature_esterne_progetto.txt",
+                [&](std::string_view line, long) {
+                    std::string text = trimRight(line);
+                    if (text.empty()) return;
+                    std::size_t blank = text.find_last_of(' ');
+                    if (blank == std::string::npos) fail("design temperature line without a value: " + text);
+                    out[trim(text.substr(0, blank))] = sourceNumber(text.substr(blank + 1), "DPR 1052 table");
+                });
     return out;
 }
 
@@ -160,7 +169,7 @@ struct Period {
 };
 
 Period periodOfZone(const std::string& zone) {
-    static const std::map<std::string, Period> table = {{"A", {1, 12, 15, 3}}, {"B", {1, 12, 31, 3}},
+    static const std::map<std::string, Period> table = {{"A", {1, 12, 15, 3}},  {"B", {1, 12, 31, 3}},
                                                         {"C", {15, 11, 31, 3}}, {"D", {1, 11, 15, 4}},
                                                         {"E", {15, 10, 15, 4}}, {"F", {1, 1, 31, 12}}};
     auto it = table.find(zone.substr(0, 1));
@@ -176,8 +185,8 @@ bool inPeriod(const Period& p, int day, int month) {
 }
 
 // The hourly columns of the CTI reference years, checked to be one non-leap year in calendar order.
-std::map<std::string, std::vector<double>> readHourlyColumns(const std::string& dir,
-                                                              const std::vector<ReferenceProvince>& provinces) {
+std::map<std::string, std::vector<double>>
+readHourlyColumns(const std::string& dir, const std::vector<ReferenceProvince>& provinces) {
     CsvTable t = readCsv(dir + "hourly_temperature/cti_try_hourly_dbt.csv");
     if (t.rows.size() != 8760) fail("the CTI hourly table does not hold 8 760 hours");
     std::size_t h = 0;
@@ -185,20 +194,22 @@ std::map<std::string, std::vector<double>> readHourlyColumns(const std::string& 
         for (int d = 1; d <= daysInMonth(m); ++d)
             for (int hour = 0; hour < 24; ++hour, ++h)
                 if (wholeNumber(t.cell(h, "hour_of_year"), "hour") != static_cast<int>(h) + 1 ||
-                    wholeNumber(t.cell(h, "month"), "month") != m || wholeNumber(t.cell(h, "day"), "day") != d ||
+                    wholeNumber(t.cell(h, "month"), "month") != m ||
+                    wholeNumber(t.cell(h, "day"), "day") != d ||
                     wholeNumber(t.cell(h, "hour"), "hour") != hour)
                     fail("the CTI hourly table is not in calendar order at row " + std::to_string(h + 2));
     std::map<std::string, std::vector<double>> out;
     for (const auto& p : provinces) {
         std::size_t col = t.column(p.station);
         auto& v = out[p.station];
-        for (std::size_t r = 0; r < t.rows.size(); ++r) v.push_back(sourceNumber(t.rows[r][col], p.station));
+        for (std::size_t r = 0; r < t.rows.size(); ++r)
+            v.push_back(sourceNumber(t.rows[r][col], p.station));
     }
     return out;
 }
 
-std::vector<ReferenceProvince> readReferenceProvinces(const std::string& dir, const std::vector<Municipality>& ms,
-                                                      const IstatList& list) {
+std::vector<ReferenceProvince>
+readReferenceProvinces(const std::string& dir, const std::vector<Municipality>& ms, const IstatList& list) {
     CsvTable choice = readCsv(dir + "reference_provinces.csv");
     CsvTable stations = readCsv(dir + "hourly_temperature/cti_try_stations.csv");
     auto design = readDesignTemperatures(dir);
@@ -245,7 +256,8 @@ std::vector<ReferenceProvince> readReferenceProvinces(const std::string& dir, co
 // tie), so that the scaling of the hourly year stays as small as it can.
 void assignReferences(std::vector<Municipality>& ms, std::vector<ReferenceProvince>& ps) {
     std::map<std::string, int> lineOfCode;
-    for (std::size_t i = 0; i < ps.size(); ++i) lineOfCode[ps[i].code] = static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        lineOfCode[ps[i].code] = static_cast<int>(i) + 1;
     for (auto& m : ms) {
         auto own = lineOfCode.find(m.code);
         if (own != lineOfCode.end()) {
@@ -254,7 +266,8 @@ void assignReferences(std::vector<Municipality>& ms, std::vector<ReferenceProvin
             int best = 0;
             for (std::size_t i = 0; i < ps.size(); ++i)
                 if (ps[i].region == m.region &&
-                    (best == 0 || std::abs(ps[i].degreeDays - m.degreeDays) < std::abs(ps[best - 1].degreeDays - m.degreeDays)))
+                    (best == 0 || std::abs(ps[i].degreeDays - m.degreeDays) <
+                                      std::abs(ps[best - 1].degreeDays - m.degreeDays)))
                     best = static_cast<int>(i) + 1;
             if (best == 0) fail("no reference province in " + m.region);
             m.provinceIndex = best;
@@ -273,7 +286,8 @@ int stationDegreeDays(const std::vector<double>& hours, const std::string& zone)
         for (int d = 1; d <= daysInMonth(m); ++d, h += 24) {
             if (!inPeriod(p, d, m)) continue;
             double sum = 0;
-            for (int k = 0; k < 24; ++k) sum += hours.at(h + k);
+            for (int k = 0; k < 24; ++k)
+                sum += hours.at(h + k);
             if (20 - sum / 24 > 0) total += 20 - sum / 24;
         }
     return static_cast<int>(total);
@@ -295,25 +309,28 @@ ClimateBuild buildClimate(const std::string& dir) {
     assignTodayCodes(b.municipalities, list);
     // The name search of the program halves the list by the upper-cased names in byte order; namesakes
     // follow one another by province code.
-    std::stable_sort(b.municipalities.begin(), b.municipalities.end(), [](const Municipality& a, const Municipality& c) {
-        std::string ka = toUpperAscii(a.name), kc = toUpperAscii(c.name);
-        return ka != kc ? ka < kc : a.code < c.code;
-    });
+    std::stable_sort(b.municipalities.begin(), b.municipalities.end(),
+                     [](const Municipality& a, const Municipality& c) {
+                         std::string ka = toUpperAscii(a.name), kc = toUpperAscii(c.name);
+                         return ka != kc ? ka < kc : a.code < c.code;
+                     });
     b.provinces = readReferenceProvinces(dir, b.municipalities, list);
     auto columns = readHourlyColumns(dir, b.provinces);
-    for (auto& p : b.provinces) p.hours = columns.at(p.station);
+    for (auto& p : b.provinces)
+        p.hours = columns.at(p.station);
     assignReferences(b.municipalities, b.provinces);
     return b;
 }
 
 std::string provinceLine(const ReferenceProvince& p) {
     return padCut(p.code, 2) + " " + padCut(p.capital, 18) + " " + formatInt(p.altitude, 4) + " " +
-           formatInt(p.gradientClass, 1) + " " + formatReal(p.designTemp, 5, 1) + " " + formatInt(p.degreeDays, 5);
+           formatInt(p.gradientClass, 1) + " " + formatReal(p.designTemp, 5, 1) + " " +
+           formatInt(p.degreeDays, 5);
 }
 
 std::string municipalityLine(const Municipality& m) {
-    return m.code + ";" + m.name + ";" + std::to_string(m.altitude) + ";" + std::to_string(m.degreeDays) + ";" +
-           m.zone + ";" + std::to_string(m.provinceIndex);
+    return m.code + ";" + m.name + ";" + std::to_string(m.altitude) + ";" + std::to_string(m.degreeDays) +
+           ";" + m.zone + ";" + std::to_string(m.provinceIndex);
 }
 
 void writeClimateFiles(const ClimateBuild& b, const std::string& outDir) {
@@ -326,37 +343,44 @@ void writeClimateFiles(const ClimateBuild& b, const std::string& outDir) {
         }
     writeFileAtomic(outDir + "totaleW.txt", hourly);
     std::vector<std::string> lines;
-    for (const auto& p : b.provinces) lines.push_back(provinceLine(p));
+    for (const auto& p : b.provinces)
+        lines.push_back(provinceLine(p));
     writeFileAtomic(outDir + "province.csv", joinCrLf(lines));
     lines.clear();
-    for (const auto& m : b.municipalities) lines.push_back(municipalityLine(m));
+    for (const auto& m : b.municipalities)
+        lines.push_back(municipalityLine(m));
     writeFileAtomic(outDir + "daticlimaticicomuni.csv", joinCrLf(lines));
 }
 
 std::vector<std::string> climateReport(const ClimateBuild& b) {
     std::vector<std::string> out;
-    out.push_back("| line | code | capital | station | station m | capital m | zone | GG (DPR) | GG of the year | ratio | "
+    out.push_back("| line | code | capital | station | station m | capital m | zone | GG (DPR) | GG of the "
+                  "year | ratio | "
                   "design °C | municipalities |");
     out.push_back("|---|---|---|---|---|---|---|---|---|---|---|---|");
     for (std::size_t i = 0; i < b.provinces.size(); ++i) {
         const auto& p = b.provinces[i];
         int g = stationDegreeDays(p.hours, p.zone);
-        out.push_back("| " + std::to_string(i + 1) + " | " + p.code + " | " + toUtf8(p.capital) + " | " + p.stationName +
-                      " | " + formatReal(p.stationAltitude, 0, 0) + " | " + std::to_string(p.altitude) + " | " +
-                      p.zone + " | " + std::to_string(p.degreeDays) + " | " + std::to_string(g) + " | " +
-                      formatReal(static_cast<double>(g) / p.degreeDays, 0, 3) + " | " +
-                      formatReal(p.designTemp, 0, 0) + " (" + p.designSource + ") | " +
-                      std::to_string(p.municipalityCount) + " |");
+        out.push_back(
+            "| " + std::to_string(i + 1) + " | " + p.code + " | " + toUtf8(p.capital) + " | " +
+            p.stationName + " | " + formatReal(p.stationAltitude, 0, 0) + " | " + std::to_string(p.altitude) +
+            " | " + p.zone + " | " + std::to_string(p.degreeDays) + " | " + std::to_string(g) + " | " +
+            formatReal(static_cast<double>(g) / p.degreeDays, 0, 3) + " | " + formatReal(p.designTemp, 0, 0) +
+            " (" + p.designSource + ") | " + std::to_string(p.municipalityCount) + " |");
     }
     out.push_back("");
     int matched = 0;
     std::vector<std::string> unmatched;
     for (const auto& m : b.municipalities) {
-        if (m.matchedIstat) ++matched;
-        else unmatched.push_back(toUtf8(m.name) + " (" + m.sourceCode + (m.code != m.sourceCode ? "->" + m.code : "") + ")");
+        if (m.matchedIstat)
+            ++matched;
+        else
+            unmatched.push_back(toUtf8(m.name) + " (" + m.sourceCode +
+                                (m.code != m.sourceCode ? "->" + m.code : "") + ")");
     }
-    out.push_back("Municipalities: " + std::to_string(b.municipalities.size()) + ", found in the ISTAT 2025 list: " +
-                  std::to_string(matched) + "; not found (they keep the 1993 code): " + std::to_string(unmatched.size()));
+    out.push_back("Municipalities: " + std::to_string(b.municipalities.size()) +
+                  ", found in the ISTAT 2025 list: " + std::to_string(matched) +
+                  "; not found (they keep the 1993 code): " + std::to_string(unmatched.size()));
     std::string line;
     for (const auto& u : unmatched) {
         if (line.size() + u.size() > 100) {
@@ -368,7 +392,8 @@ std::vector<std::string> climateReport(const ClimateBuild& b) {
     if (!line.empty()) out.push_back(line);
     out.push_back("");
     out.push_back("Corrections of the 1993 table:");
-    for (const auto& c : b.corrections) out.push_back("- " + c);
+    for (const auto& c : b.corrections)
+        out.push_back("- " + c);
     return out;
 }
 

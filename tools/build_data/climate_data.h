@@ -14,17 +14,17 @@ struct Municipality {
     int altitude = 0;          // m
     int degreeDays = 0;
     std::string zone;
-    int provinceIndex = 0;     // line of its reference province
+    int provinceIndex = 0; // line of its reference province
 };
 
 // One reference province: a line of "province.csv" and its 8 760 hours in "totaleW.txt".
 struct ReferenceProvince {
     std::string code;
-    std::string station;       // column of the CTI hourly table
-    std::string stationName;   // UTF-8
+    std::string station;     // column of the CTI hourly table
+    std::string stationName; // UTF-8
     double stationAltitude = 0;
-    std::string capital;       // Windows-1252, as in the municipality table
-    std::string designSource;  // name in the DPR 1052/1977 table (UTF-8)
+    std::string capital;      // Windows-1252, as in the municipality table
+    std::string designSource; // name in the DPR 1052/1977 table (UTF-8)
     std::string region;
     int altitude = 0;
     int degreeDays = 0;

@@ -62,11 +62,14 @@ CsvTable parseCsv(std::string_view text, std::string_view what) {
     return table;
 }
 
-CsvTable readCsv(const std::string& path) { return parseCsv(readFileBytes(path), path); }
+CsvTable readCsv(const std::string& path) {
+    return parseCsv(readFileBytes(path), path);
+}
 
 double sourceNumber(std::string_view text, std::string_view what) {
     double v = 0;
-    if (!parseNumber(text, v)) throw std::runtime_error(std::string(what) + ": not a number: '" + std::string(text) + "'");
+    if (!parseNumber(text, v))
+        throw std::runtime_error(std::string(what) + ": not a number: '" + std::string(text) + "'");
     return v;
 }
 

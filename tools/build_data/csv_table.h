@@ -13,7 +13,9 @@ struct CsvTable {
     // Index of the named column; throws when the table has no such column.
     std::size_t column(std::string_view name) const;
     // Cell of row r in the named column.
-    const std::string& cell(std::size_t r, std::string_view name) const { return rows.at(r).at(column(name)); }
+    const std::string& cell(std::size_t r, std::string_view name) const {
+        return rows.at(r).at(column(name));
+    }
 };
 
 // Parses the text of a CSV file; every row must have as many fields as the header.

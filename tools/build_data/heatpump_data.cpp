@@ -9,8 +9,8 @@
 #include "csv_table.h"
 #include "engine/heatpump/declared_data.h"
 #include "engine/heatpump/heatpump_archive.h"
-#include "engine/heatpump/seasonal_efficiency.h"
 #include "engine/heatpump/part_load.h"
+#include "engine/heatpump/seasonal_efficiency.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
@@ -31,9 +31,12 @@ struct TestPoint {
     double air;
     double flowLow, flowMedium;
 };
-constexpr TestPoint kTestPoints[] = {{"m7", -7, 34, 52}, {"p2", 2, 30, 42}, {"p7", 7, 27, 36}, {"p12", 12, 24, 30}};
+constexpr TestPoint kTestPoints[] = {
+    {"m7", -7, 34, 52}, {"p2", 2, 30, 42}, {"p7", 7, 27, 36}, {"p12", 12, 24, 30}};
 
-double carnot(double air, double flow, double d) { return (flow + 273.15 + d) / (flow - air + 2 * d); }
+double carnot(double air, double flow, double d) {
+    return (flow + 273.15 + d) / (flow - air + 2 * d);
+}
 
 // A Keymark unit with the figures the model uses; the EN 14825 ones only for on-off units.
 struct Unit {
@@ -69,8 +72,10 @@ std::vector<Unit> readUnits(const std::string& dir, std::vector<std::string>& no
         for (int l = 0; l < kApplicationCount; ++l)
             u.declared.application[static_cast<std::size_t>(l)] =
                 declaredFromKeymark(l, [&](std::string_view column) { return t.cell(r, column); });
-        if (!numberCell(t, r, "en14511_A7W35_heat_kW", u.heat35) || !numberCell(t, r, "en14511_A7W35_cop", u.cop35) ||
-            !numberCell(t, r, "en14511_A7W55_heat_kW", u.heat55) || !numberCell(t, r, "en14511_A7W55_cop", u.cop55))
+        if (!numberCell(t, r, "en14511_A7W35_heat_kW", u.heat35) ||
+            !numberCell(t, r, "en14511_A7W35_cop", u.cop35) ||
+            !numberCell(t, r, "en14511_A7W55_heat_kW", u.heat55) ||
+            !numberCell(t, r, "en14511_A7W55_cop", u.cop55))
             continue;
         if (u.onOff) {
             bool complete = true;
@@ -78,22 +83,26 @@ std::vector<Unit> readUnits(const std::string& dir, std::vector<std::string>& no
             for (int l = 0; l < 2; ++l) {
                 std::string p = std::string("en14825avg_") + levels[l] + "_";
                 for (int i = 0; i < 4; ++i) {
-                    complete = complete && numberCell(t, r, p + "pdh_" + kTestPoints[i].key + "_kW", u.pdh[l][i]) &&
+                    complete = complete &&
+                               numberCell(t, r, p + "pdh_" + kTestPoints[i].key + "_kW", u.pdh[l][i]) &&
                                numberCell(t, r, p + "cop_" + kTestPoints[i].key, u.copd[l][i]);
-                    key += t.cell(r, p + "pdh_" + kTestPoints[i].key + "_kW") + "/" + t.cell(r, p + "cop_" + kTestPoints[i].key) + ";";
+                    key += t.cell(r, p + "pdh_" + kTestPoints[i].key + "_kW") + "/" +
+                           t.cell(r, p + "cop_" + kTestPoints[i].key) + ";";
                 }
-                u.hasTol[l] = numberCell(t, r, p + "tol_C", u.tol[l]) && numberCell(t, r, p + "pdh_tol_kW", u.pdhTol[l]);
+                u.hasTol[l] = numberCell(t, r, p + "tol_C", u.tol[l]) &&
+                              numberCell(t, r, p + "pdh_tol_kW", u.pdhTol[l]);
             }
             if (!complete) continue;
             // The same unit sold under two names counts once in the fits.
-            key += t.cell(r, "en14511_A7W35_heat_kW") + t.cell(r, "en14511_A7W35_cop") + t.cell(r, "en14511_A7W55_heat_kW") +
-                   t.cell(r, "en14511_A7W55_cop");
+            key += t.cell(r, "en14511_A7W35_heat_kW") + t.cell(r, "en14511_A7W35_cop") +
+                   t.cell(r, "en14511_A7W55_heat_kW") + t.cell(r, "en14511_A7W55_cop");
             if (!seenOnOff.insert(key).second) continue;
         }
         units.push_back(u);
     }
     int onOff = 0;
-    for (const auto& u : units) onOff += u.onOff;
+    for (const auto& u : units)
+        onOff += u.onOff;
     notes.push_back("Keymark units used: " + std::to_string(units.size()) + " (" + std::to_string(onOff) +
                     " on-off with every EN 14825 point, after merging identical data; " +
                     std::to_string(units.size() - onOff) + " regulated)");
@@ -171,11 +180,15 @@ std::vector<ChosenPump> choosePumps(const std::vector<Unit>& units, bool onOff, 
     return out;
 }
 
-std::string fixed(double v, int decimals) { return formatReal(v, 0, decimals); }
+std::string fixed(double v, int decimals) {
+    return formatReal(v, 0, decimals);
+}
 
 } // namespace
 
-double cyclingFactor(double cr, double cd) { return cr / (cd * cr + 1 - cd); }
+double cyclingFactor(double cr, double cd) {
+    return cr / (cd * cr + 1 - cd);
+}
 
 double PerformanceModel::capacityRatio(double ta, int column) const {
     double x = ta - 7;
@@ -207,11 +220,13 @@ HeatPumpBuild buildHeatPumps(const std::string& dir) {
     fitCapacity(pts[1], b.model.a55, b.model.b55);
     for (int l = 0; l < 2; ++l) {
         double sum = 0;
-        for (auto [ta, y] : pts[l]) sum += std::fabs(b.model.capacityRatio(ta, l == 0 ? 1 : 3) / y - 1);
-        b.fitNotes.push_back(std::string("capacity, ") + (l == 0 ? "35" : "55") + " °C: a = " +
-                             fixed(l == 0 ? b.model.a35 : b.model.a55, 5) + " /K, b = " +
-                             fixed(l == 0 ? b.model.b35 : b.model.b55, 6) + " /K², " + std::to_string(pts[l].size()) +
-                             " points, mean absolute deviation " + fixed(100 * sum / static_cast<double>(pts[l].size()), 1) + " %");
+        for (auto [ta, y] : pts[l])
+            sum += std::fabs(b.model.capacityRatio(ta, l == 0 ? 1 : 3) / y - 1);
+        b.fitNotes.push_back(std::string("capacity, ") + (l == 0 ? "35" : "55") +
+                             " °C: a = " + fixed(l == 0 ? b.model.a35 : b.model.a55, 5) +
+                             " /K, b = " + fixed(l == 0 ? b.model.b35 : b.model.b55, 6) + " /K², " +
+                             std::to_string(pts[l].size()) + " points, mean absolute deviation " +
+                             fixed(100 * sum / static_cast<double>(pts[l].size()), 1) + " %");
     }
 
     // COP: the on-off units' declared COP at each EN 14825 point (air, flow of the schedule) relative to
@@ -237,12 +252,14 @@ HeatPumpBuild buildHeatPumps(const std::string& dir) {
             PerformanceModel m;
             m.d = di * 0.1, m.k = ki * 0.001;
             double sse = 0;
-            for (const auto& p : copPts) sse += (modelled(m, p) - p.ratio) * (modelled(m, p) - p.ratio);
+            for (const auto& p : copPts)
+                sse += (modelled(m, p) - p.ratio) * (modelled(m, p) - p.ratio);
             if (bestSse < 0 || sse < bestSse) bestSse = sse, b.model.d = m.d, b.model.k = m.k;
         }
     {
         double sum = 0;
-        for (const auto& p : copPts) sum += std::fabs(modelled(b.model, p) / p.ratio - 1);
+        for (const auto& p : copPts)
+            sum += std::fabs(modelled(b.model, p) / p.ratio - 1);
         b.fitNotes.push_back("COP: d = " + fixed(b.model.d, 1) + " K, k = " + fixed(b.model.k, 3) + " /K, " +
                              std::to_string(copPts.size()) + " points, mean absolute deviation " +
                              fixed(100 * sum / static_cast<double>(copPts.size()), 1) + " %");
@@ -298,7 +315,8 @@ void writeHeatPumpFiles(const HeatPumpBuild& b, const std::string& outDir) {
     std::vector<std::string> lines;
     for (const auto* table : {&b.store->baseCurves.basePower, &b.store->baseCurves.baseCop})
         for (std::size_t r = 1; r <= kTableRows; ++r)
-            for (std::size_t h = 1; h <= kHotColumns; ++h) lines.push_back(formatReal((*table)[h][r], 0, 4));
+            for (std::size_t h = 1; h <= kHotColumns; ++h)
+                lines.push_back(formatReal((*table)[h][r], 0, 4));
     writeFileAtomic(outDir + "valori_base3.csv", joinCrLf(lines));
     // The catalogue ships with the decimals of its file formats (kW and COP with 2, part-load points with 1):
     // the writers keep every decimal a value has, so the figures are rounded here first.
@@ -329,30 +347,36 @@ void writeHeatPumpFiles(const HeatPumpBuild& b, const std::string& outDir) {
 
 std::vector<std::string> heatPumpReport(const HeatPumpBuild& b) {
     std::vector<std::string> out;
-    for (const auto& n : b.fitNotes) out.push_back("- " + n);
+    for (const auto& n : b.fitNotes)
+        out.push_back("- " + n);
     out.push_back("");
     out.push_back("| cold source °C | power 35 | power 45 | power 55 | COP 35 | COP 45 | COP 55 |");
     out.push_back("|---|---|---|---|---|---|---|");
     for (std::size_t r = 1; r <= kTableRows; ++r) {
         std::string line = "| " + fixed(kNominalRows[r - 1], 0);
         for (const auto* t : {&b.store->baseCurves.basePower, &b.store->baseCurves.baseCop})
-            for (std::size_t h = 1; h <= kHotColumns; ++h) line += " | " + fixed((*t)[h][r], 3);
+            for (std::size_t h = 1; h <= kHotColumns; ++h)
+                line += " | " + fixed((*t)[h][r], 3);
         out.push_back(line + " |");
     }
     out.push_back("");
-    out.push_back("| # | name | type | Keymark unit (median COP of its size) | units of the size | A7W35 kW | COP | A7W55 kW | COP |");
+    out.push_back("| # | name | type | Keymark unit (median COP of its size) | units of the size | A7W35 kW "
+                  "| COP | A7W55 kW | COP |");
     out.push_back("|---|---|---|---|---|---|---|---|---|");
     for (std::size_t i = 0; i < b.pumps.size(); ++i) {
         const auto& p = b.pumps[i];
-        out.push_back("| " + std::to_string(i + 1) + " | " + p.name + " | " + std::to_string(p.tableType) + " | " + p.unit +
-                      " | " + std::to_string(p.groupSize) + " | " + fixed(p.heat35, 2) + " | " + fixed(p.cop35, 2) +
-                      " | " + fixed(p.heat55, 2) + " | " + fixed(p.cop55, 2) + " |");
+        out.push_back("| " + std::to_string(i + 1) + " | " + p.name + " | " + std::to_string(p.tableType) +
+                      " | " + p.unit + " | " + std::to_string(p.groupSize) + " | " + fixed(p.heat35, 2) +
+                      " | " + fixed(p.cop35, 2) + " | " + fixed(p.heat55, 2) + " | " + fixed(p.cop55, 2) +
+                      " |");
     }
     out.push_back("");
-    out.push_back("EN 14825 declared data of each unit (average climate) and the SCOPon the program recomputes:");
+    out.push_back(
+        "EN 14825 declared data of each unit (average climate) and the SCOPon the program recomputes:");
     out.push_back("");
-    out.push_back("| # | name | Prated 35 kW | SCOP 35 | SCOPon 35 | Tbiv 35 °C | Prated 55 kW | SCOP 55 | SCOPon 55 | "
-                  "Tbiv 55 °C |");
+    out.push_back(
+        "| # | name | Prated 35 kW | SCOP 35 | SCOPon 35 | Tbiv 35 °C | Prated 55 kW | SCOP 55 | SCOPon 55 | "
+        "Tbiv 55 °C |");
     out.push_back("|---|---|---|---|---|---|---|---|---|---|");
     for (std::size_t i = 0; i < b.pumps.size(); ++i) {
         const auto& p = b.pumps[i];

@@ -43,13 +43,17 @@ int main(int argc, char** argv) {
         auto walls = pdc::build::buildMaterialsAndWalls(sources, out);
         auto examples = pdc::build::buildExampleProjects(sources, out);
         if (report) {
-            for (const auto& line : pdc::build::climateReport(climate)) std::cout << line << '\n';
+            for (const auto& line : pdc::build::climateReport(climate))
+                std::cout << line << '\n';
             std::cout << '\n';
-            for (const auto& line : pdc::build::heatPumpReport(heatPumps)) std::cout << line << '\n';
+            for (const auto& line : pdc::build::heatPumpReport(heatPumps))
+                std::cout << line << '\n';
             std::cout << '\n';
-            for (const auto& line : walls) std::cout << line << '\n';
+            for (const auto& line : walls)
+                std::cout << line << '\n';
             std::cout << '\n';
-            for (const auto& line : examples) std::cout << line << '\n';
+            for (const auto& line : examples)
+                std::cout << line << '\n';
         }
     } catch (const std::exception& e) {
         std::cerr << "pdc_build_data: " << e.what() << '\n';

@@ -21,8 +21,22 @@ struct Rgb {
 
 // Palette: 0..63 sky shades, then the named colours below.
 enum Colour : std::uint8_t {
-    kGrass = 64, kGrassDark, kWall, kWallShade, kRoof, kRoofDark, kGlass, kFrame, kDoor, kSun, kUnit, kUnitDark,
-    kFan, kFlowPipe, kReturnPipe, kPath
+    kGrass = 64,
+    kGrassDark,
+    kWall,
+    kWallShade,
+    kRoof,
+    kRoofDark,
+    kGlass,
+    kFrame,
+    kDoor,
+    kSun,
+    kUnit,
+    kUnitDark,
+    kFan,
+    kFlowPipe,
+    kReturnPipe,
+    kPath
 };
 
 std::array<Rgb, 256> palette() {
@@ -51,7 +65,7 @@ std::array<Rgb, 256> palette() {
 
 // An indexed raster with the few drawing operations the picture needs; (0, 0) is the top left.
 class Canvas {
-public:
+  public:
     Canvas() : px_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
 
     void put(int x, int y, std::uint8_t c) {
@@ -59,7 +73,8 @@ public:
     }
     void rect(int x0, int y0, int x1, int y1, std::uint8_t c) {
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) put(x, y, c);
+            for (int x = x0; x < x1; ++x)
+                put(x, y, c);
     }
     void disc(double cx, double cy, double r, std::uint8_t c) {
         for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
@@ -69,18 +84,22 @@ public:
     // A filled convex or concave polygon, by scanlines (even-odd rule).
     void polygon(const std::vector<std::pair<double, double>>& pts, std::uint8_t c) {
         double ymin = kHeight, ymax = 0;
-        for (auto [x, y] : pts) ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-        for (int y = std::max(0, static_cast<int>(ymin)); y <= std::min(kHeight - 1, static_cast<int>(ymax)); ++y) {
+        for (auto [x, y] : pts)
+            ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+        for (int y = std::max(0, static_cast<int>(ymin)); y <= std::min(kHeight - 1, static_cast<int>(ymax));
+             ++y) {
             double sy = y + 0.5;
             std::vector<double> xs;
             for (std::size_t i = 0; i < pts.size(); ++i) {
                 auto [x0, y0] = pts[i];
                 auto [x1, y1] = pts[(i + 1) % pts.size()];
-                if ((y0 <= sy && y1 > sy) || (y1 <= sy && y0 > sy)) xs.push_back(x0 + (sy - y0) * (x1 - x0) / (y1 - y0));
+                if ((y0 <= sy && y1 > sy) || (y1 <= sy && y0 > sy))
+                    xs.push_back(x0 + (sy - y0) * (x1 - x0) / (y1 - y0));
             }
             std::sort(xs.begin(), xs.end());
             for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
-                for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x <= static_cast<int>(std::floor(xs[i + 1] - 0.5)); ++x)
+                for (int x = static_cast<int>(std::ceil(xs[i] - 0.5));
+                     x <= static_cast<int>(std::floor(xs[i + 1] - 0.5)); ++x)
                     put(x, y, c);
         }
     }
@@ -88,24 +107,28 @@ public:
     void line(double x0, double y0, double x1, double y1, double width, std::uint8_t c) {
         double len = std::hypot(x1 - x0, y1 - y0);
         int steps = std::max(1, static_cast<int>(len * 2));
-        for (int i = 0; i <= steps; ++i) disc(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, width / 2, c);
+        for (int i = 0; i <= steps; ++i)
+            disc(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, width / 2, c);
     }
     const std::vector<std::uint8_t>& pixels() const { return px_; }
 
-private:
+  private:
     std::vector<std::uint8_t> px_;
 };
 
 void draw(Canvas& c) {
     const int horizon = 360;
-    for (int y = 0; y < horizon; ++y) c.rect(0, y, kWidth, y + 1, static_cast<std::uint8_t>(y * 63 / horizon));
+    for (int y = 0; y < horizon; ++y)
+        c.rect(0, y, kWidth, y + 1, static_cast<std::uint8_t>(y * 63 / horizon));
     c.rect(0, horizon, kWidth, kHeight, kGrass);
-    for (int x = 0; x < kWidth; x += 24) c.rect(x, horizon, x + 12, horizon + 4, kGrassDark);
+    for (int x = 0; x < kWidth; x += 24)
+        c.rect(x, horizon, x + 12, horizon + 4, kGrassDark);
 
     // Sun with rays.
     for (int i = 0; i < 12; ++i) {
         double a = i * 3.14159265358979 / 6;
-        c.line(120 + 50 * std::cos(a), 90 + 50 * std::sin(a), 120 + 72 * std::cos(a), 90 + 72 * std::sin(a), 5, kSun);
+        c.line(120 + 50 * std::cos(a), 90 + 50 * std::sin(a), 120 + 72 * std::cos(a), 90 + 72 * std::sin(a),
+               5, kSun);
     }
     c.disc(120, 90, 38, kSun);
 
@@ -114,7 +137,8 @@ void draw(Canvas& c) {
     c.rect(hx0, hy0, hx1, horizon, kWall);
     c.rect(hx1 - 40, hy0, hx1, horizon, kWallShade);
     c.polygon({{hx0 - 30, hy0 + 2}, {530, 90}, {hx1 + 30, hy0 + 2}}, kRoof);
-    c.polygon({{hx0 - 30, hy0 + 2}, {hx1 + 30, hy0 + 2}, {hx1 + 30, hy0 + 14}, {hx0 - 30, hy0 + 14}}, kRoofDark);
+    c.polygon({{hx0 - 30, hy0 + 2}, {hx1 + 30, hy0 + 2}, {hx1 + 30, hy0 + 14}, {hx0 - 30, hy0 + 14}},
+              kRoofDark);
     c.rect(505, 270, 555, horizon, kDoor);
     c.disc(545, 318, 3, kFrame);
     c.polygon({{505, horizon}, {555, horizon}, {585, kHeight}, {475, kHeight}}, kPath);
@@ -136,10 +160,12 @@ void draw(Canvas& c) {
     c.disc(ux0 + 50, (uy0 + uy1) / 2.0, 28, kFan);
     for (int i = 0; i < 3; ++i) {
         double a = i * 2 * 3.14159265358979 / 3 + 0.4;
-        c.line(ux0 + 50, (uy0 + uy1) / 2.0, ux0 + 50 + 24 * std::cos(a), (uy0 + uy1) / 2.0 + 24 * std::sin(a), 9, kUnit);
+        c.line(ux0 + 50, (uy0 + uy1) / 2.0, ux0 + 50 + 24 * std::cos(a), (uy0 + uy1) / 2.0 + 24 * std::sin(a),
+               9, kUnit);
     }
     c.disc(ux0 + 50, (uy0 + uy1) / 2.0, 6, kUnitDark);
-    for (int y = uy0 + 12; y < uy1 - 12; y += 8) c.rect(ux0 + 96, y, ux1 - 12, y + 3, kUnitDark);
+    for (int y = uy0 + 12; y < uy1 - 12; y += 8)
+        c.rect(ux0 + 96, y, ux1 - 12, y + 3, kUnitDark);
 
     // Flow (red) and return (blue) pipes from the unit into the house.
     c.line(ux0, 300, hx1 + 2, 300, 7, kFlowPipe);
@@ -151,7 +177,8 @@ void putU16(std::string& out, std::uint16_t v) {
     out += static_cast<char>(v >> 8);
 }
 void putU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 } // namespace
@@ -189,12 +216,15 @@ std::string mainWindowPicture() {
     }
     // Rows bottom-up, each padded to 4 bytes.
     for (int y = kHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < kWidth; ++x) out += static_cast<char>(canvas.pixels()[static_cast<std::size_t>(y) * kWidth + x]);
+        for (int x = 0; x < kWidth; ++x)
+            out += static_cast<char>(canvas.pixels()[static_cast<std::size_t>(y) * kWidth + x]);
         out.append(rowBytes - kWidth, '\0');
     }
     return out;
 }
 
-void writeMainWindowPicture(const std::string& outDir) { writeFileAtomic(outDir + "immagine2.bmp", mainWindowPicture()); }
+void writeMainWindowPicture(const std::string& outDir) {
+    writeFileAtomic(outDir + "immagine2.bmp", mainWindowPicture());
+}
 
 } // namespace pdc::build

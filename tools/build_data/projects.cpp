@@ -4,13 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/state/app_state.h"
+#include "csv_table.h"
 #include "engine/building/building_sheet.h"
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
 #include "engine/climate/climate_files.h"
 #include "engine/climate/location.h"
-#include "csv_table.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/part_load.h"
 #include "engine/project/dati_generali.h"
@@ -19,12 +18,15 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/messages.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::build {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 double number(const CsvTable& t, std::size_t r, const char* column) {
     return sourceNumber(t.cell(r, column), std::string("example ") + t.cell(r, "n") + " " + column);
@@ -42,7 +44,8 @@ void readReferenceFiles(AppState& app) {
     readPartLoadClasses(app, "onoffinverter.csv");
     fillMunicipalityList(app);
     if (!static_cast<RecordingMessages&>(app.messages).texts.empty())
-        fail("reading the built files: " + toUtf8(static_cast<RecordingMessages&>(app.messages).texts.front()));
+        fail("reading the built files: " +
+             toUtf8(static_cast<RecordingMessages&>(app.messages).texts.front()));
 }
 
 std::uint16_t heatPumpNamed(const AppState& app, const std::string& name) {
@@ -91,8 +94,9 @@ std::vector<std::string> buildExampleProjects(const std::string& dir, const std:
     app->folders.archivesFolder = outDir;
     readReferenceFiles(*app);
     CsvTable t = readCsv(dir + "example_projects.csv");
-    std::vector<std::string> doc = {"| # | place | reference | zone | GG | heat pump | class | m² | kWh/m² | flow °C | shift |",
-                                    "|---|---|---|---|---|---|---|---|---|---|---|"};
+    std::vector<std::string> doc = {
+        "| # | place | reference | zone | GG | heat pump | class | m² | kWh/m² | flow °C | shift |",
+        "|---|---|---|---|---|---|---|---|---|---|---|"};
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         AppState& a = *app;
         ProjectRecord& p = a.project;
@@ -102,12 +106,14 @@ std::vector<std::string> buildExampleProjects(const std::string& dir, const std:
         a.ui.buildingSheetChecked = false;
         a.ui.temperatureShiftChecked = false;
         a.building.sheetGrid.clear();
-        for (std::size_t i = 1; i <= kSheetRowCapacity; ++i) a.building.buildingSheetRows[i] = BuildingSheetRow{};
+        for (std::size_t i = 1; i <= kSheetRowCapacity; ++i)
+            a.building.buildingSheetRows[i] = BuildingSheetRow{};
 
         // The place chosen in the chooser's municipality list, the pump and the class in theirs.
         const std::string place = fromUtf8(t.cell(r, "comune"));
         int j = findMunicipalityByName(a, place);
-        if (j == 0 || a.climate.municipalities[static_cast<std::size_t>(j)].name != place) fail("no municipality " + place);
+        if (j == 0 || a.climate.municipalities[static_cast<std::size_t>(j)].name != place)
+            fail("no municipality " + place);
         p.selectedMunicipality = static_cast<std::uint16_t>(j);
         p.referenceProvince = 0;
         p.selectedHeatPump = heatPumpNamed(a, fromUtf8(t.cell(r, "pompa")));
@@ -119,7 +125,8 @@ std::vector<std::string> buildExampleProjects(const std::string& dir, const std:
         p.heatedVolume = number(t, r, "volume_mc");
         p.flowTemp = number(t, r, "mandata_c");
         p.dhwTemp = number(t, r, "acs_c");
-        for (int m = 1; m <= 12; ++m) p.monthlyDhwDemand[static_cast<std::size_t>(m)] = number(t, r, "acs_kwh_mese");
+        for (int m = 1; m <= 12; ++m)
+            p.monthlyDhwDemand[static_cast<std::size_t>(m)] = number(t, r, "acs_kwh_mese");
         p.electricityPrice = number(t, r, "prezzo_eur_kwh");
         p.minHeatPumpTemp = number(t, r, "min_pdc_c");
         p.maxPlantTemp = number(t, r, "max_impianto_c");
@@ -154,19 +161,22 @@ std::vector<std::string> buildExampleProjects(const std::string& dir, const std:
         std::size_t start = 0;
         while (start <= notes.size()) {
             std::size_t end = notes.find(';', start);
-            a.ui.notes.push_back(trim(notes.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+            a.ui.notes.push_back(
+                trim(notes.substr(start, end == std::string::npos ? std::string::npos : end - start)));
             if (end == std::string::npos) break;
             start = end + 1;
         }
         // The file names only itself: loading a project sets its real path.
         p.projectFileName = fileName;
         saveProject(a, outDir + fileName);
-        doc.push_back("| " + std::to_string(n) + " | " + toUtf8(p.selectedLocationName) + " | " +
-                      toUtf8(trimRight(p.referenceLocationName)) + " | " + p.climateZone + " | " + formatReal(p.degreeDays, 0, 0) +
-                      " | " + a.heatPumps.heatPumpArchive[p.selectedHeatPump].name + " | " +
-                      a.heatPumps.partLoadClasses[p.selectedPartLoadClass].name + " | " + formatReal(p.floorArea, 0, 0) +
-                      " | " + formatReal(p.specificDemand, 0, 1) + " | " + formatReal(p.flowTemp, 0, 0) + " | " +
-                      (a.ui.temperatureShiftChecked ? formatReal(p.temperatureShift, 0, 1) : std::string("-")) + " |");
+        doc.push_back(
+            "| " + std::to_string(n) + " | " + toUtf8(p.selectedLocationName) + " | " +
+            toUtf8(trimRight(p.referenceLocationName)) + " | " + p.climateZone + " | " +
+            formatReal(p.degreeDays, 0, 0) + " | " + a.heatPumps.heatPumpArchive[p.selectedHeatPump].name +
+            " | " + a.heatPumps.partLoadClasses[p.selectedPartLoadClass].name + " | " +
+            formatReal(p.floorArea, 0, 0) + " | " + formatReal(p.specificDemand, 0, 1) + " | " +
+            formatReal(p.flowTemp, 0, 0) + " | " +
+            (a.ui.temperatureShiftChecked ? formatReal(p.temperatureShift, 0, 1) : std::string("-")) + " |");
     }
     return doc;
 }

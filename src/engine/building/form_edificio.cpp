@@ -1,11 +1,11 @@
 #include "engine/building/form_edificio.h"
 
-#include "engine/state/app_state.h"
 #include "engine/building/building_sheet.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -1,11 +1,11 @@
 #include "engine/building/form_materiali.h"
 
-#include "engine/state/app_state.h"
 #include "engine/building/materials_file.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

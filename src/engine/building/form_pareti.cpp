@@ -1,12 +1,12 @@
 #include "engine/building/form_pareti.h"
 
-#include "engine/state/app_state.h"
 #include "engine/building/walls_file.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/building/archive_text.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/building/archive_text.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/building/archive_text.h"
 #include "engine/building/wall_k.h"
 #include "engine/shell/encoding.h"
@@ -11,6 +10,7 @@
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
 #include "engine/calculation/hour_state.h"
@@ -13,6 +12,7 @@
 #include "engine/output/bar_chart.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/state/app_state.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
 
 namespace pdc {
 

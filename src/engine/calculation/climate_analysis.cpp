@@ -1,6 +1,5 @@
 #include "engine/calculation/climate_analysis.h"
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/demand.h"
 #include "engine/calculation/report_fields.h"
 #include "engine/climate/location.h"
@@ -9,6 +8,7 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/numeric.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/hourly_energy.h"
 #include "engine/calculation/undefined_value.h"
 #include "engine/output/bar_chart.h"
-#include "engine/state/report_writer.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/state/app_state.h"
-#include "engine/state/report_writer.h"
 #include "engine/heatpump/declared_data.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 

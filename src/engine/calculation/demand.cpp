@@ -1,6 +1,5 @@
 #include "engine/calculation/demand.h"
 
-#include "engine/state/app_state.h"
 #include "engine/building/building_sheet.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/report_fields.h"
@@ -9,6 +8,7 @@
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -17,7 +17,8 @@ namespace {
 // Sum of the monthly degree-hours, °C·h.
 double degreeHourSum(const CalculationStore& calc) {
     double s = 0;
-    for (std::size_t m = 1; m <= 12; ++m) s += calc.monthlyDegreeHours[m];
+    for (std::size_t m = 1; m <= 12; ++m)
+        s += calc.monthlyDegreeHours[m];
     return s;
 }
 
@@ -40,7 +41,9 @@ void distributeDemand(AppState& app, double demandPerDegreeDay) {
         project.monthlyHeatingDemand[m] = s != 0 ? annual * app.calc.monthlyDegreeHours[m] / s : 0.0;
 }
 
-double hourlyDemand(const AppState& app, double t) { return (20 - t) * app.project.ks; }
+double hourlyDemand(const AppState& app, double t) {
+    return (20 - t) * app.project.ks;
+}
 
 void temperatureDifferenceReport(AppState& app) {
     if (!app.ui.fullReport) return;
@@ -58,12 +61,14 @@ void temperatureDifferenceReport(AppState& app) {
     double demandSum = 0;
     for (std::size_t m = 1; m <= 12; ++m) {
         double dt = calc.monthlyDegreeHours[m];
-        reportLine(report, padCut(monthName(static_cast<int>(m)) + std::string(13, ' '), 15) + formatReal(dt, 9, 0) +
+        reportLine(report, padCut(monthName(static_cast<int>(m)) + std::string(13, ' '), 15) +
+                               formatReal(dt, 9, 0) +
                                (s != 0 ? formatReal(100 * dt / s, 9, 1) : notDefined(9)) +
                                formatReal(project.monthlyHeatingDemand[m], 9, 0));
         demandSum += project.monthlyHeatingDemand[m];
     }
-    reportLine(report, "totale:           " + formatReal(s, 6, 0) + std::string(12, ' ') + formatReal(demandSum, 6, 0));
+    reportLine(report, "totale:           " + formatReal(s, 6, 0) + std::string(12, ' ') +
+                           formatReal(demandSum, 6, 0));
     reportLine(report, "KS=" + (s != 0 ? formatReal(project.ks, 9, 3) : notDefined(9)));
     reportClearColumns(report);
     reportLine(report, "Calcola la somma estesa al mese delle differenze di temperature=20-Testerna");

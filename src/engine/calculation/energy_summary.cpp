@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/report_separator.h"
 #include "engine/calculation/undefined_value.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

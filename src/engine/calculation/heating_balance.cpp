@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/hour_state.h"
 #include "engine/calculation/report_separator.h"
@@ -11,6 +10,7 @@
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/report_separator.h"
 #include "engine/heatpump/performance.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -32,7 +32,8 @@ void reportHeatPumpTable(AppState& app, int pump, int kind) {
     reportLine(report, W("                          T sorgente calda[°C]"));
     reportSetColumns(report, {9, 9, 9, 9});
     std::string heading = "      Tsf";
-    for (std::size_t j = 1; j <= 3; ++j) heading += formatReal(p.hotTemps[j], 9, 1);
+    for (std::size_t j = 1; j <= 3; ++j)
+        heading += formatReal(p.hotTemps[j], 9, 1);
     reportLine(report, heading);
     for (std::size_t i = 1; i <= kUniRows; ++i) {
         std::size_t r = sourceRow(p, i);
@@ -43,7 +44,8 @@ void reportHeatPumpTable(AppState& app, int pump, int kind) {
             else if (kind == 2)
                 line += formatReal(p.cop[r][j], 9, 2);
             else
-                line += p.cop[r][j] == 0 ? std::string(7, ' ') : formatReal(p.power[r][j] / p.cop[r][j], 9, 1);
+                line +=
+                    p.cop[r][j] == 0 ? std::string(7, ' ') : formatReal(p.power[r][j] / p.cop[r][j], 9, 1);
         }
         reportLine(report, line);
     }
@@ -55,7 +57,8 @@ void reportSelectedHeatPump(AppState& app, int pump) {
     setUniAxes(app, pump);
     reportStyleHeading(report);
     reportClearColumns(report);
-    reportLine(report, "pompa di calore selezionata:" + app.heatPumps.heatPumpArchive[static_cast<std::size_t>(pump)].name);
+    reportLine(report, "pompa di calore selezionata:" +
+                           app.heatPumps.heatPumpArchive[static_cast<std::size_t>(pump)].name);
     reportHeatPumpTable(app, pump, 1);
     reportSeparator(report);
     reportHeatPumpTable(app, pump, 2);

@@ -1,6 +1,5 @@
 #include "engine/calculation/hot_water.h"
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/report_separator.h"
 #include "engine/calculation/undefined_value.h"
 #include "engine/heatpump/performance.h"
@@ -8,6 +7,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/numeric.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -1,11 +1,11 @@
 #include "engine/calculation/hourly_energy.h"
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/heating_balance.h"
 #include "engine/calculation/hour_state.h"
 #include "engine/calculation/tariff_bands.h"
 #include "engine/shell/calendar.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

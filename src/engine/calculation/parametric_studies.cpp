@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
 #include "engine/calculation/heating_balance.h"
@@ -19,6 +18,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

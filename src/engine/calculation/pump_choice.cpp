@@ -4,16 +4,16 @@
 #include <array>
 #include <cmath>
 
-#include "engine/heatpump/declared_data.h"
-#include "engine/state/app_state.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/heating_balance.h"
 #include "engine/calculation/hour_state.h"
 #include "engine/calculation/undefined_value.h"
+#include "engine/heatpump/declared_data.h"
 #include "engine/heatpump/performance.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
 
 namespace pdc {
 

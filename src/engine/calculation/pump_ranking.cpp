@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/heatpump/declared_data.h"
-#include "engine/state/app_state.h"
 #include "engine/calculation/run.h"
-#include "engine/calculation/variations.h"
 #include "engine/calculation/undefined_value.h"
+#include "engine/calculation/variations.h"
+#include "engine/heatpump/declared_data.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

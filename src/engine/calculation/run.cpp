@@ -1,22 +1,22 @@
 #include "engine/calculation/run.h"
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/band_tables.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
 #include "engine/calculation/energy_summary.h"
 #include "engine/calculation/heating_balance.h"
+#include "engine/calculation/heatpump_report.h"
 #include "engine/calculation/hot_water.h"
 #include "engine/calculation/report_separator.h"
 #include "engine/calculation/verification.h"
-#include "engine/climate/location.h"
 #include "engine/calculation/working_year.h"
-#include "engine/calculation/heatpump_report.h"
+#include "engine/climate/location.h"
 #include "engine/output/bar_chart.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/errors.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
 #include "engine/calculation/report_fields.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/numeric.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -25,8 +25,7 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
 // what names the field (UTF-8), converted only when the field is refused.
 long long truncatedField(std::string_view text, const char* what) {
     double value = 0;
-    if (!parseNumber(text, value))
-        throw DataError(W(what) + W(" non è un numero: ") + quotedText(text));
+    if (!parseNumber(text, value)) throw DataError(W(what) + W(" non è un numero: ") + quotedText(text));
     return truncToInt(value);
 }
 
@@ -112,8 +111,7 @@ ProvinceRecord provinceFromLine(std::string_view line) {
     ProvinceRecord p;
     p.code = std::string(columns(line, 1, 2));
     p.name = std::string(columns(line, 4, 21));
-    p.altitude =
-        static_cast<double>(truncatedField(columns(line, 23, 26), "l'altitudine (colonne 23-26)"));
+    p.altitude = static_cast<double>(truncatedField(columns(line, 23, 26), "l'altitudine (colonne 23-26)"));
     p.gradientClass = toU16(truncatedField(columns(line, 28, 28), "la classe di gradiente (colonna 28)"));
     // The class picks one of the four altitude gradients.
     if (p.gradientClass < 1 || p.gradientClass > 4)

@@ -7,11 +7,11 @@
 #include <map>
 #include <system_error>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

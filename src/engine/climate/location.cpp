@@ -2,26 +2,33 @@
 
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/numeric.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
 namespace {
 
 // Province index of municipality j, range-checked as a 16-bit count.
-int provinceOf(const AppState& app, int j) { return toU16(app.climate.municipalities[j].provinceIndex); }
+int provinceOf(const AppState& app, int j) {
+    return toU16(app.climate.municipalities[j].provinceIndex);
+}
 
 // Metres of altitude per °C of design temperature, by gradient class; 0 for a class without gradient.
 double metresPerDegree(std::uint16_t gradientClass) {
     switch (gradientClass) {
-    case 1: return 178;
-    case 2: return 200;
-    case 3: return 147;
-    case 4: return 174;
-    default: return 0;
+    case 1:
+        return 178;
+    case 2:
+        return 200;
+    case 3:
+        return 147;
+    case 4:
+        return 174;
+    default:
+        return 0;
     }
 }
 
@@ -64,13 +71,20 @@ HeatingPeriod heatingPeriodOfZone(std::string_view zone) {
     if (zone.empty()) return {};
     switch (zone[0]) {
     // Zone A runs from 1 December to 15 March: 31 + 31 + 28 + 15 = 105 days.
-    case 'A': return {1, 12, 15, 3, 105, true};
-    case 'B': return {1, 12, 31, 3, 120, true};
-    case 'C': return {15, 11, 31, 3, 135, true};
-    case 'D': return {1, 11, 15, 4, 165, true};
-    case 'E': return {15, 10, 15, 4, 180, true};
-    case 'F': return {1, 1, 31, 12, 365, true};
-    default: return {};
+    case 'A':
+        return {1, 12, 15, 3, 105, true};
+    case 'B':
+        return {1, 12, 31, 3, 120, true};
+    case 'C':
+        return {15, 11, 31, 3, 135, true};
+    case 'D':
+        return {1, 11, 15, 4, 165, true};
+    case 'E':
+        return {15, 10, 15, 4, 180, true};
+    case 'F':
+        return {1, 1, 31, 12, 365, true};
+    default:
+        return {};
     }
 }
 
@@ -140,7 +154,8 @@ void applyLocation(AppState& app) {
 int findMunicipalityByName(const AppState& app, std::string_view name) {
     constexpr int kLast = static_cast<int>(kMunicipalityListLines);
     std::string q = toUpperAscii(cut(name, kLineMax));
-    while (q.size() > 2 && q.back() == ' ') q.pop_back();
+    while (q.size() > 2 && q.back() == ' ')
+        q.pop_back();
 
     auto upperName = [&](int m) { return toUpperAscii(app.climate.municipalities[m].name); };
     int lo = 1, hi = kLast, found = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/heatpump/declared_data.h"
 #include "engine/heatpump/declared_data_form.h"
 #include "engine/heatpump/heatpump_archive.h"
@@ -14,6 +13,7 @@
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -26,7 +26,9 @@ constexpr int kClassesShown = 5; // the classes the window steps through and sav
 constexpr int kHelpHeatPumps = 5;
 constexpr int kHelpPartLoad = 6;
 
-std::string wholeText(double value) { return formatInt(static_cast<long long>(value), 0); }
+std::string wholeText(double value) {
+    return formatInt(static_cast<long long>(value), 0);
+}
 
 // A grid cell as a number: blanks around it are ignored, a comma stands for the decimal point, an empty
 // cell is 0. False for any other text, and for a number too large to be a double.
@@ -70,10 +72,18 @@ ArchiveForm::ArchiveForm(AppState& app) : app_(app) {
     StringGrid4.cells.resize(4, 2);
 }
 
-int ArchiveForm::mode() const { return app_.ui.archiveWindowMode; }
-int ArchiveForm::record() const { return app_.ui.archiveWindowRecord; }
-bool ArchiveForm::heatPumpMode() const { return mode() != kModePartLoad; }
-int ArchiveForm::elementCount() const { return heatPumpMode() ? app_.heatPumps.heatPumpCount : kClassesShown; }
+int ArchiveForm::mode() const {
+    return app_.ui.archiveWindowMode;
+}
+int ArchiveForm::record() const {
+    return app_.ui.archiveWindowRecord;
+}
+bool ArchiveForm::heatPumpMode() const {
+    return mode() != kModePartLoad;
+}
+int ArchiveForm::elementCount() const {
+    return heatPumpMode() ? app_.heatPumps.heatPumpCount : kClassesShown;
+}
 
 void ArchiveForm::inizia() {
     // The main window opens the archive in mode 1 or 3; any other value is the heat-pump archive.
@@ -130,13 +140,15 @@ void ArchiveForm::layoutGrids() {
         StringGrid1.editable = true;
         StringGrid1.lockedRows = {7};
     } else {
-        const int rows = nominal ? static_cast<int>(kNominalColdAxis.size()) : static_cast<int>(kUniColdAxis.size());
+        const int rows =
+            nominal ? static_cast<int>(kNominalColdAxis.size()) : static_cast<int>(kUniColdAxis.size());
         for (FormGrid* g : {&StringGrid1, &StringGrid2}) {
             g->cells.resize(4, rows + 1);
             g->fixedCols = 1;
             g->cells.clear();
             g->cells.set(0, 0, "TA/TW");
-            for (int h = 1; h <= 3; ++h) g->cells.set(h, 0, wholeText(kHotAxis[h - 1]));
+            for (int h = 1; h <= 3; ++h)
+                g->cells.set(h, 0, wholeText(kHotAxis[h - 1]));
             for (int r = 1; r <= rows; ++r)
                 g->cells.set(0, r, wholeText(nominal ? kNominalColdAxis[r - 1] : kUniColdAxis[r - 1]));
             // The 17 rows follow the values at 7 °C (typed in the small grids); the UNI rows at -10 and 16 °C
@@ -148,7 +160,8 @@ void ArchiveForm::layoutGrids() {
     for (FormGrid* g : {&StringGrid3, &StringGrid4}) {
         g->cells.clear();
         g->cells.set(0, 0, "TW");
-        for (int h = 1; h <= 3; ++h) g->cells.set(h, 0, wholeText(kHotAxis[h - 1]));
+        for (int h = 1; h <= 3; ++h)
+            g->cells.set(h, 0, wholeText(kHotAxis[h - 1]));
     }
 
     Label3.visible = StringGrid2.visible = !classes;
@@ -193,7 +206,8 @@ void ArchiveForm::showRecord(int n) {
 // calculation interpolates from its UNI table).
 void ArchiveForm::showPumpInView(const HeatPumpRecord& pump) {
     const bool nominalView = mode() == kModeNominal;
-    const bool ownView = pump.tableType == kTableEmpty || pump.tableType == (nominalView ? kTableNominal : kTableUni);
+    const bool ownView =
+        pump.tableType == kTableEmpty || pump.tableType == (nominalView ? kTableNominal : kTableUni);
     RadioGroup1.itemIndex = nominalView ? 1 : 0;
     if (pump.tableType == kTableEmpty) RadioGroup1.itemIndex = -1;
     const int rows = StringGrid1.cells.rowCount() - 1;
@@ -221,7 +235,8 @@ void ArchiveForm::showPumpInView(const HeatPumpRecord& pump) {
         }
         if (nominalView) {
             const bool own = pump.tableType != kTableUni;
-            StringGrid3.cells.set(h, 1, formatExact(own ? pump.nominalPower[c] : pump.power[kUniRow7][c], 6, 2));
+            StringGrid3.cells.set(h, 1,
+                                  formatExact(own ? pump.nominalPower[c] : pump.power[kUniRow7][c], 6, 2));
             StringGrid4.cells.set(h, 1, formatExact(own ? pump.nominalCop[c] : pump.cop[kUniRow7][c], 6, 2));
         }
     }
@@ -237,7 +252,8 @@ void ArchiveForm::rememberShown() {
 }
 
 bool ArchiveForm::edited(const FormGrid& grid, const TextGrid& shown) const {
-    if (!grid.editable || grid.cells.rowCount() != shown.rowCount() || grid.cells.colCount() != shown.colCount())
+    if (!grid.editable || grid.cells.rowCount() != shown.rowCount() ||
+        grid.cells.colCount() != shown.colCount())
         return false;
     for (int r = grid.fixedRows; r < grid.cells.rowCount(); ++r) {
         if (std::find(grid.lockedRows.begin(), grid.lockedRows.end(), r) != grid.lockedRows.end()) continue;
@@ -291,12 +307,14 @@ bool ArchiveForm::storeRecord(int n) {
                 for (std::size_t h = 1; h <= kHotColumns; ++h) {
                     const int c = static_cast<int>(h), row = static_cast<int>(r);
                     const std::size_t from = own ? r : nominalRowAt(kUniColdAxis[r - 1]);
-                    if (!readKept(StringGrid1, shown1_, c, row, pump.power[from][h], power[r][h])) return false;
+                    if (!readKept(StringGrid1, shown1_, c, row, pump.power[from][h], power[r][h]))
+                        return false;
                     if (!readKept(StringGrid2, shown2_, c, row, pump.cop[from][h], cop[r][h])) return false;
                 }
             if (convert) {
                 for (std::size_t r = kUniRows + 1; r <= kTableRows; ++r)
-                    for (std::size_t h = 1; h <= kHotColumns; ++h) power[r][h] = cop[r][h] = 0;
+                    for (std::size_t h = 1; h <= kHotColumns; ++h)
+                        power[r][h] = cop[r][h] = 0;
                 pump.tableType = kTableUni;
             }
             const bool changed = convert || edited(StringGrid1, shown1_) || edited(StringGrid2, shown2_);
@@ -316,7 +334,8 @@ bool ArchiveForm::storeRecord(int n) {
             for (std::size_t h = 1; h <= kHotColumns; ++h) {
                 const double shownPower = own ? pump.nominalPower[h] : pump.power[kUniRow7][h];
                 const double shownCop = own ? pump.nominalCop[h] : pump.cop[kUniRow7][h];
-                if (!readKept(StringGrid3, shown3_, static_cast<int>(h), 1, shownPower, power[h])) return false;
+                if (!readKept(StringGrid3, shown3_, static_cast<int>(h), 1, shownPower, power[h]))
+                    return false;
                 if (!readKept(StringGrid4, shown4_, static_cast<int>(h), 1, shownCop, cop[h])) return false;
             }
             pump.nominalPower = power;
@@ -335,7 +354,8 @@ bool ArchiveForm::storeRecord(int n) {
         for (std::size_t r = 1; r <= kPartLoadFilePoints; ++r) {
             // Every decimal typed is kept (92.5 stays 92.5).
             if (!readKept(StringGrid1, shown1_, 1, static_cast<int>(r), cls.load[r], load[r])) return false;
-            if (!readKept(StringGrid1, shown1_, 2, static_cast<int>(r), cls.factor[r], factor[r])) return false;
+            if (!readKept(StringGrid1, shown1_, 2, static_cast<int>(r), cls.factor[r], factor[r]))
+                return false;
         }
         cls.load = load;
         cls.factor = factor;
@@ -348,8 +368,10 @@ bool ArchiveForm::storeRecord(int n) {
     pump.name = archiveName(Edit1);
     // A heat pump filled in the first empty slot after the archive joins it once it has a name and a table
     // type, so the chooser offers it and the save writes it in its place.
-    bool complete = (pump.tableType == kTableUni || pump.tableType == kTableNominal) && !trim(pump.name).empty();
-    if (complete && n > app_.heatPumps.heatPumpCount) app_.heatPumps.heatPumpCount = static_cast<std::uint16_t>(n);
+    bool complete =
+        (pump.tableType == kTableUni || pump.tableType == kTableNominal) && !trim(pump.name).empty();
+    if (complete && n > app_.heatPumps.heatPumpCount)
+        app_.heatPumps.heatPumpCount = static_cast<std::uint16_t>(n);
     rememberShown();
     return true;
 }
@@ -384,7 +406,8 @@ void ArchiveForm::indietro() {
 }
 
 void ArchiveForm::BitBtn3Click() {
-    app_.charts.chartPainter = mode() == kModePartLoad ? ChartPainter::PartLoadChart : ChartPainter::HeatPumpChart;
+    app_.charts.chartPainter =
+        mode() == kModePartLoad ? ChartPainter::PartLoadChart : ChartPainter::HeatPumpChart;
     if (app_.charts.showGraphWindow) app_.charts.showGraphWindow();
 }
 
@@ -392,9 +415,9 @@ bool ArchiveForm::BitBtn6Click() {
     if (!storeRecord(record())) return false;
     // The declared EN 14825 data are saved with the heat-pump archive: a change of either file by another
     // copy is asked about.
-    const DiskChoice choice = heatPumpMode()
-                                  ? confirmOverwrite(app_.disk, app_.messages, {filePath(), declaredDataPath()})
-                                  : confirmOverwrite(app_.disk, app_.messages, {filePath()});
+    const DiskChoice choice =
+        heatPumpMode() ? confirmOverwrite(app_.disk, app_.messages, {filePath(), declaredDataPath()})
+                       : confirmOverwrite(app_.disk, app_.messages, {filePath()});
     switch (choice) {
     case DiskChoice::Overwrite:
         break;
@@ -425,7 +448,8 @@ bool ArchiveForm::hasUnsavedChanges() const {
     if (Edit1 != shownName_) return true;
     if (heatPumpMode()) {
         if (mode() == kModeUni && (edited(StringGrid1, shown1_) || edited(StringGrid2, shown2_))) return true;
-        if (mode() == kModeNominal && (edited(StringGrid3, shown3_) || edited(StringGrid4, shown4_))) return true;
+        if (mode() == kModeNominal && (edited(StringGrid3, shown3_) || edited(StringGrid4, shown4_)))
+            return true;
     } else if (edited(StringGrid1, shown1_)) {
         return true;
     }
@@ -460,8 +484,10 @@ void ArchiveForm::BitBtn8Click() {
     const BaseCurves& base = app_.heatPumps.baseCurves;
     for (std::size_t r = 1; r <= kTableRows; ++r)
         for (std::size_t h = 1; h <= kHotColumns; ++h) {
-            StringGrid1.cells.set(static_cast<int>(h), static_cast<int>(r), formatReal(base.basePower[h][r] * power[h], 6, 3));
-            StringGrid2.cells.set(static_cast<int>(h), static_cast<int>(r), formatReal(base.baseCop[h][r] * cop[h], 6, 3));
+            StringGrid1.cells.set(static_cast<int>(h), static_cast<int>(r),
+                                  formatReal(base.basePower[h][r] * power[h], 6, 3));
+            StringGrid2.cells.set(static_cast<int>(h), static_cast<int>(r),
+                                  formatReal(base.baseCop[h][r] * cop[h], 6, 3));
         }
 }
 
@@ -498,7 +524,8 @@ void ArchiveForm::datiEn14825() {
 }
 
 void ArchiveForm::seleziona(int col, int /*row*/) {
-    if (col >= 1 && col <= static_cast<int>(kHotColumns)) app_.ui.archiveSelectedColumn = static_cast<std::uint16_t>(col);
+    if (col >= 1 && col <= static_cast<int>(kHotColumns))
+        app_.ui.archiveSelectedColumn = static_cast<std::uint16_t>(col);
 }
 
 } // namespace pdc

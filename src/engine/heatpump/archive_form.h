@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/state/heatpump_store.h"
 #include "engine/shell/text_grid.h"
+#include "engine/state/heatpump_store.h"
 
 namespace pdc {
 struct AppState;
@@ -28,11 +28,11 @@ struct FormGrid {
 
 // The archive window (TForm4): edits the heat-pump archive (modes 1 and 2, following the table type of the
 // heat pump shown) and the part-load classes (mode 3), one element at a time. The table-type switch is a
-// view: a heat pump keeps its own type and values unless values typed in the other view are stored. It holds every text of the
-// window; the Qt window mirrors it and forwards its events to the handlers below. The mode, the element
-// shown and the selected column live in app.ui, where the chart routines read them.
+// view: a heat pump keeps its own type and values unless values typed in the other view are stored. It holds
+// every text of the window; the Qt window mirrors it and forwards its events to the handlers below. The mode,
+// the element shown and the selected column live in app.ui, where the chart routines read them.
 class ArchiveForm {
-public:
+  public:
     explicit ArchiveForm(AppState& app);
 
     // Window texts (Windows-1252), named as the window names its controls.
@@ -101,7 +101,7 @@ public:
     // Filled by the window: opens the declared-data window of archive slot `pump`.
     std::function<void(int pump)> showDeclaredData;
 
-private:
+  private:
     void layoutGrids();
     void showRecord(int n);
     void showPumpInView(const HeatPumpRecord& pump);
@@ -109,7 +109,8 @@ private:
     bool edited(const FormGrid& grid, const TextGrid& shown) const;
     bool storeRecord(int n);
     bool readCell(const FormGrid& grid, int col, int row, double& value);
-    bool readKept(const FormGrid& grid, const TextGrid& shown, int col, int row, double current, double& value);
+    bool readKept(const FormGrid& grid, const TextGrid& shown, int col, int row, double current,
+                  double& value);
     bool heatPumpMode() const;
     int elementCount() const;
     std::string filePath() const;

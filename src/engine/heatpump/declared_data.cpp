@@ -3,37 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
 namespace {
 
 constexpr DeclaredFieldInfo kFields[kDeclaredFieldCount] = {
-    {"Prated", "kW", "prated_kW", true},
-    {"SCOP", "", "scop", true},
+    {"Prated", "kW", "prated_kW", true},     {"SCOP", "", "scop", true},
     {"etas", "%", "eta_s_pct", false}, // ηs, which the windows' 8-bit text cannot show
-    {"Tbiv", "°C", "tbiv_C", true},
-    {"TOL", "°C", "tol_C", true},
-    {"Pdh -7 °C", "kW", "pdh_m7_kW", true},
-    {"COP -7 °C", "", "cop_m7", true},
-    {"Cdh -7 °C", "", "cdh_m7", false},
-    {"Pdh +2 °C", "kW", "pdh_p2_kW", true},
-    {"COP +2 °C", "", "cop_p2", true},
-    {"Cdh +2 °C", "", "cdh_p2", false},
-    {"Pdh +7 °C", "kW", "pdh_p7_kW", true},
-    {"COP +7 °C", "", "cop_p7", true},
-    {"Cdh +7 °C", "", "cdh_p7", false},
-    {"Pdh +12 °C", "kW", "pdh_p12_kW", true},
-    {"COP +12 °C", "", "cop_p12", true},
-    {"Cdh +12 °C", "", "cdh_p12", false},
-    {"Pdh Tbiv", "kW", "pdh_tbiv_kW", true},
-    {"COP Tbiv", "", "cop_tbiv", true},
-    {"Pdh TOL", "kW", "pdh_tol_kW", true},
-    {"COP TOL", "", "cop_tol", true},
+    {"Tbiv", "°C", "tbiv_C", true},          {"TOL", "°C", "tol_C", true},
+    {"Pdh -7 °C", "kW", "pdh_m7_kW", true},  {"COP -7 °C", "", "cop_m7", true},
+    {"Cdh -7 °C", "", "cdh_m7", false},      {"Pdh +2 °C", "kW", "pdh_p2_kW", true},
+    {"COP +2 °C", "", "cop_p2", true},       {"Cdh +2 °C", "", "cdh_p2", false},
+    {"Pdh +7 °C", "kW", "pdh_p7_kW", true},  {"COP +7 °C", "", "cop_p7", true},
+    {"Cdh +7 °C", "", "cdh_p7", false},      {"Pdh +12 °C", "kW", "pdh_p12_kW", true},
+    {"COP +12 °C", "", "cop_p12", true},     {"Cdh +12 °C", "", "cdh_p12", false},
+    {"Pdh Tbiv", "kW", "pdh_tbiv_kW", true}, {"COP Tbiv", "", "cop_tbiv", true},
+    {"Pdh TOL", "kW", "pdh_tol_kW", true},   {"COP TOL", "", "cop_tol", true},
     {"Cdh TOL", "", "cdh_tol", false},
 };
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/heatpump/declared_data.h"
-#include "engine/state/app_state.h"
 #include "engine/heatpump/seasonal_efficiency.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
 
 namespace pdc {
 

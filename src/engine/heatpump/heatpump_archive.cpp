@@ -3,25 +3,27 @@
 #include <limits>
 
 #include "engine/heatpump/declared_data.h"
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
 namespace {
 
-constexpr std::size_t kUniFields = 12;     // four rated rows of three columns
-constexpr std::size_t kNominalFields = 3;  // the values at 7 °C
+constexpr std::size_t kUniFields = 12;    // four rated rows of three columns
+constexpr std::size_t kNominalFields = 3; // the values at 7 °C
 constexpr std::size_t kBaseCurveLines = 2 * kTableRows * kHotColumns;
 // The archive's lines are read whole: the save writes every decimal of each value (up to nine), so twelve
 // values may need more than 130 characters, and a line cut there would lose or change its last values.
 constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
 
-std::string missingFileText(std::string_view path) { return " IL FILE:" + std::string(path) + " NON ESISTE!"; }
+std::string missingFileText(std::string_view path) {
+    return " IL FILE:" + std::string(path) + " NON ESISTE!";
+}
 
 PerformanceGrid& tableOf(HeatPumpRecord& pump, PerformanceTable table) {
     return table == PerformanceTable::power ? pump.power : pump.cop;
@@ -52,10 +54,12 @@ NumericFieldScan scanNumericFields(std::string_view line, std::size_t n, std::si
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ';' || text[i] == ' ')) ++i;
+        while (i < text.size() && (text[i] == ';' || text[i] == ' '))
+            ++i;
         if (i >= text.size()) break;
         std::size_t start = i;
-        while (i < text.size() && text[i] != ';' && text[i] != ' ') ++i;
+        while (i < text.size() && text[i] != ';' && text[i] != ' ')
+            ++i;
         ++scan.fieldCount;
         // A field that is not a decimal number (letters, two points, a lone sign) reads as 0.
         std::string_view field = text.substr(start, i - start);
@@ -101,7 +105,8 @@ HeatPumpHeader parseHeatPumpHeader(std::string_view line) {
     // A byte-order mark at the start of a name is not part of it (a file joined from ones an editor marked):
     // saved first in the file, it would be taken for the file's own mark and dropped by the next reading.
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    while (std::string_view(text).substr(0, kBom.size()) == kBom) text.erase(0, kBom.size());
+    while (std::string_view(text).substr(0, kBom.size()) == kBom)
+        text.erase(0, kBom.size());
     HeatPumpHeader header;
     if (text.size() >= 2 && text[text.size() - 2] == ',') {
         char digit = text.back();
@@ -117,7 +122,8 @@ HeatPumpHeader parseHeatPumpHeader(std::string_view line) {
 
 std::string archiveName(std::string_view typed) {
     std::string name = cut(typed, kNameMax);
-    for (std::size_t at; (at = controlByteIn(name)) != std::string_view::npos;) name[at] = ' ';
+    for (std::size_t at; (at = controlByteIn(name)) != std::string_view::npos;)
+        name[at] = ' ';
     return name;
 }
 
@@ -136,7 +142,8 @@ void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseC
     const auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
     const auto& base = table == PerformanceTable::power ? curves.basePower : curves.baseCop;
     for (std::size_t r = 1; r <= kTableRows; ++r)
-        for (std::size_t h = 1; h <= kHotColumns; ++h) t[r][h] = nominal[h] * base[h][r];
+        for (std::size_t h = 1; h <= kHotColumns; ++h)
+            t[r][h] = nominal[h] * base[h][r];
 }
 
 void readBaseCurves(AppState& app) {
@@ -196,9 +203,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
                 t[(k - 1) / 3 + 2][(k - 1) % 3 + 1] = f[k - 1];
             extrapolateUniRows(pump, table);
         } else if (pump.tableType == kTableNominal) {
-            std::vector<double> f =
-                checkedNumericFields(line, kNominalFields, kNominalFields, kNominalFields, path, lineNo,
-                                     kWholeLine);
+            std::vector<double> f = checkedNumericFields(line, kNominalFields, kNominalFields, kNominalFields,
+                                                         path, lineNo, kWholeLine);
             auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
             for (std::size_t h = 1; h <= kHotColumns; ++h)
                 nominal[h] = f[h - 1];
@@ -226,11 +232,11 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
                                                       quotedText(std::string(1, trimRight(line).back())) +
                                                       W(" non è 1 (valori UNI) né 2 (valori a 7 °C)")));
                 if (std::size_t at = controlByteIn(header.name); at != std::string_view::npos)
-                    throw DataError(lineErrorText(
-                        path, lineNo,
-                        W("il nome contiene un carattere di controllo (codice ") +
-                            std::to_string(static_cast<unsigned char>(header.name[at])) + W(") alla posizione ") +
-                            std::to_string(at + 1)));
+                    throw DataError(
+                        lineErrorText(path, lineNo,
+                                      W("il nome contiene un carattere di controllo (codice ") +
+                                          std::to_string(static_cast<unsigned char>(header.name[at])) +
+                                          W(") alla posizione ") + std::to_string(at + 1)));
                 HeatPumpRecord& pump = store.heatPumpArchive[counter];
                 pump = HeatPumpRecord{};
                 pump.name = header.name;
@@ -252,7 +258,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         },
         kWholeLine);
     // A last group cut short by the end of the file reads its missing lines as empty (and is refused).
-    while (position != 0) feed("", ++lastLine);
+    while (position != 0)
+        feed("", ++lastLine);
     if (store.heatPumpCount == 0)
         throw DataError(W("ERRORE nel file ") + path + W(": nessuna pompa di calore (il file è vuoto)"));
 }
@@ -266,7 +273,8 @@ std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
             for (const PerformanceGrid* t : {&pump.power, &pump.cop}) {
                 std::string line;
                 for (std::size_t r = 2; r <= 5; ++r)
-                    for (std::size_t h = 1; h <= kHotColumns; ++h) line += formatExact((*t)[r][h], 0, 2) + " ";
+                    for (std::size_t h = 1; h <= kHotColumns; ++h)
+                        line += formatExact((*t)[r][h], 0, 2) + " ";
                 lines.push_back(line);
             }
         } else if (pump.tableType == kTableNominal) {
@@ -286,7 +294,8 @@ std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
 
 void writeHeatPumpArchive(AppState& app) {
     std::vector<std::string> lines = heatPumpArchiveLines(app.heatPumps);
-    for (const std::string& line : lines) reportLine(app.report, line);
+    for (const std::string& line : lines)
+        reportLine(app.report, line);
     // The lines are the archive file itself: it is rewritten, so that what the user saved is what the next
     // start reads (through a temporary file, so a failed write leaves the previous archive intact).
     std::string path = app.folders.archivesFolder + "semplificato_nuovo.csv";

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/state/heatpump_store.h"
 #include "engine/shell/text.h"
+#include "engine/state/heatpump_store.h"
 
 namespace pdc {
 struct AppState;
@@ -55,9 +55,9 @@ void extrapolateUniRows(HeatPumpRecord& pump, PerformanceTable table);
 // Fills rows 1..17 of a type-2 table: the value at 7 °C of each column times its base curve.
 void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseCurves& curves);
 
-// Reads the shipped archives (referenceFolder) + "valori_base3.csv" into the base curves. A line that is not a number, or a file
-// with fewer than its 102 lines, throws DataError naming the file (and the line); the curves stay as they
-// were.
+// Reads the shipped archives (referenceFolder) + "valori_base3.csv" into the base curves. A line that is not
+// a number, or a file with fewer than its 102 lines, throws DataError naming the file (and the line); the
+// curves stay as they were.
 void readBaseCurves(AppState& app);
 
 // Reads archivesFolder + fileName into the heat-pump archive and sets heatPumpCount. Throws RangeError

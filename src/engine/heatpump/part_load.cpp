@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "engine/state/app_state.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -22,7 +22,9 @@ std::string missingFileText(std::string_view path) {
 
 // A value of the part-load file: one decimal, or more when the value has them (52.65 is not saved as
 // 52.6), right-aligned in 5 characters from 10 upwards, 4 below.
-std::string pointText(double value) { return formatExact(value, value >= 10 ? 5 : 4, 1); }
+std::string pointText(double value) {
+    return formatExact(value, value >= 10 ? 5 : 4, 1);
+}
 
 } // namespace
 
@@ -80,7 +82,9 @@ std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
     return lines;
 }
 
-std::string partLoadFilePath(const AppState& app) { return app.folders.archivesFolder + kPartLoadFileName; }
+std::string partLoadFilePath(const AppState& app) {
+    return app.folders.archivesFolder + kPartLoadFileName;
+}
 
 void writePartLoadClasses(AppState& app) {
     const std::string path = partLoadFilePath(app);

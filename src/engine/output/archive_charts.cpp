@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/state/app_state.h"
 #include "engine/heatpump/performance.h"
 #include "engine/output/chart_engine.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -52,8 +52,8 @@ void drawHeatPumpChart(Plotter& p) {
     // the x axis for what it is, the line under it the flow temperature (the hot source) they hold for.
     chartTitle(p, W("Potenza in kw e cop in funzione della temperatura esterna (sorgente fredda) per:") +
                       pump.name);
-    chartHeadingLine(p, W("temperatura di mandata (sorgente calda): ") + formatReal(kHotAxis[column - 1], 0, 0) +
-                            W(" °C"));
+    chartHeadingLine(p, W("temperatura di mandata (sorgente calda): ") +
+                            formatReal(kHotAxis[column - 1], 0, 0) + W(" °C"));
     chartLegend(p, {{W("potenza termica W[kw]"), 1, true, true}, {"COP", 4, true, true}});
     chartFrame(p, W("t[°C]"), "W[kw]", 1, -10, powerLo, 16, powerHi);
     chartSeries(p, n, c.chartX, c.chartSeries1, 1, 1, true, true);

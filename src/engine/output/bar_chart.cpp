@@ -118,8 +118,9 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
     const int ticks = scaled ? b.tickCount : 1;
     const double t = std::trunc(W / 50);
 
-    // The y labels are as large as the titles (and at least as the category labels) and stand left of their ticks, ending a quarter
-    // of a line before them: the margin left of the axis widens when the widest label needs it.
+    // The y labels are as large as the titles (and at least as the category labels) and stand left of their
+    // ticks, ending a quarter of a line before them: the margin left of the axis widens when the widest label
+    // needs it.
     cv.setFontSize(12);
     const double th = cv.textExtent("1").height;
     auto tickLabel = [&](int i) { return trim(formatReal(i * b.yStep + b.yMin, 6, decimals)); };
@@ -147,7 +148,8 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
     // widest fits its category's slot.
     auto valueText = [&](double v) { return trim(formatReal(v, 4, valueDecimals)); };
     auto categoryText = [&](double category) {
-        if (b.monthLabels && category >= 1 && category <= 12) return monthName(static_cast<int>(category)).substr(0, 3);
+        if (b.monthLabels && category >= 1 && category <= 12)
+            return monthName(static_cast<int>(category)).substr(0, 3);
         return trim(formatReal(category, 5, b.wholeNumbers ? 0 : 2));
     };
     auto fittingSize = [&](auto&& textsOf) {
@@ -256,8 +258,9 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
 
     cv.setFontColour(kBlack);
     cv.setFontSize(12);
-    const std::string xTitle =
-        b.xTitle.empty() || b.xTitleAddition.empty() ? b.xTitle + b.xTitleAddition : b.xTitle + " " + b.xTitleAddition;
+    const std::string xTitle = b.xTitle.empty() || b.xTitleAddition.empty()
+                                   ? b.xTitle + b.xTitleAddition
+                                   : b.xTitle + " " + b.xTitleAddition;
     double w = cv.textExtent("1").width;
     cv.text(std::trunc(b.plotWidth + b.leftMargin) - (static_cast<double>(xTitle.size()) + 2) * w,
             3 * w + base, xTitle);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/output/nice_scale.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -299,8 +299,7 @@ void chartFrame(Plotter& p, std::string_view xLabel, std::string_view yLabel, in
     e.yStep = ys.step;
     // The frame starts below the heading and leaves room for the y titles over the arrowheads.
     PlotState& s = p.state();
-    if (!e.headingLines.empty() || !e.yAxisLabel.empty())
-        s.topReserve = e.headingBottom + yTitleRoom(p);
+    if (!e.headingLines.empty() || !e.yAxisLabel.empty()) s.topReserve = e.headingBottom + yTitleRoom(p);
     layout(p, xMin, xMax, ys.lo, ys.hi);
     p.plotColour(colour);
     drawXAxis(p);

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/state/chart_store.h"
 #include "engine/output/plot.h"
+#include "engine/state/chart_store.h"
 
 namespace pdc {
 

@@ -34,7 +34,9 @@ int dxfColourOf(Rgb c) {
     return 7;
 }
 
-DxfDrawing::DxfDrawing(std::uint16_t& entityNumber) : entityNumber_(entityNumber) { setArea(500, 300); }
+DxfDrawing::DxfDrawing(std::uint16_t& entityNumber) : entityNumber_(entityNumber) {
+    setArea(500, 300);
+}
 
 void DxfDrawing::setArea(double width, double height) {
     if (!(width > 0) || !(height > 0)) return;

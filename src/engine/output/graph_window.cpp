@@ -1,12 +1,12 @@
 #include "engine/output/graph_window.h"
 
-#include "engine/state/app_state.h"
+#include "engine/heatpump/performance.h"
 #include "engine/output/archive_charts.h"
 #include "engine/output/bar_chart.h"
 #include "engine/output/chart_engine.h"
-#include "engine/heatpump/performance.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -28,7 +28,8 @@ NiceScale niceScale(double lo, double hi) {
     if (!std::isfinite(range)) return {lo, hi, 1}; // no scale for a range that is not a number
     int k = 1;
     if (range >= stepTableValue(1)) {
-        while (!(stepTableValue(k) <= range && range < stepTableValue(k + 1))) ++k;
+        while (!(stepTableValue(k) <= range && range < stepTableValue(k + 1)))
+            ++k;
     }
     s.step = stepTableValue(k + 1) / 20;
     s.lo = roundToStep(lo, s.step, false);

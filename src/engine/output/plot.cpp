@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/numeric.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -257,8 +257,8 @@ void Plotter::windowText(std::string_view text, double screenX, double screenY, 
         break;
     case PlotDevice::DxfFile:
         openDxf();
-        dxf_->text(deviceX, deviceY, dxfHeight > 0 ? std::min(dxfHeight, st_.dxfTextHeight) : st_.dxfTextHeight,
-                   text, 7);
+        dxf_->text(deviceX, deviceY,
+                   dxfHeight > 0 ? std::min(dxfHeight, st_.dxfTextHeight) : st_.dxfTextHeight, text, 7);
         break;
     }
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/output/canvas.h"
-#include "engine/state/chart_store.h"
 #include "engine/output/dxf.h"
+#include "engine/state/chart_store.h"
 
 namespace pdc {
 struct AppState;

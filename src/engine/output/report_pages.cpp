@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/state/app_state.h"
 #include "engine/output/rtf_writer.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -24,7 +24,9 @@ constexpr double kFooterBaselineFromBottomPt = 24;
 // Distance between base lines, in units of the line's size.
 constexpr double kLineSpacing = 1.2;
 
-double styleScale(std::uint8_t style) { return reportStyleFormat(style).sizePt / kPrintLargestSizePt; }
+double styleScale(std::uint8_t style) {
+    return reportStyleFormat(style).sizePt / kPrintLargestSizePt;
+}
 
 double textWidth(std::string_view text, double sizePt) {
     return static_cast<double>(text.size()) * kMonospaceAdvance * sizePt;
@@ -43,11 +45,14 @@ std::vector<PrintLine> reportPrintLines(const ReportBuffer& report) {
 double widestLine(const std::vector<PrintLine>& lines) {
     double widest = 0;
     for (const auto& l : lines)
-        if (styleScale(l.style) <= 1) widest = std::max(widest, static_cast<double>(trimRight(l.text).size()));
+        if (styleScale(l.style) <= 1)
+            widest = std::max(widest, static_cast<double>(trimRight(l.text).size()));
     return widest;
 }
 
-std::string pageFooter(int n, int m) { return "pagina " + std::to_string(n) + " di " + std::to_string(m); }
+std::string pageFooter(int n, int m) {
+    return "pagina " + std::to_string(n) + " di " + std::to_string(m);
+}
 
 ReportPagination paginateReport(const std::vector<PrintLine>& lines, std::string_view project,
                                 std::string_view date) {
@@ -55,7 +60,8 @@ ReportPagination paginateReport(const std::vector<PrintLine>& lines, std::string
     const double widest = widestLine(lines);
     auto fitting = [&](double pageWidth) {
         const double room = pageWidth - 2 * kPageSideMarginPt;
-        return widest > 0 ? std::min(kPrintLargestSizePt, room / (kMonospaceAdvance * widest)) : kPrintLargestSizePt;
+        return widest > 0 ? std::min(kPrintLargestSizePt, room / (kMonospaceAdvance * widest))
+                          : kPrintLargestSizePt;
     };
     const double portrait = fitting(kA4WidthPt), across = fitting(kA4HeightPt);
     out.landscape = portrait < kPrintPortraitLeastSizePt && across > portrait;
@@ -84,8 +90,8 @@ ReportPagination paginateReport(const std::vector<PrintLine>& lines, std::string
         }
         ReportPage& page = out.pages.back();
         cursor += advance;
-        page.texts.push_back({text, kPageSideMarginPt, cursor - (kLineSpacing - 1) * size, size,
-                              f.bold, f.italic});
+        page.texts.push_back(
+            {text, kPageSideMarginPt, cursor - (kLineSpacing - 1) * size, size, f.bold, f.italic});
         ++page.lineCount;
     }
 
@@ -165,7 +171,9 @@ std::string pdfString(std::string_view text) {
     return out + ")";
 }
 
-int fontIndex(const PlacedText& t) { return 1 + (t.bold ? 1 : 0) + (t.italic ? 2 : 0); }
+int fontIndex(const PlacedText& t) {
+    return 1 + (t.bold ? 1 : 0) + (t.italic ? 2 : 0);
+}
 
 } // namespace
 
@@ -177,23 +185,27 @@ std::string reportPdf(const ReportPagination& pages, std::string_view title) {
     const std::size_t firstPage = 8;
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
     std::string kids;
-    for (std::size_t p = 0; p < pageCount; ++p) kids += std::to_string(firstPage + 2 * p) + " 0 R ";
+    for (std::size_t p = 0; p < pageCount; ++p)
+        kids += std::to_string(firstPage + 2 * p) + " 0 R ";
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
     for (const char* f : kFonts)
         objects.push_back(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + f +
                           " /Encoding /WinAnsiEncoding >>");
     objects.push_back("<< /Title " + pdfString(title) + " /Producer (brenvik) >>");
-    const std::string box = "[0 0 " + pdfNumber(pages.pageWidthPt) + " " + pdfNumber(pages.pageHeightPt) + "]";
+    const std::string box =
+        "[0 0 " + pdfNumber(pages.pageWidthPt) + " " + pdfNumber(pages.pageHeightPt) + "]";
     for (std::size_t p = 0; p < pageCount; ++p) {
         const ReportPage& page = pages.pages[p];
         std::string content;
-        content += "0 G 0.5 w " + pdfNumber(page.ruleX1) + " " + pdfNumber(pages.pageHeightPt - page.ruleY) + " m " +
-                   pdfNumber(page.ruleX2) + " " + pdfNumber(pages.pageHeightPt - page.ruleY) + " l S\n";
+        content += "0 G 0.5 w " + pdfNumber(page.ruleX1) + " " + pdfNumber(pages.pageHeightPt - page.ruleY) +
+                   " m " + pdfNumber(page.ruleX2) + " " + pdfNumber(pages.pageHeightPt - page.ruleY) +
+                   " l S\n";
         content += "0 g\n";
         for (const PlacedText& t : page.texts) {
             if (t.text.empty()) continue;
-            content += "BT /F" + std::to_string(fontIndex(t)) + " " + pdfNumber(t.sizePt) + " Tf " + pdfNumber(t.x) +
-                       " " + pdfNumber(pages.pageHeightPt - t.y) + " Td " + pdfString(t.text) + " Tj ET\n";
+            content += "BT /F" + std::to_string(fontIndex(t)) + " " + pdfNumber(t.sizePt) + " Tf " +
+                       pdfNumber(t.x) + " " + pdfNumber(pages.pageHeightPt - t.y) + " Td " +
+                       pdfString(t.text) + " Tj ET\n";
         }
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + box +
                           " /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> >> /Contents " +
@@ -215,8 +227,8 @@ std::string reportPdf(const ReportPagination& pages, std::string_view title) {
         std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", off);
         out += entry;
     }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 7 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R /Info 7 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
 }
 

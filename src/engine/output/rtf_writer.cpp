@@ -81,7 +81,9 @@ std::string fontTableName(const std::string& font) {
 }
 
 // Twips (1/20 point) of a length in points.
-std::string twips(double points) { return std::to_string(static_cast<long>(std::lround(points * 20))); }
+std::string twips(double points) {
+    return std::to_string(static_cast<long>(std::lround(points * 20)));
+}
 
 } // namespace
 
@@ -92,7 +94,8 @@ std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs) {
     std::vector<PrintLine> lines;
     for (const auto& p : paragraphs) {
         PrintLine line;
-        for (const auto& r : p.runs) line.text += r.text;
+        for (const auto& r : p.runs)
+            line.text += r.text;
         const bool large = !p.runs.empty() && p.runs.front().sizePt >= 13;
         line.style = large ? kStyleHeading : kStyleNormal;
         lines.push_back(std::move(line));
@@ -118,8 +121,8 @@ std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs) {
     }
     out += "}\r\n{\\colortbl;";
     for (std::uint32_t c : colours)
-        out += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) + "\\blue" +
-               std::to_string(c & 255) + ";";
+        out += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) +
+               "\\blue" + std::to_string(c & 255) + ";";
     out += "}\r\n";
     const std::string side = twips(kPageSideMarginPt), edge = twips(36);
     out += "\\paperw" + twips(fit.pageWidthPt) + "\\paperh" + twips(fit.pageHeightPt) + "\\margl" + side +
@@ -129,15 +132,16 @@ std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs) {
     for (const auto& p : paragraphs) {
         out += "\\pard";
         std::string whole;
-        for (const auto& r : p.runs) whole += r.text;
+        for (const auto& r : p.runs)
+            whole += r.text;
         const std::size_t chars = trimRight(whole).size();
         const double widest = chars > 0 ? room / (kMonospaceAdvance * static_cast<double>(chars)) : 1e9;
         for (const auto& r : p.runs) {
             // Whole half points, rounded down so that the line still fits.
             int halfPoints = static_cast<int>(std::floor(std::min(r.sizePt * scale, widest) * 2));
             if (halfPoints <= 0) halfPoints = 24;
-            out += "\\plain\\f" + std::to_string(indexOf(fonts, r.font)) + "\\fs" + std::to_string(halfPoints) +
-                   "\\cf" + std::to_string(indexOf(colours, r.colour) + 1);
+            out += "\\plain\\f" + std::to_string(indexOf(fonts, r.font)) + "\\fs" +
+                   std::to_string(halfPoints) + "\\cf" + std::to_string(indexOf(colours, r.colour) + 1);
             if (r.bold) out += "\\b";
             if (r.italic) out += "\\i";
             out += ' ';

@@ -1,22 +1,22 @@
 #include "engine/project/dati_generali.h"
 
-#include "engine/state/app_state.h"
 #include "engine/building/building_sheet.h"
 #include "engine/calculation/cost_report.h"
 #include "engine/calculation/pump_choice.h"
 #include "engine/calculation/run.h"
 #include "engine/climate/location.h"
-#include "engine/state/report_writer.h"
 #include "engine/project/project_checks.h"
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 
@@ -34,12 +34,12 @@ struct NumericRow {
 };
 
 constexpr NumericRow kNumericRows[] = {
-    {1, &ProjectRecord::designOutdoorTemp, 6, 1}, {2, &ProjectRecord::minHeatPumpTemp, 6, 1},
-    {3, &ProjectRecord::maxPlantTemp, 6, 1},      {4, &ProjectRecord::altitude, 6, 0},
-    {5, &ProjectRecord::degreeDays, 6, 0},        {7, &ProjectRecord::heatingDays, 6, 0},
-    {8, &ProjectRecord::flowTemp, 6, 0},          {9, &ProjectRecord::dhwTemp, 6, 0},
-    {10, &ProjectRecord::electricityPrice, 6, 3}, {11, &ProjectRecord::floorArea, 6, 0},
-    {12, &ProjectRecord::specificDemand, 6, 0},   {13, &ProjectRecord::heatedVolume, 6, 0},
+    {1, &ProjectRecord::designOutdoorTemp, 6, 1},  {2, &ProjectRecord::minHeatPumpTemp, 6, 1},
+    {3, &ProjectRecord::maxPlantTemp, 6, 1},       {4, &ProjectRecord::altitude, 6, 0},
+    {5, &ProjectRecord::degreeDays, 6, 0},         {7, &ProjectRecord::heatingDays, 6, 0},
+    {8, &ProjectRecord::flowTemp, 6, 0},           {9, &ProjectRecord::dhwTemp, 6, 0},
+    {10, &ProjectRecord::electricityPrice, 6, 3},  {11, &ProjectRecord::floorArea, 6, 0},
+    {12, &ProjectRecord::specificDemand, 6, 0},    {13, &ProjectRecord::heatedVolume, 6, 0},
     {14, &ProjectRecord::demandIncreasePct, 6, 0},
 };
 
@@ -59,7 +59,9 @@ void showPartLoadName(AppState& app) {
         app.ui.partLoadEdit = app.heatPumps.partLoadClasses[app.project.selectedPartLoadClass].name;
 }
 
-bool fromLocation(int row) { return row == 1 || (row >= 4 && row <= 7); }
+bool fromLocation(int row) {
+    return row == 1 || (row >= 4 && row <= 7);
+}
 
 // Column 0 of the grid: the captions, "* " before those the location gives.
 void writeCaptions(AppState& app) {
@@ -100,7 +102,8 @@ std::string projectDisplayName(std::string_view projectFile) {
 }
 
 void showProjectInWindow(AppState& app) {
-    for (const auto& r : kNumericRows) writeValue(app, r.row, r.width, r.decimals);
+    for (const auto& r : kNumericRows)
+        writeValue(app, r.row, r.width, r.decimals);
     app.ui.parameterGrid.set(1, kZoneRow, app.project.climateZone);
     writeCaptions(app);
     applyLocation(app);
@@ -126,7 +129,9 @@ void showMonthlyTable(const AppState& app, TextGrid& table) {
     table.set(2, 13, formatReal(dhw, 7, 0));
 }
 
-bool graphListHasCharts(const AppState& app) { return !app.charts.graphList[1].title.empty(); }
+bool graphListHasCharts(const AppState& app) {
+    return !app.charts.graphList[1].title.empty();
+}
 
 std::string sheetCompanionForReport(std::string_view projectFileName) {
     // A name without ".GEN" gives the companion ".sup" alone, which is no project's sheet.
@@ -195,7 +200,8 @@ void DatiGeneraliModel::inizia() {
                      "D&ocumentazione", // D is "scelta P&DC"
                      "Calcola",
                      "Grafici"};
-    for (auto& c : bitBtnCaption) c = W(c);
+    for (auto& c : bitBtnCaption)
+        c = W(c);
     bitBtnVisible.fill(true);
     bitBtnVisible[0] = false;
     bitBtnVisible[2] = false;
@@ -216,12 +222,15 @@ void DatiGeneraliModel::inizia() {
 
     // The values the location does not give, shown until the stored project replaces them.
     if (app_.ui.buildingSheetChecked) app_.project.specificDemand = app_.project.sheetSpecificDemand;
-    for (int row : {2, 3, 8, 9, 11}) writeValue(app_, row, 6, 1);
-    for (int row : {10, 12, 13}) writeValue(app_, row, 6, 2);
+    for (int row : {2, 3, 8, 9, 11})
+        writeValue(app_, row, 6, 1);
+    for (int row : {10, 12, 13})
+        writeValue(app_, row, 6, 2);
     writeValue(app_, 14, 6, 0);
     // The rows of the location too, so that a window whose stored project cannot be read shows every value
     // it would compute with.
-    for (int row : {1, 4, 5, 7}) writeValue(app_, row, numericRow(row).width, numericRow(row).decimals);
+    for (int row : {1, 4, 5, 7})
+        writeValue(app_, row, numericRow(row).width, numericRow(row).decimals);
     app_.ui.parameterGrid.set(1, kZoneRow, app_.project.climateZone);
     writeCaptions(app_);
 
@@ -310,7 +319,9 @@ void DatiGeneraliModel::vai_completo(bool ticked) {
     app_.ui.fullReport = !ticked;
 }
 
-void DatiGeneraliModel::carica_esempio(int k) { carica_esempio(k, noWindows()); }
+void DatiGeneraliModel::carica_esempio(int k) {
+    carica_esempio(k, noWindows());
+}
 
 void DatiGeneraliModel::carica_esempio(int k, DatiGeneraliHost& host) {
     if (k < 1 || k > 8) throw RangeError("Progetto memorizzato fuori dai limiti: " + std::to_string(k));
@@ -352,7 +363,8 @@ void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {
     // A calculation that saved the project leaves nothing unsaved.
     if (!file.empty() && fileExists(file)) {
         auto bytes = encodeProjectRecord(app_.project);
-        if (readFileBytes(file) == std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        if (readFileBytes(file) ==
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
             markSaved();
     }
     host.showReport();
@@ -407,7 +419,9 @@ void DatiGeneraliModel::apriRecente(std::size_t i, DatiGeneraliHost& host) {
     recent.add(path);
 }
 
-bool DatiGeneraliModel::confermaUscita(DatiGeneraliHost& host) { return resolveUnsaved(host); }
+bool DatiGeneraliModel::confermaUscita(DatiGeneraliHost& host) {
+    return resolveUnsaved(host);
+}
 
 std::string DatiGeneraliModel::fingerprint() const {
     // The project as it would be saved now: the record with the grid as typed, the check boxes and the
@@ -427,9 +441,11 @@ std::string DatiGeneraliModel::fingerprint() const {
     text.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     text += app_.ui.buildingSheetChecked ? '1' : '0';
     text += app_.ui.temperatureShiftChecked ? '1' : '0';
-    for (const std::string& note : app_.ui.notes) text += '\n' + note;
+    for (const std::string& note : app_.ui.notes)
+        text += '\n' + note;
     // The ".par" settings saved with the project.
-    for (const std::string& line : parameterFileLines(app_.parameters)) text += '\n' + line;
+    for (const std::string& line : parameterFileLines(app_.parameters))
+        text += '\n' + line;
     return text;
 }
 
@@ -455,7 +471,9 @@ void DatiGeneraliModel::giveUpChanges() {
     markSaved();
 }
 
-bool DatiGeneraliModel::hasUnsavedChanges() const { return baselineTaken_ && fingerprint() != saved_.fingerprint; }
+bool DatiGeneraliModel::hasUnsavedChanges() const {
+    return baselineTaken_ && fingerprint() != saved_.fingerprint;
+}
 
 std::string DatiGeneraliModel::title() const {
     return "Dati generali - " + projectDisplayName(app_.project.projectFileName) +

@@ -6,17 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/project/recent_projects.h"
 #include "engine/project/run_and_save.h"
+#include "engine/shell/text_grid.h"
 #include "engine/state/project_parameters.h"
 #include "engine/state/project_record.h"
-#include "engine/project/recent_projects.h"
-#include "engine/shell/text_grid.h"
 
 namespace pdc {
 struct AppState;
 
 // Filter of the project open and save dialogs.
-inline constexpr std::string_view kProjectFileFilter = "dati generali (*.gen)|*.gen|dati generali (*.gen)|*.gen";
+inline constexpr std::string_view kProjectFileFilter =
+    "dati generali (*.gen)|*.gen|dati generali (*.gen)|*.gen";
 
 // Copies the parameter grid (app.ui.parameterGrid, rows 1..14) into the project record: rows 1-5 and 7-14
 // as numbers typed with a decimal comma or point, row 6 as the climate zone cut to 5 characters. A cell that
@@ -49,12 +50,12 @@ std::string sheetCompanionForReport(std::string_view projectFileName);
 // What the general-data window opens: the modal windows and the file dialogs. The Qt window implements
 // it; the defaults open nothing and confirm no dialog.
 class DatiGeneraliHost {
-public:
+  public:
     virtual ~DatiGeneraliHost() = default;
-    virtual void showChooser() {}       // the chooser window in app.ui.chooserMode
-    virtual void showBuildingSheet() {} // the building heat-loss sheet
-    virtual void showDocumentation() {} // the documentation at app.ui.helpTopic
-    virtual void showReport() {}        // the report window ("courier new", 12 pt)
+    virtual void showChooser() {}            // the chooser window in app.ui.chooserMode
+    virtual void showBuildingSheet() {}      // the building heat-loss sheet
+    virtual void showDocumentation() {}      // the documentation at app.ui.helpTopic
+    virtual void showReport() {}             // the report window ("courier new", 12 pt)
     virtual void showEconomicParameters() {} // the "Parametri economici" window
     virtual void showRanking() {}            // the ranking of the heat-pump catalogue ("Classifica PDC")
     // Open dialog in folder with the filter; the chosen path, or nothing when cancelled.
@@ -78,7 +79,7 @@ std::string projectDisplayName(std::string_view projectFile);
 // project texts it shows (grid, edits, notes, Label4) live in app.ui, where the location and the project
 // file also write them.
 class DatiGeneraliModel {
-public:
+  public:
     explicit DatiGeneraliModel(AppState& app);
 
     // Captions set at activation. Buttons by number: bitBtnCaption[1] is BitBtn1 ... [12] BitBtn12.
@@ -89,7 +90,7 @@ public:
     std::string checkBox1Caption;
     std::string economicButtonCaption; // the button that opens "Parametri economici"
     std::string classificaCaption;     // the button of the ranking of the catalogue
-    bool checkBox1Checked = false; // "Stampa semplificata": ticked exactly when the report is simplified
+    bool checkBox1Checked = false;     // "Stampa semplificata": ticked exactly when the report is simplified
     std::vector<std::string> listBox1; // the stored projects, "esempio 1 Bologna" ...
     TextGrid stringGrid2{3, 15};       // the monthly table, not visible
     // The calculation "Calcola" runs (replaceable in tests).
@@ -169,7 +170,7 @@ public:
     // file. Returns the final name (empty when a cell of the grid was refused).
     std::string saveChosenName(std::string_view chosen);
 
-private:
+  private:
     // What "unsaved" is measured against, and what giving changes up brings back.
     struct SavedState {
         ProjectRecord record;

@@ -4,22 +4,22 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/state/app_state.h"
 #include "engine/climate/location.h"
 #include "engine/heatpump/performance.h"
-#include "engine/state/report_writer.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/numeric.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 
 namespace {
-constexpr int kChartSlots = 7;     // stored charts offered; the line after them is "Studio"
+constexpr int kChartSlots = 7; // stored charts offered; the line after them is "Studio"
 // The comparison with the gas boiler stores two more charts, offered after "Studio" when stored.
 constexpr int kCostChartSlots[] = {9, 10};
-constexpr int kPartLoadLines = 5;  // part-load classes offered
+constexpr int kPartLoadLines = 5; // part-load classes offered
 } // namespace
 
 Form3Model::Form3Model(AppState& app) : app_(app) {
@@ -59,7 +59,8 @@ std::vector<std::string> Form3Model::heatPumpLines() {
 
 std::vector<std::string> Form3Model::chartLines() const {
     std::vector<std::string> lines;
-    for (int slot = 1; slot <= kChartSlots; ++slot) lines.push_back(app_.charts.graphList[slot].title);
+    for (int slot = 1; slot <= kChartSlots; ++slot)
+        lines.push_back(app_.charts.graphList[slot].title);
     lines.emplace_back("Studio");
     for (int slot : kCostChartSlots) {
         const std::string& title = app_.charts.graphList[static_cast<std::size_t>(slot)].title;
@@ -70,7 +71,8 @@ std::vector<std::string> Form3Model::chartLines() const {
 
 std::vector<std::string> Form3Model::partLoadLines() const {
     std::vector<std::string> lines;
-    for (int c = 1; c <= kPartLoadLines; ++c) lines.push_back(app_.heatPumps.partLoadClasses[c].name);
+    for (int c = 1; c <= kPartLoadLines; ++c)
+        lines.push_back(app_.heatPumps.partLoadClasses[c].name);
     return lines;
 }
 
@@ -80,14 +82,15 @@ char searchFold(char ch) {
     auto b = static_cast<unsigned char>(ch);
     if (b >= 'A' && b <= 'Z') return static_cast<char>(b - 'A' + 'a');
     if (b < 0xC0) return ch;
-    static const char* const kPlain = "aaaaaaaceeeeiiiidnooooo*ouuuuyts" // 0xC0..0xDF
+    static const char* const kPlain = "aaaaaaaceeeeiiiidnooooo*ouuuuyts"  // 0xC0..0xDF
                                       "aaaaaaaceeeeiiiidnooooo/ouuuuyty"; // 0xE0..0xFF
     return kPlain[b - 0xC0];
 }
 
 std::string searchText(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = searchFold(c);
+    for (char& c : out)
+        c = searchFold(c);
     return out;
 }
 } // namespace
@@ -133,7 +136,8 @@ std::vector<int> Form3Model::municipalitySearch(std::string_view typed) const {
 
 void Form3Model::inizia() {
     const int mode = app_.ui.chooserMode;
-    if (mode < 1 || mode > 4) throw RangeError("Modo della lista di scelta fuori dai limiti: " + std::to_string(mode));
+    if (mode < 1 || mode > 4)
+        throw RangeError("Modo della lista di scelta fuori dai limiti: " + std::to_string(mode));
     caption = W("località:   attendere caricamento lista comuni ..");
     listBox1Size = mode == 3 ? ListSize{0.60, 0.25} : mode == 4 ? ListSize{0.26, 0.20} : ListSize{0.26, 0.80};
     listBox1.clear();
@@ -166,7 +170,8 @@ void Form3Model::inizia() {
         caption = "Scelta Parzializzazione";
         listBox1 = partLoadLines();
         listBox1Tips = listBox1;
-        if (app_.project.selectedPartLoadClass <= listBox1.size()) listBox1Index = app_.project.selectedPartLoadClass;
+        if (app_.project.selectedPartLoadClass <= listBox1.size())
+            listBox1Index = app_.project.selectedPartLoadClass;
         break;
     }
     if (!location) return;
@@ -200,8 +205,12 @@ void Form3Model::scelgo(int n, Form3Host& host) {
         edit1.clear();
         break;
     }
-    case 2: app_.project.selectedHeatPump = toU16(n); break;
-    case 4: app_.project.selectedPartLoadClass = toU16(n); break;
+    case 2:
+        app_.project.selectedHeatPump = toU16(n);
+        break;
+    case 4:
+        app_.project.selectedPartLoadClass = toU16(n);
+        break;
     case 3:
         reportMute(app_.report, true);
         app_.charts.graphListSelection = toU16(n);
@@ -248,7 +257,9 @@ void Form3Model::ListBox2Click(int j) {
     edit1 = formatReal(altitudeCorrection(app_, j), 5, 0);
 }
 
-void Form3Model::CheckBox1Click(bool ticked) { app_.ui.temperatureShiftChecked = ticked; }
+void Form3Model::CheckBox1Click(bool ticked) {
+    app_.ui.temperatureShiftChecked = ticked;
+}
 
 void Form3Model::BitBtn1Click() {
     if (!app_.ui.temperatureShiftChecked) return;

@@ -10,12 +10,14 @@ struct AppState;
 // What the chooser window starts beyond its own lists: a stored chart drawn in the graph window, the
 // parametric studies, the documentation. The Qt window implements it; the defaults do nothing.
 class Form3Host {
-public:
+  public:
     virtual ~Form3Host() = default;
-    virtual void showStoredChart(int slot) { (void)slot; } // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
-    virtual void startStudies() {}                          // the parametric studies ("Studio")
-    virtual void showDocumentation() {}                     // the documentation at app.ui.helpTopic
-    virtual void showRanking() {}                           // the ranking of the catalogue ("Classifica PDC")
+    virtual void showStoredChart(int slot) {
+        (void)slot;
+    }                                   // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
+    virtual void startStudies() {}      // the parametric studies ("Studio")
+    virtual void showDocumentation() {} // the documentation at app.ui.helpTopic
+    virtual void showRanking() {}       // the ranking of the catalogue ("Classifica PDC")
 };
 
 // Size of a list as fractions of the screen's width and height.
@@ -29,7 +31,7 @@ struct ListSize {
 // option. Lists are 1-based in the handlers (line n of the list); 0 means no line selected. The choice
 // goes straight into the project record; the check box state is app.ui.temperatureShiftChecked.
 class Form3Model {
-public:
+  public:
     explicit Form3Model(AppState& app);
 
     std::string caption;
@@ -85,7 +87,7 @@ public:
     std::vector<std::string> chartLines() const;
     std::vector<std::string> partLoadLines() const;
 
-private:
+  private:
     AppState& app_;
 };
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -14,7 +14,7 @@ struct AppState;
 // default and source. The values are edited as texts and taken into the project's settings only when all
 // of them can be used; they are saved with the project, in its ".par" file.
 class ParametriEconomiciModel {
-public:
+  public:
     explicit ParametriEconomiciModel(AppState& app);
 
     // One row of the window's table (engine text).
@@ -41,7 +41,7 @@ public:
     // empty, otherwise nothing changes and the result names each field refused and why.
     std::optional<std::string> conferma(const std::vector<std::string>& values);
 
-private:
+  private:
     AppState& app_;
 };
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -26,7 +26,8 @@ void setProjectDefaults(AppState& app) {
         "diffusività terreno[]",
         "profondita sonda geotermica[m]",
     };
-    for (std::size_t i = 1; i <= kCaptions.size(); ++i) app.ui.parameterCaptions[i] = W(kCaptions[i - 1]);
+    for (std::size_t i = 1; i <= kCaptions.size(); ++i)
+        app.ui.parameterCaptions[i] = W(kCaptions[i - 1]);
     app.ui.parameterCaptions[17].clear();
 
     // A new project: gaps and every field not named below are 0 or empty.

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "engine/state/app_state.h"
 #include "engine/building/building_sheet.h"
 #include "engine/project/project_checks.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_parameters.h"
 
 namespace pdc {
 
@@ -58,14 +58,17 @@ void loadProject(AppState& app, std::string_view path, NotesOnLoad notes) {
     if (notes == NotesOnLoad::Replace) app.ui.notes.clear();
     if (options) {
         if (options->buildingSheetChecked) app.ui.buildingSheetChecked = *options->buildingSheetChecked;
-        if (options->temperatureShiftChecked) app.ui.temperatureShiftChecked = *options->temperatureShiftChecked;
-        for (auto& line : options->notes) app.ui.notes.push_back(std::move(line));
+        if (options->temperatureShiftChecked)
+            app.ui.temperatureShiftChecked = *options->temperatureShiftChecked;
+        for (auto& line : options->notes)
+            app.ui.notes.push_back(std::move(line));
     }
 
     app.parameters = parameters.parameters;
     if (!parameters.problems.empty()) {
         std::string text;
-        for (const auto& line : parameters.problems) text += (text.empty() ? "" : "\n") + line;
+        for (const auto& line : parameters.problems)
+            text += (text.empty() ? "" : "\n") + line;
         app.messages.show(text);
     }
 
@@ -119,8 +122,13 @@ void printStoredProjectsSummary(AppState& app) {
     app.report.reportToFile = false;
     reportLine(app.report, "      Dati files");
 
-    std::array<std::string, 7> rows{
-        std::string(kLabel, ' '), "selez     ", "rifer     ", "GG rif    ", "GG selez  ", "GG        ", "calc GG   "};
+    std::array<std::string, 7> rows{std::string(kLabel, ' '),
+                                    "selez     ",
+                                    "rifer     ",
+                                    "GG rif    ",
+                                    "GG selez  ",
+                                    "GG        ",
+                                    "calc GG   "};
     // The temperature-shift flag of a project without its own line 2 is that of the project before it;
     // the first one starts from the check box.
     bool shift = app.ui.temperatureShiftChecked;
@@ -141,7 +149,8 @@ void printStoredProjectsSummary(AppState& app) {
             // A stored project that cannot be read does not end the calculation's report.
         }
         if (!record) {
-            for (std::size_t r = 1; r < rows.size(); ++r) rows[r] += padCut("n.d.", kCell);
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                rows[r] += padCut("n.d.", kCell);
             continue;
         }
         rows[1] += padCut(record->selectedLocationName, kCell);
@@ -151,7 +160,8 @@ void printStoredProjectsSummary(AppState& app) {
         rows[5] += padCut(formatReal(record->degreeDays, 4, 0), kCell);
         rows[6] += padCut(shift ? " TEMP" : " GRAD", kCell);
     }
-    for (const auto& row : rows) reportLine(app.report, row);
+    for (const auto& row : rows)
+        reportLine(app.report, row);
 }
 
 } // namespace pdc

@@ -1,9 +1,9 @@
 #include "engine/project/restore_examples.h"
 
-#include "engine/state/app_state.h"
 #include "engine/climate/data_folders.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 
@@ -24,7 +24,8 @@ RestoredExamples restoreStoredExamples(const AppState& app, const std::vector<in
         }
     }
     std::string names;
-    for (int n : done.restored) names += (names.empty() ? "progetto_" : ", progetto_") + std::to_string(n);
+    for (int n : done.restored)
+        names += (names.empty() ? "progetto_" : ", progetto_") + std::to_string(n);
     if (!done.restored.empty())
         done.message = W("Esempi ripristinati come forniti con il programma: ") + names;
     if (!failure.empty()) done.message += (done.message.empty() ? "" : "\n") + failure;

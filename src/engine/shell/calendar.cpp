@@ -19,9 +19,9 @@ int daysInMonth(int m) {
 }
 
 const std::string& monthName(int m) {
-    static const std::array<std::string, 12> names{"Gennaio", "Febbraio", "Marzo",     "Aprile",
-                                                   "Maggio",  "Giugno",   "Luglio",    "Agosto",
-                                                   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    static const std::array<std::string, 12> names{"Gennaio",   "Febbraio", "Marzo",    "Aprile",
+                                                   "Maggio",    "Giugno",   "Luglio",   "Agosto",
+                                                   "Settembre", "Ottobre",  "Novembre", "Dicembre"};
     checkMonth(m);
     return names[m - 1];
 }

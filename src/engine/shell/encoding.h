@@ -11,6 +11,8 @@ std::string toUtf8(std::string_view cp1252);
 std::string fromUtf8(std::string_view utf8);
 
 // A source literal (UTF-8) as engine text (Windows-1252): W("zona climatica più fredda").
-inline std::string W(std::string_view utf8) { return fromUtf8(utf8); }
+inline std::string W(std::string_view utf8) {
+    return fromUtf8(utf8);
+}
 
 } // namespace pdc

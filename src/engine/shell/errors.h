@@ -6,13 +6,13 @@ namespace pdc {
 
 // Base of every failure that aborts the current action; what() is the user's message (Windows-1252).
 class PdcError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A file could not be opened, read or written.
 class IoError : public PdcError {
-public:
+  public:
     using PdcError::PdcError;
 };
 
@@ -25,7 +25,7 @@ class DataError : public PdcError {
 
 // An index outside a table's capacity, or an integer outside its type.
 class RangeError : public PdcError {
-public:
+  public:
     using PdcError::PdcError;
 };
 

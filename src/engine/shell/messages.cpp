@@ -6,6 +6,8 @@
 
 namespace pdc {
 
-void StderrMessages::show(std::string_view text) { std::cerr << toUtf8(text) << '\n'; }
+void StderrMessages::show(std::string_view text) {
+    std::cerr << toUtf8(text) << '\n';
+}
 
 } // namespace pdc

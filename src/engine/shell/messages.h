@@ -8,7 +8,7 @@ namespace pdc {
 // Where expected conditions are told to the user (a message box in the program, standard error in the
 // command line, a list in the tests). Texts are Windows-1252 bytes.
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     virtual void show(std::string_view text) = 0;
     // A failure that aborted the current action (the general error handler); shown like any message
@@ -25,7 +25,7 @@ public:
 
 // Keeps every message shown, for tests and for headless runs that report them later.
 class RecordingMessages : public Messages {
-public:
+  public:
     void show(std::string_view text) override { texts.emplace_back(text); }
     // The question is kept with the texts; the answer is the next of answers (button captions), or the
     // last button when none is left.
@@ -44,7 +44,7 @@ public:
 
 // Prints each message on standard error, as UTF-8.
 class StderrMessages : public Messages {
-public:
+  public:
     void show(std::string_view text) override;
 };
 

@@ -31,7 +31,8 @@ std::vector<Token> tokens(std::string_view line) {
             if (line[i] == ' ') {
                 ++i;
             } else if (line[i] == '.' && i + 1 < n && line[i + 1] == '.') {
-                while (i < n && line[i] == '.') ++i;
+                while (i < n && line[i] == '.')
+                    ++i;
                 dots = true;
             } else {
                 break;
@@ -62,8 +63,10 @@ bool isSeparatorLine(std::string_view line) {
 bool isTableRow(const std::vector<SheetField>& fields) {
     int numbers = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].number) ++numbers;
-        else if (i > 0) return false;
+        if (fields[i].number)
+            ++numbers;
+        else if (i > 0)
+            return false;
     }
     return numbers >= 2;
 }
@@ -92,12 +95,15 @@ void alignBlock(std::vector<std::vector<SheetField>>& rows) {
     std::vector<Span> spans;
     for (const auto& r : rows)
         if (isTableRow(r) && r.size() == fullest)
-            for (const auto& f : r) spans.push_back({f.start, f.end});
+            for (const auto& f : r)
+                spans.push_back({f.start, f.end});
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
     std::vector<Span> columns;
     for (const Span& s : spans) {
-        if (!columns.empty() && s.start < columns.back().end) columns.back().end = std::max(columns.back().end, s.end);
-        else columns.push_back(s);
+        if (!columns.empty() && s.start < columns.back().end)
+            columns.back().end = std::max(columns.back().end, s.end);
+        else
+            columns.push_back(s);
     }
     for (auto& r : rows) {
         // A sentence, or a label with its value, stays as it is; rows and headings of three or more
@@ -125,7 +131,8 @@ void alignBlock(std::vector<std::vector<SheetField>>& rows) {
             }
             // A column already taken: the next one to the right when it is free, so that no number
             // becomes text.
-            if (used[best] && best + 1 < cols.size() && !used[best + 1] && f.start >= placed[best].end) ++best;
+            if (used[best] && best + 1 < cols.size() && !used[best + 1] && f.start >= placed[best].end)
+                ++best;
             if (used[best]) {
                 placed[best].text += " " + f.text;
                 placed[best].number = false;
@@ -151,7 +158,8 @@ std::vector<SheetField> lineFields(std::string_view line) {
     for (Token& t : tokens(line)) {
         // A number followed by a unit in degrees: the number, then the unit.
         std::size_t degree = t.text.find('\xB0');
-        if (!isNumber(t.text) && degree != std::string::npos && degree > 0 && isNumber(t.text.substr(0, degree))) {
+        if (!isNumber(t.text) && degree != std::string::npos && degree > 0 &&
+            isNumber(t.text.substr(0, degree))) {
             out.push_back({t.text.substr(0, degree), true, t.start, t.start + degree});
             out.push_back({t.text.substr(degree), false, t.start + degree, t.end});
             textOpen = false;
@@ -190,7 +198,8 @@ std::vector<std::vector<SheetField>> spreadsheetCells(const std::vector<std::str
             closeBlock(out.size());
             // A rule of the report stays as it is; a blank line stays empty.
             std::string t = trim(line);
-            out.push_back(t.empty() ? std::vector<SheetField>{} : std::vector<SheetField>{{t, false, 0, line.size()}});
+            out.push_back(t.empty() ? std::vector<SheetField>{}
+                                    : std::vector<SheetField>{{t, false, 0, line.size()}});
             blockStart = out.size();
             continue;
         }
@@ -209,7 +218,8 @@ std::string spreadsheetRow(const std::vector<SheetField>& cells) {
             std::replace(text.begin(), text.end(), '.', ',');
         } else if (text.find_first_of(";\"") != std::string::npos) {
             std::string quoted = "\"";
-            for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            for (char c : text)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
             text = quoted + "\"";
         }
         out += text;

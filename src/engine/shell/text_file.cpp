@@ -121,9 +121,13 @@ void writeInto(const std::string& os, std::string_view path, std::string_view by
 
 } // namespace
 
-std::string osPath(std::string_view path) { return toUtf8(path); }
+std::string osPath(std::string_view path) {
+    return toUtf8(path);
+}
 
-std::string ioErrorText(std::string_view path) { return "ERRORE DI I/O su disco! " + std::string(path); }
+std::string ioErrorText(std::string_view path) {
+    return "ERRORE DI I/O su disco! " + std::string(path);
+}
 
 std::string ioErrorText(std::string_view path, std::string_view cause) {
     return ioErrorText(path) + ": " + std::string(cause);

@@ -11,7 +11,7 @@ namespace pdc {
 // column 0 being the fixed headings where a grid has them. Numbers are parsed from and formatted into
 // cells where each window says.
 class TextGrid {
-public:
+  public:
     TextGrid() = default;
     TextGrid(int colCount, int rowCount) { resize(colCount, rowCount); }
 
@@ -32,10 +32,11 @@ public:
     void set(int col, int row, std::string_view text) { cell(col, row) = std::string(text); }
 
     void clear() {
-        for (auto& c : cells_) c.clear();
+        for (auto& c : cells_)
+            c.clear();
     }
 
-private:
+  private:
     std::size_t index(int col, int row) const {
         if (col < 0 || col >= cols_ || row < 0 || row >= rows_)
             throw RangeError("Cella fuori dalla griglia: " + std::to_string(col) + "," + std::to_string(row));

@@ -1,19 +1,19 @@
 #pragma once
 #include <string>
 
-#include "engine/state/building_store.h"
-#include "engine/state/calculation_store.h"
-#include "engine/state/energy_store.h"
-#include "engine/state/climate_store.h"
-#include "engine/state/heatpump_store.h"
-#include "engine/state/chart_store.h"
-#include "engine/state/report_buffer.h"
-#include "engine/state/report_writer.h"
-#include "engine/state/project_parameters.h"
-#include "engine/state/project_record.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/messages.h"
 #include "engine/shell/ui_state.h"
+#include "engine/state/building_store.h"
+#include "engine/state/calculation_store.h"
+#include "engine/state/chart_store.h"
+#include "engine/state/climate_store.h"
+#include "engine/state/energy_store.h"
+#include "engine/state/heatpump_store.h"
+#include "engine/state/project_parameters.h"
+#include "engine/state/project_record.h"
+#include "engine/state/report_buffer.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 

@@ -38,20 +38,20 @@ struct CalculationStore {
     std::uint16_t effectiveDegreeDaysTotal = 0;
 
     // Monthly climate, [1..12], °C.
-    FixedTable<double, 12> monthMeanTemp;        // mean of every hour of the month
-    FixedTable<double, 12> monthHeatingMeanTemp; // mean of the heating-period hours; valid only when
-                                                 // monthlyHeatingHours[m] > 0
+    FixedTable<double, 12> monthMeanTemp;              // mean of every hour of the month
+    FixedTable<double, 12> monthHeatingMeanTemp;       // mean of the heating-period hours; valid only when
+                                                       // monthlyHeatingHours[m] > 0
     FixedTable<std::uint16_t, 12> monthlyHeatingHours; // heating-period hours of each month
-    FixedTable<double, 12> monthlyDegreeHours;   // sum of 20 - T over heating-period hours below 20 °C, °C·h
+    FixedTable<double, 12> monthlyDegreeHours; // sum of 20 - T over heating-period hours below 20 °C, °C·h
 
     // Temperature bands of the heating season.
     std::uint16_t bandCount = 0;
-    FixedTable<double, kBandCapacity> bandLower;      // °C, inclusive
-    FixedTable<double, kBandCapacity> bandUpper;      // °C, exclusive
+    FixedTable<double, kBandCapacity> bandLower; // °C, inclusive
+    FixedTable<double, kBandCapacity> bandUpper; // °C, exclusive
     FixedTable<std::uint16_t, kBandCapacity> bandHours;
-    FixedTable<double, kBandCapacity> bandFraction;   // bandHours / heatingHoursTotal (0 when no hours)
-    std::uint16_t heatingHoursTotal = 0;              // every heating-period hour, banded or not
-    double seasonMeanTemp = 0;                        // °C; valid only when heatingHoursTotal > 0
+    FixedTable<double, kBandCapacity> bandFraction; // bandHours / heatingHoursTotal (0 when no hours)
+    std::uint16_t heatingHoursTotal = 0;            // every heating-period hour, banded or not
+    double seasonMeanTemp = 0;                      // °C; valid only when heatingHoursTotal > 0
 
     // Annual extremes of the working year: coldest hour (the last of equals), warmest (the first).
     double annualMinTemp = 0;

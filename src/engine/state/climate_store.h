@@ -15,36 +15,37 @@ inline constexpr std::size_t kYearHours = 8760;
 
 // A reference location: one non-empty line of "province.csv".
 struct ProvinceRecord {
-    std::string name;                 // up to 40 characters, the 18 file characters with their blanks
-    std::string code;                 // up to 5 characters
-    double altitude = 0;              // m
-    std::uint16_t gradientClass = 0;  // 1..4
-    double designTemp = 0;            // °C
+    std::string name;                // up to 40 characters, the 18 file characters with their blanks
+    std::string code;                // up to 5 characters
+    double altitude = 0;             // m
+    std::uint16_t gradientClass = 0; // 1..4
+    double designTemp = 0;           // °C
     std::uint16_t degreeDays = 0;
 };
 
 // A municipality: one line of "daticlimaticicomuni.csv".
 struct MunicipalityRecord {
-    std::string name;                 // up to 40 characters
-    std::int32_t altitude = 0;        // m
-    std::int32_t provinceIndex = 0;   // index into provinces, 0 = no reference data
+    std::string name;               // up to 40 characters
+    std::int32_t altitude = 0;      // m
+    std::int32_t provinceIndex = 0; // index into provinces, 0 = no reference data
     std::uint16_t degreeDays = 0;
-    std::string zone;                 // up to 5 characters
-    std::string provinceCode;         // up to 5 characters
-    double designTemp = 0;            // °C, set when the municipality is applied
+    std::string zone;         // up to 5 characters
+    std::string provinceCode; // up to 5 characters
+    double designTemp = 0;    // °C, set when the municipality is applied
 };
 
 // The climate database read at start-up, and the hourly year of the location under study.
 struct ClimateStore {
-    FixedTable<double, kHourlyCapacity> allHourlyTemps;     // °C, 8760 values per reference province
+    FixedTable<double, kHourlyCapacity> allHourlyTemps; // °C, 8760 values per reference province
     std::int32_t allHourlyTempsCount = 0;
     FixedTable<ProvinceRecord, kProvinceCapacity> provinces;
     FixedTable<std::string, kProvinceNameCapacity> provinceNames;
     std::uint16_t provinceCount = 0;
     FixedTable<MunicipalityRecord, kMunicipalityCapacity> municipalities;
-    long municipalityLinesRead = 0; // lines of the last municipality file read; only reported, the list is 1..8103
+    long municipalityLinesRead =
+        0; // lines of the last municipality file read; only reported, the list is 1..8103
     FixedTable<std::string, kMunicipalityListLines> municipalityList; // the chooser's list lines
-    FixedTable<double, kYearHours> workingYear;             // °C, hourly year of the location
+    FixedTable<double, kYearHours> workingYear;                       // °C, hourly year of the location
     std::uint16_t yearHours = 8760;
 };
 

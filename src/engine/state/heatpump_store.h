@@ -2,19 +2,19 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/state/declared_seasonal_data.h"
 #include "engine/shell/fixed_table.h"
+#include "engine/state/declared_seasonal_data.h"
 
 namespace pdc {
 
-inline constexpr std::size_t kHeatPumpCapacity = 100;    // slots of the heat-pump archive
+inline constexpr std::size_t kHeatPumpCapacity = 100;     // slots of the heat-pump archive
 inline constexpr std::size_t kPartLoadClassCapacity = 10; // part-load correction classes
 inline constexpr std::size_t kTableRows = 17;             // cold-source rows of a performance table
 inline constexpr std::size_t kHotColumns = 3;             // hot-source columns: 35, 45, 55 °C
 inline constexpr std::size_t kUniRows = 6;                // rows of a type-1 table: -10, -7, 2, 7, 12, 16 °C
 inline constexpr std::size_t kPartLoadPoints = 10;        // points of a class (files and window use 1..6)
 inline constexpr std::size_t kPartLoadFilePoints = 6;
-inline constexpr std::size_t kNameMax = 40;               // longest heat-pump or class name
+inline constexpr std::size_t kNameMax = 40; // longest heat-pump or class name
 
 // Table types of a heat pump: empty slot, UNI values (-7, 2, 7, 12 °C), values at 7 °C on base curves.
 inline constexpr std::int16_t kTableEmpty = 0;
@@ -32,8 +32,8 @@ struct HeatPumpRecord {
     FixedTable<double, kHotColumns> nominalCop;   // COP at cold source 7 °C (type 2)
     PerformanceGrid power;                        // kW
     PerformanceGrid cop;
-    FixedTable<double, kTableRows> hotTemps;      // °C, entries 1..3 used; set from the type on each lookup
-    FixedTable<double, kTableRows> coldTemps;     // °C
+    FixedTable<double, kTableRows> hotTemps;  // °C, entries 1..3 used; set from the type on each lookup
+    FixedTable<double, kTableRows> coldTemps; // °C
     std::uint16_t hotCount = 0;
     std::uint16_t coldCount = 0;
 };

@@ -13,7 +13,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 
 class Writer {
-public:
+  public:
     explicit Writer(std::array<std::uint8_t, kProjectRecordSize>& b) : b_(b) {}
     void u8(std::size_t at, std::uint8_t v) { b_[at] = v; }
     void u16(std::size_t at, std::uint16_t v) {
@@ -23,7 +23,8 @@ public:
     void i16(std::size_t at, std::int16_t v) { u16(at, static_cast<std::uint16_t>(v)); }
     void f64(std::size_t at, double v) {
         auto bits = std::bit_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i) b_[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            b_[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
     void text(std::size_t at, std::size_t max, const std::string& s) {
         std::size_t n = std::min(max, s.size());
@@ -31,19 +32,20 @@ public:
         std::memcpy(&b_[at + 1], s.data(), n);
     }
 
-private:
+  private:
     std::array<std::uint8_t, kProjectRecordSize>& b_;
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::uint8_t* b) : b_(b) {}
     std::uint8_t u8(std::size_t at) const { return b_[at]; }
     std::uint16_t u16(std::size_t at) const { return static_cast<std::uint16_t>(b_[at] | (b_[at + 1] << 8)); }
     std::int16_t i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
     double f64(std::size_t at) const {
         std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(b_[at + i]) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            bits |= static_cast<std::uint64_t>(b_[at + i]) << (8 * i);
         return std::bit_cast<double>(bits);
     }
     std::string text(std::size_t at, std::size_t max) const {
@@ -51,7 +53,7 @@ public:
         return std::string(reinterpret_cast<const char*>(b_ + at + 1), n);
     }
 
-private:
+  private:
     const std::uint8_t* b_;
 };
 

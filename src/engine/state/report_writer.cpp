@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/shell/spreadsheet_fields.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/spreadsheet_fields.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 
@@ -61,21 +61,36 @@ void setStyle(ReportBuffer& report, std::uint8_t code) {
 }
 } // namespace
 
-void reportStyleNormal(ReportBuffer& report) { setStyle(report, kStyleNormal); }
-void reportStyleHeading(ReportBuffer& report) { setStyle(report, kStyleHeading); }
-void reportStyleSubheading(ReportBuffer& report) { setStyle(report, kStyleSubheading); }
-void reportStyleTitle(ReportBuffer& report) { setStyle(report, kStyleTitle); }
+void reportStyleNormal(ReportBuffer& report) {
+    setStyle(report, kStyleNormal);
+}
+void reportStyleHeading(ReportBuffer& report) {
+    setStyle(report, kStyleHeading);
+}
+void reportStyleSubheading(ReportBuffer& report) {
+    setStyle(report, kStyleSubheading);
+}
+void reportStyleTitle(ReportBuffer& report) {
+    setStyle(report, kStyleTitle);
+}
 
-void reportMute(ReportBuffer& report, bool on) { report.reportMuted = on; }
+void reportMute(ReportBuffer& report, bool on) {
+    report.reportMuted = on;
+}
 
-void reportClearColumns(ReportBuffer& report) { report.reportColumnWidths.fill(0); }
+void reportClearColumns(ReportBuffer& report) {
+    report.reportColumnWidths.fill(0);
+}
 
 void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>& widths) {
     report.reportColumnWidths[0] = 0;
-    for (int i = 0; i < 11; ++i) report.reportColumnWidths[i + 1] = widths[i];
+    for (int i = 0; i < 11; ++i)
+        report.reportColumnWidths[i + 1] = widths[i];
 }
 
-void reportSetLineFields(ReportBuffer& report, bool on) { report.reportLineFields = on; }
+void reportSetLineFields(ReportBuffer& report, bool on) {
+    report.reportLineFields = on;
+}
 
 void reportFileOpen(ReportBuffer& report, std::string_view path) {
     report.reportFile.clear();
@@ -111,7 +126,8 @@ std::string reportText(const ReportBuffer& report) {
 std::string reportSpreadsheetText(const ReportBuffer& report) {
     std::vector<std::string> lines;
     lines.reserve(report.reportLineCount);
-    for (std::size_t i = 1; i <= report.reportLineCount; ++i) lines.push_back(report.reportLines[i]);
+    for (std::size_t i = 1; i <= report.reportLineCount; ++i)
+        lines.push_back(report.reportLines[i]);
     std::string out;
     for (const auto& row : spreadsheetCells(lines)) {
         out += spreadsheetRow(row);

@@ -15,18 +15,28 @@ std::string helpAddress(std::string_view documentationFolder, int topic) {
 
 std::string helpTopicName(int topic) {
     switch (topic) {
-    case 4: return "Pareti e trasmittanza K";
-    case 5: return "Archivio delle pompe di calore";
-    case 6: return "Classi di parzializzazione e grafici";
-    case 7: return "Dati generali del progetto";
-    case 8: return W("Scelta della località");
-    case 10: return "Scelta della pompa di calore";
-    case 13: return "Scheda dispersioni dell'edificio";
-    default: return "Indice";
+    case 4:
+        return "Pareti e trasmittanza K";
+    case 5:
+        return "Archivio delle pompe di calore";
+    case 6:
+        return "Classi di parzializzazione e grafici";
+    case 7:
+        return "Dati generali del progetto";
+    case 8:
+        return W("Scelta della località");
+    case 10:
+        return "Scelta della pompa di calore";
+    case 13:
+        return "Scheda dispersioni dell'edificio";
+    default:
+        return "Indice";
     }
 }
 
-std::string helpCaption(int topic) { return "Documentazione brenvik - " + helpTopicName(topic); }
+std::string helpCaption(int topic) {
+    return "Documentazione brenvik - " + helpTopicName(topic);
+}
 
 int helpTopicOfAnchor(std::string_view fragment) {
     constexpr std::string_view prefix = "Segna";

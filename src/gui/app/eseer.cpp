@@ -9,18 +9,18 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "gui/building/form_materiali_form.h"
-#include "gui/building/form_pareti_form.h"
 #include "engine/climate/data_folders.h"
 #include "engine/reference_loading.h"
-#include "gui/heatpump/pdc_sempli.h"
-#include "gui/project/dati_generali_form.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
+#include "gui/app/start_up.h"
+#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_pareti_form.h"
+#include "gui/heatpump/pdc_sempli.h"
+#include "gui/project/dati_generali_form.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
-#include "gui/app/start_up.h"
-#include "engine/shell/text_file.h"
 #include "gui/shell/widgets.h"
 #include "gui/viewers/browser_unit.h"
 
@@ -43,7 +43,8 @@ Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
     BitBtn8->setObjectName("BitBtn8");
     BitBtn8->setAutoDefault(false);
     auto bind = [this](QPushButton* b, void (Teseer_form::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { guarded(gui_.messages(), [&] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { guarded(gui_.messages(), [&] { (this->*handler)(); }); });
     };
     bind(BitBtn1, &Teseer_form::uscita);
     bind(BitBtn2, &Teseer_form::BitBtn3Click);
@@ -89,10 +90,11 @@ void Teseer_form::layOut() {
         QPushButton* button;
         double widthFactor;
         const char* caption;
-    // One letter per button: the heat-pump archive answers to P, the documentation to O (A and D belong to
-    // the part-load archive and the project data).
-    } row[] = {{BitBtn1, 1.0, "&Uscita"},        {BitBtn2, 1.1, "archivio &PDC"},   {BitBtn3, 1.1, "&Archivio Parz"},
-               {BitBtn4, 1.0, "&Dati progetto"}, {BitBtn5, 0.9, "Pa&reti "},        {BitBtn6, 1.0, "&Materiali"},
+        // One letter per button: the heat-pump archive answers to P, the documentation to O (A and D belong
+        // to the part-load archive and the project data).
+    } row[] = {{BitBtn1, 1.0, "&Uscita"},         {BitBtn2, 1.1, "archivio &PDC"},
+               {BitBtn3, 1.1, "&Archivio Parz"},  {BitBtn4, 1.0, "&Dati progetto"},
+               {BitBtn5, 0.9, "Pa&reti "},        {BitBtn6, 1.0, "&Materiali"},
                {BitBtn7, 1.15, "D&ocumentazione"}};
     int left = 0;
     for (const auto& b : row) {
@@ -143,7 +145,9 @@ void Teseer_form::loadPicture() {
     Image1->show();
 }
 
-void Teseer_form::uscita() { close(); }
+void Teseer_form::uscita() {
+    close();
+}
 
 void Teseer_form::closeEvent(QCloseEvent* event) {
     if (gui_.windows.datigenerali && !gui_.windows.datigenerali->confirmQuit()) {
@@ -160,29 +164,41 @@ void Teseer_form::showArchiveWindow(std::uint8_t mode) {
     form.exec();
 }
 
-void Teseer_form::BitBtn3Click() { showArchiveWindow(1); }
+void Teseer_form::BitBtn3Click() {
+    showArchiveWindow(1);
+}
 
-void Teseer_form::fattore() { showArchiveWindow(3); }
+void Teseer_form::fattore() {
+    showArchiveWindow(3);
+}
 
 void Teseer_form::BitBtn4Click() {
-    if (gui_.windows.datigenerali) gui_.windows.datigenerali->exec();
-    else windowNotAvailable(gui_, pdc::W("Dati progetto"));
+    if (gui_.windows.datigenerali)
+        gui_.windows.datigenerali->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Dati progetto"));
 }
 
 void Teseer_form::input() {
-    if (gui_.windows.kappa) gui_.windows.kappa->exec();
-    else windowNotAvailable(gui_, pdc::W("Pareti"));
+    if (gui_.windows.kappa)
+        gui_.windows.kappa->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Pareti"));
 }
 
 void Teseer_form::vai_materiali() {
-    if (gui_.windows.materiali) gui_.windows.materiali->exec();
-    else windowNotAvailable(gui_, pdc::W("Materiali"));
+    if (gui_.windows.materiali)
+        gui_.windows.materiali->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Materiali"));
 }
 
 void Teseer_form::EXCEL() {
     gui_.app.ui.helpTopic = 0;
-    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
-    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+    if (gui_.windows.miobrowser)
+        gui_.windows.miobrowser->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Documentazione"));
 }
 
 void Teseer_form::ripristinaArchivi() {

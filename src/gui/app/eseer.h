@@ -13,7 +13,7 @@ namespace pdc::gui {
 // catalogues back. Closing it ends the program.
 class Teseer_form : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Teseer_form(Gui& gui);
 
     QLabel* Image1;
@@ -42,12 +42,12 @@ public:
     // copies, after asking, and reads them again.
     void ripristinaArchivi();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     // Closing the main window ends the program: the open project's unsaved changes are resolved first.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void loadPicture();
     void showArchiveWindow(std::uint8_t mode);
 

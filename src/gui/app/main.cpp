@@ -3,14 +3,14 @@
 #include <QIcon>
 #include <memory>
 
-#include "engine/state/app_state.h"
 #include "engine/reference_loading.h"
+#include "engine/state/app_state.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/shell/box_messages.h"
 #include "gui/shell/dialogs.h"
-#include "gui/app/eseer.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/italian.h"
-#include "gui/app/windows.h"
 
 int main(int argc, char** argv) {
     pdc::gui::GuardedApplication application(argc, argv);

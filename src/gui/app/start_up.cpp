@@ -1,10 +1,10 @@
 #include "gui/app/start_up.h"
 
-#include "engine/state/app_state.h"
 #include "engine/climate/data_folders.h"
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/state/app_state.h"
 #include "gui/shell/gui_context.h"
 #include "gui/shell/instance_lock.h"
 

@@ -1,5 +1,6 @@
 #include "gui/app/windows.h"
 
+#include "gui/app/eseer.h"
 #include "gui/building/form_edificio_form.h"
 #include "gui/building/form_materiali_form.h"
 #include "gui/building/form_pareti_form.h"
@@ -7,7 +8,6 @@
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali_form.h"
 #include "gui/project/lista_scelgo_form.h"
-#include "gui/app/eseer.h"
 #include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {

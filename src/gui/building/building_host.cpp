@@ -2,8 +2,8 @@
 
 #include <QPrinter>
 
-#include "gui/output/stampa_unit.h"
 #include "engine/shell/encoding.h"
+#include "gui/output/stampa_unit.h"
 #include "gui/shell/gui_context.h"
 #include "gui/viewers/browser_unit.h"
 

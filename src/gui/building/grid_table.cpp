@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include "engine/shell/text_grid.h"
 #include "gui/shell/gui_context.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_grid.h"
 
 namespace pdc::gui {
 

@@ -44,9 +44,8 @@ void RankingChart::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(painter.font());
     const int left = fm.horizontalAdvance("00000") + 12, bottom = height() - 2 * fm.height() - 8;
     const int top = fm.height() + 10, right = width() - 12;
-    painter.drawText(
-        QRect(0, 2, width(), fm.height()), Qt::AlignHCenter,
-        QString::fromUtf8("costo annuo del riscaldamento [euro]"));
+    painter.drawText(QRect(0, 2, width(), fm.height()), Qt::AlignHCenter,
+                     QString::fromUtf8("costo annuo del riscaldamento [euro]"));
     if (points_.empty() || right <= left || bottom <= top) return;
 
     double xMin = points_.front().nominalPower, xMax = xMin, yMin = points_.front().cost, yMax = yMin;
@@ -213,9 +212,9 @@ void TFormClassifica::layOut() {
         unitW = std::max(unitW, sfm.horizontalAdvance(toQString(model_.parameterGrid.cell(2, r))) + 16);
     }
     const int valueW = part(W, 0.07);
-    const int settingsW =
-        std::min(descW + valueW + unitW + 2 * StringGrid1->frameWidth(), part(W, 0.6) - x0);
-    StringGrid1->setGeometry(x0, part(H, 0.13), settingsW, settingsRows * rowH + 2 * StringGrid1->frameWidth());
+    const int settingsW = std::min(descW + valueW + unitW + 2 * StringGrid1->frameWidth(), part(W, 0.6) - x0);
+    StringGrid1->setGeometry(x0, part(H, 0.13), settingsW,
+                             settingsRows * rowH + 2 * StringGrid1->frameWidth());
     StringGrid1->setColumnWidth(1, valueW);
     StringGrid1->setColumnWidth(2, unitW);
     StringGrid1->setColumnWidth(0, settingsW - valueW - unitW - 2 * StringGrid1->frameWidth());

@@ -1,7 +1,6 @@
 #include "gui/heatpump/pdc_sempli.h"
 
 #include <QAbstractItemDelegate>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -11,10 +10,11 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <algorithm>
 
+#include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
 #include "gui/heatpump/dati_en14825.h"
-#include "engine/shell/encoding.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/window_numbers.h"
@@ -73,8 +73,9 @@ void fillGrid(QTableWidget& table, const pdc::FormGrid& grid) {
             }
             showInCell(*item, toQString(grid.cells.cell(c, r)));
             const bool fixed = r < grid.fixedRows || c < grid.fixedCols;
-            const bool locked = !fixed && (!grid.editable || std::find(grid.lockedRows.begin(), grid.lockedRows.end(),
-                                                                      r) != grid.lockedRows.end());
+            const bool locked =
+                !fixed && (!grid.editable || std::find(grid.lockedRows.begin(), grid.lockedRows.end(), r) !=
+                                                 grid.lockedRows.end());
             item->setFlags(fixed    ? Qt::ItemIsEnabled
                            : locked ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
                                     : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
@@ -95,7 +96,8 @@ void readGrid(QTableWidget& table, pdc::FormGrid& grid) {
         table.itemDelegate()->setModelData(editor, table.model(), current);
     for (int r = grid.fixedRows; r < grid.cells.rowCount() && r < table.rowCount(); ++r)
         for (int c = grid.fixedCols; c < grid.cells.colCount() && c < table.columnCount(); ++c)
-            if (QTableWidgetItem* item = table.item(r, c)) grid.cells.set(c, r, toEngineText(programTextOf(*item)));
+            if (QTableWidgetItem* item = table.item(r, c))
+                grid.cells.set(c, r, toEngineText(programTextOf(*item)));
 }
 
 void mirrorControl(QWidget& widget, const pdc::FormControl& control) {
@@ -107,10 +109,13 @@ void mirrorControl(QWidget& widget, const pdc::FormControl& control) {
 // The size of a table whose cells are all shown: colCount columns of colWidth, rows of rowHeight.
 void sizeGrid(QTableWidget& table, int left, int top, int colWidth, int rowHeight, const QFont& font) {
     table.setFont(font);
-    for (int c = 0; c < table.columnCount(); ++c) table.setColumnWidth(c, colWidth);
-    for (int r = 0; r < table.rowCount(); ++r) table.setRowHeight(r, rowHeight);
+    for (int c = 0; c < table.columnCount(); ++c)
+        table.setColumnWidth(c, colWidth);
+    for (int r = 0; r < table.rowCount(); ++r)
+        table.setRowHeight(r, rowHeight);
     const int frame = 2 * table.frameWidth();
-    table.setGeometry(left, top, table.columnCount() * colWidth + frame, table.rowCount() * rowHeight + frame);
+    table.setGeometry(left, top, table.columnCount() * colWidth + frame,
+                      table.rowCount() * rowHeight + frame);
 }
 
 // The largest point size up to maxPt at which text fits in width × height pixels.
@@ -220,15 +225,25 @@ void TForm4::inizia() {
     guarded(gui_.messages(), [&] { fromModel(); });
 }
 
-void TForm4::avanti() { run([&] { model_.avanti(); }); }
-void TForm4::indietro() { run([&] { model_.indietro(); }); }
+void TForm4::avanti() {
+    run([&] { model_.avanti(); });
+}
+void TForm4::indietro() {
+    run([&] { model_.indietro(); });
+}
 void TForm4::BitBtn3Click() {
     run([&] { model_.BitBtn3Click(); });
     if (!gui_.app.charts.showGraphWindow) windowNotAvailable(gui_, pdc::W("Grafico"));
 }
-void TForm4::BitBtn8Click() { run([&] { model_.BitBtn8Click(); }); }
-void TForm4::vai_commutazione(int item) { run([&] { model_.vai_commutazione(item); }); }
-void TForm4::vai_help() { run([&] { model_.vai_help(); }); }
+void TForm4::BitBtn8Click() {
+    run([&] { model_.BitBtn8Click(); });
+}
+void TForm4::vai_commutazione(int item) {
+    run([&] { model_.vai_commutazione(item); });
+}
+void TForm4::vai_help() {
+    run([&] { model_.vai_help(); });
+}
 void TForm4::seleziona(int col, int row) {
     guarded(gui_.messages(), [&] { model_.seleziona(col, row); });
 }
@@ -256,13 +271,25 @@ void TForm4::toModel() {
 void TForm4::fromModel() {
     mirroring_ = true;
     setWindowTitle(toQString(model_.Caption));
-    const std::pair<QWidget*, const pdc::FormControl*> controls[] = {
-        {Label1, &model_.Label1}, {Label2, &model_.Label2}, {Label3, &model_.Label3}, {Label4, &model_.Label4},
-        {Label5, &model_.Label5}, {Label6, &model_.Label6}, {Label8, &model_.Label8}, {BitBtn1, &model_.BitBtn1},
-        {BitBtn2, &model_.BitBtn2}, {BitBtn3, &model_.BitBtn3}, {BitBtn4, &model_.BitBtn4}, {BitBtn5, &model_.BitBtn5},
-        {BitBtn6, &model_.BitBtn6}, {BitBtn7, &model_.BitBtn7}, {BitBtn8, &model_.BitBtn8},
-        {LabelEn14825, &model_.LabelEn14825}, {BitBtnEn14825, &model_.BitBtnEn14825}};
-    for (const auto& [widget, control] : controls) mirrorControl(*widget, *control);
+    const std::pair<QWidget*, const pdc::FormControl*> controls[] = {{Label1, &model_.Label1},
+                                                                     {Label2, &model_.Label2},
+                                                                     {Label3, &model_.Label3},
+                                                                     {Label4, &model_.Label4},
+                                                                     {Label5, &model_.Label5},
+                                                                     {Label6, &model_.Label6},
+                                                                     {Label8, &model_.Label8},
+                                                                     {BitBtn1, &model_.BitBtn1},
+                                                                     {BitBtn2, &model_.BitBtn2},
+                                                                     {BitBtn3, &model_.BitBtn3},
+                                                                     {BitBtn4, &model_.BitBtn4},
+                                                                     {BitBtn5, &model_.BitBtn5},
+                                                                     {BitBtn6, &model_.BitBtn6},
+                                                                     {BitBtn7, &model_.BitBtn7},
+                                                                     {BitBtn8, &model_.BitBtn8},
+                                                                     {LabelEn14825, &model_.LabelEn14825},
+                                                                     {BitBtnEn14825, &model_.BitBtnEn14825}};
+    for (const auto& [widget, control] : controls)
+        mirrorControl(*widget, *control);
     fillGrid(*StringGrid1, model_.StringGrid1);
     fillGrid(*StringGrid2, model_.StringGrid2);
     fillGrid(*StringGrid3, model_.StringGrid3);
@@ -317,19 +344,23 @@ void TForm4::layOut() {
     const int panelWidth = part(W, 0.32);
     Label1->move(panelLeft, labelTop);
     Edit1->setFont(systemFont("verdana", 14));
-    Edit1->setGeometry(panelLeft, gridTop, panelWidth, std::max(rowH, QFontMetrics(Edit1->font()).height() + 8));
+    Edit1->setGeometry(panelLeft, gridTop, panelWidth,
+                       std::max(rowH, QFontMetrics(Edit1->font()).height() + 8));
     Label4->move(panelLeft, Edit1->geometry().bottom() + 1 + part(H, 0.02));
     RadioGroup1->setFont(systemFont("verdana", 12));
     RadioGroup1->setGeometry(panelLeft, part(H, 0.20), panelWidth, part(H, 0.12));
     const int itemH = (RadioGroup1->height() - QFontMetrics(RadioGroup1->font()).height()) / 2;
     for (int i = 0; i < 2; ++i)
-        RadioItem[i]->setGeometry(10, QFontMetrics(RadioGroup1->font()).height() + i * itemH, panelWidth - 20, itemH);
+        RadioItem[i]->setGeometry(10, QFontMetrics(RadioGroup1->font()).height() + i * itemH, panelWidth - 20,
+                                  itemH);
 
     const int smallColW = part(W, 0.075);
     Label6->move(panelLeft, part(H, 0.35));
-    sizeGrid(*StringGrid3, panelLeft, Label6->geometry().bottom() + 1 + part(H, 0.01), smallColW, rowH, gridFont);
+    sizeGrid(*StringGrid3, panelLeft, Label6->geometry().bottom() + 1 + part(H, 0.01), smallColW, rowH,
+             gridFont);
     Label8->move(panelLeft, StringGrid3->geometry().bottom() + 1 + part(H, 0.02));
-    sizeGrid(*StringGrid4, panelLeft, Label8->geometry().bottom() + 1 + part(H, 0.01), smallColW, rowH, gridFont);
+    sizeGrid(*StringGrid4, panelLeft, Label8->geometry().bottom() + 1 + part(H, 0.01), smallColW, rowH,
+             gridFont);
     const int calcTop = StringGrid4->geometry().bottom() + 1 + part(H, 0.03);
     BitBtn8->setGeometry(panelLeft, calcTop, part(W, 0.15), part(H, 0.065));
     BitBtn8->setFont(fittedFont("verdana", 14, BitBtn8->text(), BitBtn8->width(), BitBtn8->height()));
@@ -338,7 +369,8 @@ void TForm4::layOut() {
     LabelEn14825->setFont(systemFont("verdana", 9));
     LabelEn14825->setGeometry(panelLeft, part(H, 0.70), panelWidth, part(H, 0.065));
     BitBtnEn14825->setGeometry(panelLeft, part(H, 0.77), part(W, 0.15), part(H, 0.06));
-    BitBtnEn14825->setFont(fittedFont("verdana", 14, BitBtnEn14825->text(), BitBtnEn14825->width(), BitBtnEn14825->height()));
+    BitBtnEn14825->setFont(
+        fittedFont("verdana", 14, BitBtnEn14825->text(), BitBtnEn14825->width(), BitBtnEn14825->height()));
 
     const int buttonTop = part(H, 0.86);
     Label5->setFont(systemFont("verdana", 12));

@@ -19,7 +19,7 @@ namespace pdc::gui {
 // window creates a new one for each opening.
 class TForm4 : public QDialog {
     Q_OBJECT
-public:
+  public:
     TForm4(Gui& gui, QWidget* parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
@@ -28,8 +28,8 @@ public:
     QGroupBox* RadioGroup1;
     QRadioButton* RadioItem[2];
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8;
-    QLabel* LabelEn14825;        // the declared EN 14825 data of the heat pump shown
-    QPushButton* BitBtnEn14825;  // opens their window
+    QLabel* LabelEn14825;       // the declared EN 14825 data of the heat pump shown
+    QPushButton* BitBtnEn14825; // opens their window
 
     // Activation: the model's activation, then the layout from the screen size.
     void inizia();
@@ -46,10 +46,10 @@ public:
 
     const pdc::ArchiveForm& model() const { return model_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // Runs a handler of the model on the texts shown, inside the error guard, and shows the result.
     template <class F> void run(F&& handler);
     void toModel();

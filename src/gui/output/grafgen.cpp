@@ -7,9 +7,9 @@
 #include <QShowEvent>
 
 #include "engine/output/graph_window.h"
-#include "gui/output/qt_canvas.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "gui/output/qt_canvas.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/print_check.h"
 #include "gui/shell/qt_file_name.h"

@@ -29,8 +29,10 @@ void fillFromReport(QTextDocument& document, const pdc::ReportBuffer& report) {
     cursor.beginEditBlock();
     for (std::size_t i = 1; i <= report.reportLineCount; ++i) {
         QTextCharFormat format = reportCharFormat(report.reportLineStyles[i]);
-        if (i > 1) cursor.insertBlock(QTextBlockFormat(), format);
-        else cursor.setBlockCharFormat(format);
+        if (i > 1)
+            cursor.insertBlock(QTextBlockFormat(), format);
+        else
+            cursor.setBlockCharFormat(format);
         cursor.insertText(toQString(report.reportLines[i]), format);
     }
     cursor.endEditBlock();
@@ -43,8 +45,10 @@ pdc::RtfRun runOf(const QString& text, const QTextCharFormat& f) {
     plain.replace(QChar::LineSeparator, QChar('\n'));
     run.text = toEngineText(plain);
     QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty()) run.font = toEngineText(families.first());
-    else if (!f.font().family().isEmpty()) run.font = toEngineText(f.font().family());
+    if (!families.isEmpty())
+        run.font = toEngineText(families.first());
+    else if (!f.font().family().isEmpty())
+        run.font = toEngineText(f.font().family());
     double size = f.fontPointSize();
     run.sizePt = size > 0 ? size : 12;
     run.bold = f.fontWeight() >= QFont::DemiBold;
@@ -75,11 +79,14 @@ std::vector<pdc::PrintLine> documentPrintLines(const QTextDocument& document) {
     std::vector<pdc::PrintLine> out;
     for (const pdc::RtfParagraph& p : documentParagraphs(document)) {
         std::string text;
-        for (const pdc::RtfRun& r : p.runs) text += r.text;
+        for (const pdc::RtfRun& r : p.runs)
+            text += r.text;
         const pdc::RtfRun& first = p.runs.front();
         std::uint8_t style = pdc::kStyleNormal;
-        if (first.sizePt >= 13) style = pdc::kStyleHeading;
-        else if (first.bold && first.italic) style = pdc::kStyleSubheading;
+        if (first.sizePt >= 13)
+            style = pdc::kStyleHeading;
+        else if (first.bold && first.italic)
+            style = pdc::kStyleSubheading;
         // A paragraph the user broke with a line break prints as separate lines.
         std::size_t start = 0;
         for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)

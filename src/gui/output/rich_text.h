@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/output/report_pages.h"
-#include "engine/state/report_writer.h"
 #include "engine/output/rtf_writer.h"
+#include "engine/state/report_writer.h"
 
 class QTextDocument;
 

@@ -8,15 +8,15 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "engine/output/rtf_writer.h"
+#include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 #include "gui/output/report_print.h"
 #include "gui/output/rich_text.h"
-#include "engine/output/rtf_writer.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/print_check.h"
 #include "gui/shell/qt_file_name.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text.h"
-#include "engine/shell/text_file.h"
 
 namespace pdc::gui {
 
@@ -39,7 +39,8 @@ TForm_stampa::TForm_stampa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gu
     BitBtn3->setObjectName("BitBtn3");
     BitBtn4 = new QPushButton(this);
     BitBtn4->setObjectName("BitBtn4");
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) b->setAutoDefault(false);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        b->setAutoDefault(false);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -77,7 +78,8 @@ void TForm_stampa::inizia() {
     struct Button {
         QPushButton* button;
         const char* caption;
-    } row[] = {{BitBtn1, "Esci"}, {BitBtn2, "&Stampa"}, {BitBtn3, "salva su &File"}, {BitBtn4, "Esporta &PDF"}};
+    } row[] = {
+        {BitBtn1, "Esci"}, {BitBtn2, "&Stampa"}, {BitBtn3, "salva su &File"}, {BitBtn4, "Esporta &PDF"}};
     for (const auto& b : row) {
         b.button->setGeometry(left, top, width, height);
         b.button->setText(QString::fromUtf8(b.caption));

@@ -14,7 +14,7 @@ namespace pdc::gui {
 // cuts, copies and pastes through its right-button menu. Edits are not written back to the buffer.
 class TForm_stampa : public QDialog {
     Q_OBJECT
-public:
+  public:
     TForm_stampa(Gui& gui, QWidget* parent = nullptr);
 
     QTextEdit* RichEdit1;
@@ -37,10 +37,10 @@ public:
     // The text shown laid out on A4 pages, as printed and exported.
     pdc::ReportPagination pages() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Gui& gui_;
 };
 

@@ -10,19 +10,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
+#include "engine/project/restore_examples.h"
+#include "engine/shell/encoding.h"
 #include "gui/building/form_edificio_form.h"
 #include "gui/heatpump/classifica_pdc.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/lista_scelgo_form.h"
-#include "engine/project/restore_examples.h"
 #include "gui/project/parametri_economici_form.h"
-#include "engine/shell/encoding.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_file_name.h"
 #include "gui/shell/qt_text.h"
@@ -45,9 +45,10 @@ std::vector<int> chooseExamplesToRestore(QWidget* parent, const std::vector<std:
     box.setObjectName("ripristinaEsempi");
     box.setWindowTitle(QString::fromUtf8("Ripristina esempi"));
     auto* layout = new QVBoxLayout(&box);
-    auto* text = new QLabel(QString::fromUtf8("Progetti memorizzati da rimettere come forniti con il programma.\n"
-                                              "Le modifiche fatte a quelli scelti andranno perse."),
-                            &box);
+    auto* text =
+        new QLabel(QString::fromUtf8("Progetti memorizzati da rimettere come forniti con il programma.\n"
+                                     "Le modifiche fatte a quelli scelti andranno perse."),
+                   &box);
     layout->addWidget(text);
     std::vector<QCheckBox*> ticks;
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -61,7 +62,8 @@ std::vector<int> chooseExamplesToRestore(QWidget* parent, const std::vector<std:
     restore->setDefault(true);
     layout->addWidget(buttons);
     QObject::connect(all, &QPushButton::clicked, &box, [&ticks] {
-        for (QCheckBox* t : ticks) t->setChecked(true);
+        for (QCheckBox* t : ticks)
+            t->setChecked(true);
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
@@ -108,8 +110,8 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
 
     for (int i = 1; i <= 12; ++i) {
         const bool large = i == 11 || i == 12;
-        BitBtn[i] = makeButton(this, QString("BitBtn%1").arg(i).toLatin1().constData(), kCourier, large ? 16 : 11,
-                               large ? kRed : QColor());
+        BitBtn[i] = makeButton(this, QString("BitBtn%1").arg(i).toLatin1().constData(), kCourier,
+                               large ? 16 : 11, large ? kRed : QColor());
     }
 
     menuBar = new QMenuBar(this);
@@ -145,10 +147,13 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
             gui_.messages().show(done.message);
         });
     });
-    connect(actionNuovo, &QAction::triggered, this, [this] { handle([this] { model_.nuovoProgetto(*this); }); });
-    connect(actionApri, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn7Click(*this); }); });
+    connect(actionNuovo, &QAction::triggered, this,
+            [this] { handle([this] { model_.nuovoProgetto(*this); }); });
+    connect(actionApri, &QAction::triggered, this,
+            [this] { handle([this] { model_.BitBtn7Click(*this); }); });
     connect(actionSalva, &QAction::triggered, this, [this] { handle([this] { model_.salva(*this); }); });
-    connect(actionSalvaConNome, &QAction::triggered, this, [this] { handle([this] { model_.BitBtn8Click(*this); }); });
+    connect(actionSalvaConNome, &QAction::triggered, this,
+            [this] { handle([this] { model_.BitBtn8Click(*this); }); });
     BtnEconomici = makeButton(this, "BtnEconomici", kCourier, 11);
     BitBtnClassifica = makeButton(this, "BitBtnClassifica", kCourier, 11);
 
@@ -167,7 +172,8 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
     bind(BitBtn[12], [this] { model_.BitBtn12Click(*this); });
     bind(BtnEconomici, [this] { model_.parametriEconomici(*this); });
     bind(BitBtnClassifica, [this] { model_.classificaClick(*this); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.vai_completo(ticked); }); });
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this](bool ticked) { handle([this, ticked] { model_.vai_completo(ticked); }); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int k = ListBox1->row(item) + 1;
         handle([this, k] { model_.carica_esempio(k, *this); });
@@ -224,9 +230,11 @@ void Tdatigenerali::loadRecent() {
 
 void Tdatigenerali::storeRecent() {
     QStringList paths;
-    for (const std::string& p : model_.recent.paths()) paths << toQString(p);
+    for (const std::string& p : model_.recent.paths())
+        paths << toQString(p);
     auto settings = userSettings(gui_);
-    if (settings->value("progettiRecenti").toStringList() != paths) settings->setValue("progettiRecenti", paths);
+    if (settings->value("progettiRecenti").toStringList() != paths)
+        settings->setValue("progettiRecenti", paths);
     fillRecentMenu();
 }
 
@@ -235,7 +243,8 @@ void Tdatigenerali::fillRecentMenu() {
     const auto lines = model_.recent.menuLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QAction* a = menuRecenti->addAction(toQString(lines[i]));
-        connect(a, &QAction::triggered, this, [this, i] { handle([this, i] { model_.apriRecente(i, *this); }); });
+        connect(a, &QAction::triggered, this,
+                [this, i] { handle([this, i] { model_.apriRecente(i, *this); }); });
     }
     menuRecenti->setEnabled(!lines.empty());
 }
@@ -272,8 +281,7 @@ void Tdatigenerali::layOut() {
         edit->setGeometry(x0 + w, y, right - x0 - w, lineH);
     };
     pair(Label2, Edit2, part(H, 0.015), leftRight, toQString(model_.label2));
-    pair(Label3, Edit3, part(H, 0.015) + lineH + part(H, 0.006), leftRight,
-         toQString(model_.label3));
+    pair(Label3, Edit3, part(H, 0.015) + lineH + part(H, 0.006), leftRight, toQString(model_.label3));
     Label4->setGeometry(x0, part(H, 0.015) + 2 * (lineH + part(H, 0.006)), leftRight - x0, lineH);
 
     const int gridTop = part(H, 0.14);
@@ -306,8 +314,7 @@ void Tdatigenerali::layOut() {
     const int linesTop = part(H, 0.715);
     const int step = lineH + part(H, 0.008);
     pair(Label1, Edit1, linesTop, leftRight, toQString(model_.label1));
-    pair(Label6, Edit4, linesTop + step, leftRight,
-         toQString(model_.label6));
+    pair(Label6, Edit4, linesTop + step, leftRight, toQString(model_.label6));
     pair(Label7, Edit5, linesTop + 2 * step, part(W, 0.99), toQString(model_.label7));
 
     // The command row along the bottom, "&Esci" first.
@@ -315,7 +322,8 @@ void Tdatigenerali::layOut() {
     const int gap = part(W, 0.005);
     const int bw = (part(W, 0.98) - 7 * gap) / 8;
     const int by = part(H, 0.875), bh = part(H, 0.07);
-    for (int i = 0; i < 8; ++i) BitBtn[row[i]]->setGeometry(x0 + i * (bw + gap), by, bw, bh);
+    for (int i = 0; i < 8; ++i)
+        BitBtn[row[i]]->setGeometry(x0 + i * (bw + gap), by, bw, bh);
     BitBtn[2]->setGeometry(0, 0, 0, 0);
     BitBtn[5]->setGeometry(0, 0, 0, 0);
 
@@ -355,7 +363,8 @@ void Tdatigenerali::push() {
     Edit3->setText(toQString(ui.referenceEdit));
     Edit4->setText(toQString(ui.partLoadEdit));
     Edit5->setText(toQString(ui.projectFileEdit));
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) e->setCursorPosition(0);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        e->setCursorPosition(0);
 
     StringGrid3->showGrid(ui.parameterGrid);
     setMemoLines(*Memo1, ui.notes);
@@ -384,18 +393,24 @@ void Tdatigenerali::push() {
 }
 
 void Tdatigenerali::showChooser() {
-    if (gui_.windows.Form3) gui_.windows.Form3->exec();
-    else windowNotAvailable(gui_, pdc::W("Scelta"));
+    if (gui_.windows.Form3)
+        gui_.windows.Form3->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Scelta"));
 }
 
 void Tdatigenerali::showBuildingSheet() {
-    if (gui_.windows.form_fabbr) gui_.windows.form_fabbr->exec();
-    else windowNotAvailable(gui_, pdc::W("Edificio"));
+    if (gui_.windows.form_fabbr)
+        gui_.windows.form_fabbr->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Edificio"));
 }
 
 void Tdatigenerali::showDocumentation() {
-    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
-    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+    if (gui_.windows.miobrowser)
+        gui_.windows.miobrowser->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Documentazione"));
 }
 
 void Tdatigenerali::showRanking() {
@@ -404,8 +419,10 @@ void Tdatigenerali::showRanking() {
 }
 
 void Tdatigenerali::showReport() {
-    if (gui_.windows.Form_stampa) gui_.windows.Form_stampa->exec();
-    else windowNotAvailable(gui_, pdc::W("stampa"));
+    if (gui_.windows.Form_stampa)
+        gui_.windows.Form_stampa->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("stampa"));
 }
 
 void Tdatigenerali::showEconomicParameters() {
@@ -414,15 +431,18 @@ void Tdatigenerali::showEconomicParameters() {
     window.exec();
 }
 
-std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder, std::string_view filter) {
+std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder,
+                                                              std::string_view filter) {
     QString chosen = gui_.dialogs.openFileName(this, toQString(folder), qtFilter(filter));
     if (chosen.isEmpty()) return std::nullopt;
     return toEngineName(chosen);
 }
 
-std::optional<std::string> Tdatigenerali::chooseProjectToSave(std::string_view folder, std::string_view filter,
+std::optional<std::string> Tdatigenerali::chooseProjectToSave(std::string_view folder,
+                                                              std::string_view filter,
                                                               std::string_view proposed) {
-    QString chosen = gui_.dialogs.saveFileName(this, toQString(folder), toQString(proposed), qtFilter(filter));
+    QString chosen =
+        gui_.dialogs.saveFileName(this, toQString(folder), toQString(proposed), qtFilter(filter));
     if (chosen.isEmpty()) return std::nullopt;
     return toEngineName(chosen);
 }

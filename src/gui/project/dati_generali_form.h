@@ -24,7 +24,7 @@ class TextGridWidget;
 // the window texts of app.ui; every decision is the model's.
 class Tdatigenerali : public QDialog, private pdc::DatiGeneraliHost {
     Q_OBJECT
-public:
+  public:
     Tdatigenerali(Gui& gui, QWidget* parent = nullptr);
     ~Tdatigenerali() override;
 
@@ -40,8 +40,8 @@ public:
     QMenu* menuProgetto;
     QMenu* menuRecenti;
     QAction *actionNuovo, *actionApri, *actionSalva, *actionSalvaConNome;
-    QPushButton* BtnEconomici;             // opens "Parametri economici"
-    QPushButton* BitBtnClassifica;          // "Classifica PDC": the ranking of the catalogue
+    QPushButton* BtnEconomici;     // opens "Parametri economici"
+    QPushButton* BitBtnClassifica; // "Classifica PDC": the ranking of the catalogue
 
     pdc::DatiGeneraliModel& model() { return model_; }
 
@@ -52,10 +52,10 @@ public:
     // Leaving the window ("&Esci", the close button, Esc) asks about unsaved changes first.
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void layOut();
     // The texts the user can edit (grid, notes, file name) into app.ui, before every handler.
     void pull();

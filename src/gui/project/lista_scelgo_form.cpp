@@ -12,11 +12,11 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/parametric_studies.h"
-#include "gui/heatpump/classifica_pdc.h"
 #include "engine/output/bar_chart.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/app_state.h"
+#include "gui/heatpump/classifica_pdc.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
@@ -59,8 +59,8 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     BitBtn2->setToolTip(QString::fromUtf8("Documentazione"));
     // The option has no caption of its own: the explanation beside it says what it does; the tooltip and
     // the accessible name say it where the explanation is not read.
-    const QString shiftCaption =
-        QString::fromUtf8("Aggiungi alla località la differenza di temperatura di progetto dalla provincia di riferimento");
+    const QString shiftCaption = QString::fromUtf8(
+        "Aggiungi alla località la differenza di temperatura di progetto dalla provincia di riferimento");
     CheckBox1->setToolTip(shiftCaption);
     CheckBox1->setAccessibleName(shiftCaption);
     Label8 = makeLabel(this, "Label8", kCourier, 10);
@@ -69,7 +69,8 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     Edit2->setPlaceholderText(QString::fromUtf8("nome o sigla provincia"));
     Edit2->setClearButtonEnabled(true);
     Label8->setBuddy(Edit2);
-    connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& text) { searchMunicipalities(text); });
+    connect(Edit2, &QLineEdit::textChanged, this,
+            [this](const QString& text) { searchMunicipalities(text); });
     // Enter in the search chooses the first line found, as a click on it does.
     connect(Edit2, &QLineEdit::returnPressed, this, [this] {
         for (int row = 0; row < ListBox2->count(); ++row)
@@ -82,7 +83,8 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     // The current choice stays highlighted when the list does not have the keyboard.
     for (QListWidget* list : {ListBox1, ListBox2}) {
         QPalette pal = list->palette();
-        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                     pal.color(QPalette::Active, QPalette::Highlight));
         pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      pal.color(QPalette::Active, QPalette::HighlightedText));
         list->setPalette(pal);
@@ -100,8 +102,10 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     // Enter on a line chooses it as a click does; moving with the arrows only moves the selection.
     ListBox1->installEventFilter(this);
     ListBox2->installEventFilter(this);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool ticked) { handle([this, ticked] { model_.CheckBox1Click(ticked); }); });
-    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { model_.edit1 = toEngineText(text); });
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this](bool ticked) { handle([this, ticked] { model_.CheckBox1Click(ticked); }); });
+    connect(Edit1, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.edit1 = toEngineText(text); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         handle([this] {
             model_.BitBtn1Click();
@@ -109,7 +113,8 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         });
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { handle([this] { model_.BitBtn2Click(*this); }); });
-    connect(BitBtnClassifica, &QPushButton::clicked, this, [this] { handle([this] { model_.classificaClick(*this); }); });
+    connect(BitBtnClassifica, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.classificaClick(*this); }); });
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
@@ -132,9 +137,11 @@ void TForm3::searchMunicipalities(const QString& text) {
     for (int j : found)
         if (j >= 1 && j <= ListBox2->count()) shown[static_cast<std::size_t>(j - 1)] = true;
     ListBox2->setUpdatesEnabled(false);
-    for (int row = 0; row < ListBox2->count(); ++row) ListBox2->setRowHidden(row, !shown[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < ListBox2->count(); ++row)
+        ListBox2->setRowHidden(row, !shown[static_cast<std::size_t>(row)]);
     ListBox2->setUpdatesEnabled(true);
-    if (!found.empty()) ListBox2->scrollToItem(ListBox2->item(found.front() - 1), QAbstractItemView::PositionAtTop);
+    if (!found.empty())
+        ListBox2->scrollToItem(ListBox2->item(found.front() - 1), QAbstractItemView::PositionAtTop);
 }
 
 template <class F> void TForm3::handle(F&& handler) {
@@ -160,7 +167,8 @@ void TForm3::inizia() {
             const auto& list = gui_.app.climate.municipalityList;
             std::vector<std::string> texts;
             texts.reserve(list.capacity());
-            for (std::size_t j = 1; j <= list.capacity(); ++j) texts.push_back(list[j]);
+            for (std::size_t j = 1; j <= list.capacity(); ++j)
+                texts.push_back(list[j]);
             setLines(*ListBox2, texts);
             municipalitiesShown_ = true;
         }
@@ -179,9 +187,11 @@ void TForm3::layOut() {
     const int headTop = part(H, 0.015), headH = part(H, 0.035);
     const int listTop = part(H, 0.055);
     // A heading's letters start where its list's lines do: past the list's frame and the items' margin.
-    const int textInset = ListBox1->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox1) + 1;
+    const int textInset =
+        ListBox1->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox1) + 1;
     Label1->setGeometry(x0 + textInset, headTop, part(W, 0.26) - textInset, headH);
-    ListBox1->setGeometry(x0, listTop, part(W, model_.listBox1Size.width), part(H, model_.listBox1Size.height));
+    ListBox1->setGeometry(x0, listTop, part(W, model_.listBox1Size.width),
+                          part(H, model_.listBox1Size.height));
     const int x2 = x0 + part(W, 0.26) + part(W, 0.01);
     Label2->setGeometry(x2 + textInset, headTop, part(W, 0.46) - textInset, headH);
     ListBox2->setGeometry(x2, listTop, part(W, 0.46), part(H, 0.80));
@@ -235,8 +245,8 @@ void TForm3::push() {
         CheckBox1->setChecked(gui_.app.ui.temperatureShiftChecked);
     }
     const bool location = model_.locationControlsVisible;
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, Label6, Label7, Memo2, CheckBox1,
-                                                     Edit1, BitBtn2, Label8, Edit2})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, Label6, Label7, Memo2,
+                                                      CheckBox1, Edit1, BitBtn2, Label8, Edit2})
         w->setVisible(location);
     Label1->setVisible(location);
     ListBox2->setVisible(model_.listBox2Visible);
@@ -273,8 +283,10 @@ void TForm3::showRanking() {
 }
 
 void TForm3::showDocumentation() {
-    if (gui_.windows.miobrowser) gui_.windows.miobrowser->exec();
-    else windowNotAvailable(gui_, pdc::W("Documentazione"));
+    if (gui_.windows.miobrowser)
+        gui_.windows.miobrowser->exec();
+    else
+        windowNotAvailable(gui_, pdc::W("Documentazione"));
 }
 
 } // namespace pdc::gui

@@ -18,7 +18,7 @@ namespace pdc::gui {
 // mirrors Form3Model.
 class TForm3 : public QDialog, private pdc::Form3Host {
     Q_OBJECT
-public:
+  public:
     TForm3(Gui& gui, QWidget* parent = nullptr);
 
     QLabel* Label1; // heading of ListBox1
@@ -44,11 +44,11 @@ public:
     // Activation: the lists of the mode filled, the current choice selected.
     void inizia();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void layOut();
     void push();
     template <class F> void handle(F&& handler);

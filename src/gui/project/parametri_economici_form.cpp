@@ -18,7 +18,8 @@ const QString kCourier = "courier new";
 constexpr int kValueColumn = 1;
 } // namespace
 
-TParametriEconomici::TParametriEconomici(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+TParametriEconomici::TParametriEconomici(Gui& gui, QWidget* parent)
+    : QDialog(parent), gui_(gui), model_(gui.app) {
     setObjectName("parametrieconomici");
     setModal(true);
     Grid = new QTableWidget(this);
@@ -99,7 +100,8 @@ void TParametriEconomici::push() {
     Grid->clear();
     Grid->setColumnCount(static_cast<int>(model_.headings.size()));
     QStringList heads;
-    for (const auto& h : model_.headings) heads << toQString(h);
+    for (const auto& h : model_.headings)
+        heads << toQString(h);
     Grid->setHorizontalHeaderLabels(heads);
     Grid->setRowCount(static_cast<int>(model_.rows.size()));
     for (int r = 0; r < Grid->rowCount(); ++r) {
@@ -111,7 +113,8 @@ void TParametriEconomici::push() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else {
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                if (c != 0) item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                if (c != 0)
+                    item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             }
             item->setToolTip(toQString(row.key));
             Grid->setItem(r, c, item);
@@ -119,7 +122,8 @@ void TParametriEconomici::push() {
     }
     Grid->resizeColumnsToContents();
     Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setColumnWidth(kValueColumn, std::max(Grid->columnWidth(kValueColumn), part(gui_.screen().width(), 0.08)));
+    Grid->setColumnWidth(kValueColumn,
+                         std::max(Grid->columnWidth(kValueColumn), part(gui_.screen().width(), 0.08)));
     Note->setText(toQString(model_.note));
     BtnConferma->setText(toQString(model_.confirmCaption));
     BtnPredefiniti->setText(toQString(model_.defaultsCaption));

@@ -15,7 +15,7 @@ namespace pdc::gui {
 // names each field refused and the window stays open. Every decision is ParametriEconomiciModel's.
 class TParametriEconomici : public QDialog {
     Q_OBJECT
-public:
+  public:
     TParametriEconomici(Gui& gui, QWidget* parent = nullptr);
 
     QTableWidget* Grid;
@@ -28,10 +28,10 @@ public:
     // The texts of the values column (engine text), an edit still open included.
     std::vector<std::string> values() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void layOut();
     void push();
 

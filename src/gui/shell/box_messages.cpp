@@ -16,9 +16,13 @@ void box(QMessageBox::Icon icon, std::string_view text) {
 }
 } // namespace
 
-void BoxMessages::show(std::string_view text) { box(QMessageBox::Information, text); }
+void BoxMessages::show(std::string_view text) {
+    box(QMessageBox::Information, text);
+}
 
-void BoxMessages::showError(std::string_view text) { box(QMessageBox::Critical, text); }
+void BoxMessages::showError(std::string_view text) {
+    box(QMessageBox::Critical, text);
+}
 
 std::size_t BoxMessages::ask(std::string_view text, const std::vector<std::string>& buttons) {
     QMessageBox mb(QMessageBox::Question, QApplication::applicationDisplayName(), toQString(text),
@@ -26,7 +30,7 @@ std::size_t BoxMessages::ask(std::string_view text, const std::vector<std::strin
     std::vector<QAbstractButton*> added;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         // The first button is the one Enter presses; the last is the one that changes nothing.
-        const auto role = i == 0                      ? QMessageBox::AcceptRole
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
                           : i + 1 == buttons.size() ? QMessageBox::RejectRole
                                                     : QMessageBox::DestructiveRole;
         added.push_back(mb.addButton(toQString(buttons[i]), role));

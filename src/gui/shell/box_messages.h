@@ -5,7 +5,7 @@ namespace pdc::gui {
 
 // Messages shown in message boxes over the active window, titled with the application's title.
 class BoxMessages : public pdc::Messages {
-public:
+  public:
     void show(std::string_view text) override;
     void showError(std::string_view text) override;
     // A question box with one button per caption; Esc and the close button choose the last one.

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <exception>
 #include <QPrinter>
+#include <exception>
 
 namespace pdc::gui {
 
@@ -28,7 +28,8 @@ bool QtDialogs::printSetup(QWidget* parent, QPrinter& printer) {
 
 namespace pdc::gui {
 
-bool QtDialogs::printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+bool QtDialogs::printPreview(QWidget* parent, QPrinter& printer,
+                             const std::function<void(QPrinter&)>& paint) {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QString::fromUtf8("Anteprima di stampa"));
     if (parent != nullptr) dialog.resize(parent->size() * 0.9);

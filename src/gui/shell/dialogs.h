@@ -10,7 +10,7 @@ namespace pdc::gui {
 // The standard dialogs the windows ask the user through (file names, print set-up). The program uses the
 // Qt dialogs; window tests answer in their place.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // The file chosen to open, empty when cancelled. filter is in Qt form: "dati generali (*.gen)".
     virtual QString openFileName(QWidget* parent, const QString& folder, const QString& filter) = 0;
@@ -21,7 +21,8 @@ public:
     virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
     // Shows the pages that paint draws before they are printed; the user prints from there (or
     // cancels). True when printed. Without a preview of its own: the print set-up, then the printing.
-    virtual bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+    virtual bool printPreview(QWidget* parent, QPrinter& printer,
+                              const std::function<void(QPrinter&)>& paint) {
         if (!printSetup(parent, printer)) return false;
         paint(printer);
         return true;
@@ -30,12 +31,13 @@ public:
 
 // The Qt file and print dialogs.
 class QtDialogs : public Dialogs {
-public:
+  public:
     QString openFileName(QWidget* parent, const QString& folder, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& folder, const QString& proposed,
                          const QString& filter) override;
     bool printSetup(QWidget* parent, QPrinter& printer) override;
-    bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    bool printPreview(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) override;
 };
 
 } // namespace pdc::gui

@@ -16,8 +16,10 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        if (messages_) showFailure(*messages_, &e);
-        else std::fprintf(stderr, "%s\n", pdc::toUtf8(e.what()).c_str());
+        if (messages_)
+            showFailure(*messages_, &e);
+        else
+            std::fprintf(stderr, "%s\n", pdc::toUtf8(e.what()).c_str());
     } catch (...) {
         if (messages_) showFailure(*messages_, nullptr);
     }

@@ -25,12 +25,12 @@ template <class F> void guarded(pdc::Messages& messages, F&& handler) {
 // The application object: a failure that escapes an event handler anyway is shown instead of ending the
 // program.
 class GuardedApplication : public QApplication {
-public:
+  public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     void setMessages(pdc::Messages* messages) { messages_ = messages; }
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
+  private:
     pdc::Messages* messages_ = nullptr;
 };
 

@@ -17,11 +17,14 @@ QSize Gui::screen() const {
 }
 
 std::unique_ptr<QSettings> userSettings(const Gui& gui) {
-    if (!gui.settingsFile.isEmpty()) return std::make_unique<QSettings>(gui.settingsFile, QSettings::IniFormat);
+    if (!gui.settingsFile.isEmpty())
+        return std::make_unique<QSettings>(gui.settingsFile, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "brenvik", "brenvik");
 }
 
-int part(int total, double fraction) { return static_cast<int>(std::floor(total * fraction + 1e-7)); }
+int part(int total, double fraction) {
+    return static_cast<int>(std::floor(total * fraction + 1e-7));
+}
 
 void fillScreen(QWidget& window, QSize screen) {
     // A window on show already filling the screen is laid out again where it stands: placing its inside at

@@ -49,9 +49,9 @@ struct Gui {
     pdc::AppState& app;
     Dialogs& dialogs;
     Windows windows;
-    std::string exeFolder;   // folder of the executable, ending with a separator (engine text)
-    QSize screenOverride;    // when valid, the screen size the windows lay themselves out for (tests)
-    QString settingsFile;    // when set, the user's settings are kept in this file instead (tests)
+    std::string exeFolder; // folder of the executable, ending with a separator (engine text)
+    QSize screenOverride;  // when valid, the screen size the windows lay themselves out for (tests)
+    QString settingsFile;  // when set, the user's settings are kept in this file instead (tests)
     std::shared_ptr<QLockFile> dataFolderLock; // held while this copy of the program uses its data folder
 
     // Width and height of the primary screen, in pixels (or the override).

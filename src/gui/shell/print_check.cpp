@@ -4,9 +4,9 @@
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 #include "gui/shell/qt_file_name.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_file.h"
 
 namespace pdc::gui {
 

@@ -4,8 +4,12 @@
 
 namespace pdc::gui {
 
-QString toQString(std::string_view cp1252) { return QString::fromStdString(pdc::toUtf8(cp1252)); }
+QString toQString(std::string_view cp1252) {
+    return QString::fromStdString(pdc::toUtf8(cp1252));
+}
 
-std::string toEngineText(const QString& text) { return pdc::fromUtf8(text.toStdString()); }
+std::string toEngineText(const QString& text) {
+    return pdc::fromUtf8(text.toStdString());
+}
 
 } // namespace pdc::gui

@@ -9,7 +9,6 @@
 
 namespace pdc::gui {
 
-
 TextGridWidget::TextGridWidget(int fixedCols, int fixedRows, int firstRow, QWidget* parent)
     : QTableWidget(parent), fixedCols_(fixedCols), fixedRows_(fixedRows), firstRow_(firstRow) {
     horizontalHeader()->hide();
@@ -70,12 +69,15 @@ void TextGridWidget::readGrid(pdc::TextGrid& grid) {
     }
 }
 
-void TextGridWidget::setColumnAlignment(int col, Qt::Alignment alignment) { alignments_[col] = alignment; }
+void TextGridWidget::setColumnAlignment(int col, Qt::Alignment alignment) {
+    alignments_[col] = alignment;
+}
 
 void TextGridWidget::setRowHeight(int pixels) {
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(pixels);
-    for (int r = 0; r < rowCount(); ++r) QTableWidget::setRowHeight(r, pixels);
+    for (int r = 0; r < rowCount(); ++r)
+        QTableWidget::setRowHeight(r, pixels);
 }
 
 } // namespace pdc::gui

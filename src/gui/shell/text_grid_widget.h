@@ -10,7 +10,7 @@ namespace pdc::gui {
 // like headings and cannot be edited; firstRow lets a window leave out a heading row it does not show.
 class TextGridWidget : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     TextGridWidget(int fixedCols, int fixedRows, int firstRow, QWidget* parent = nullptr);
 
     // Puts every cell of grid (from firstRow) into the table, resizing it to the grid.
@@ -25,7 +25,7 @@ public:
     // proportional font).
     void setColumnAlignment(int col, Qt::Alignment alignment);
 
-private:
+  private:
     int fixedCols_;
     int fixedRows_;
     int firstRow_;

@@ -33,7 +33,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& family, doub
     return l;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& family, double pointSize, bool readOnly) {
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& family, double pointSize,
+                    bool readOnly) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setFont(systemFont(family, pointSize));
@@ -64,7 +65,8 @@ void setLines(QListWidget& list, const std::vector<std::string>& lines) {
     QSignalBlocker block(&list);
     QStringList texts;
     texts.reserve(static_cast<int>(lines.size()));
-    for (const auto& l : lines) texts << toQString(l);
+    for (const auto& l : lines)
+        texts << toQString(l);
     list.clear();
     list.addItems(texts);
 }
@@ -86,13 +88,15 @@ std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
     if (text.isEmpty()) return lines;
     QStringList parts = text.split('\n');
     if (parts.size() > 1 && parts.last().isEmpty()) parts.removeLast();
-    for (const QString& p : parts) lines.push_back(toEngineText(p));
+    for (const QString& p : parts)
+        lines.push_back(toEngineText(p));
     return lines;
 }
 
 void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
     QStringList texts;
-    for (const auto& l : lines) texts << toQString(l);
+    for (const auto& l : lines)
+        texts << toQString(l);
     memo.setPlainText(texts.join('\n'));
 }
 

@@ -19,7 +19,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& family, doub
                   QColor colour = QColor());
 
 // A one-line edit, read-only where the window only shows a text in it.
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& family, double pointSize, bool readOnly);
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& family, double pointSize,
+                    bool readOnly);
 
 // A button that does not react to Enter by default (every action is an explicit click).
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& family, double pointSize,

@@ -6,11 +6,11 @@
 #include <QShowEvent>
 #include <QTextBrowser>
 
+#include "engine/shell/text_file.h"
+#include "engine/viewers/documentation.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/print_check.h"
 #include "gui/shell/qt_text.h"
-#include "engine/shell/text_file.h"
-#include "engine/viewers/documentation.h"
 
 namespace pdc::gui {
 
@@ -27,16 +27,19 @@ Tmiobrowser::Tmiobrowser(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
     BitBtn2 = new QPushButton(this);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setEnabled(false);
-    for (QPushButton* b : {SpeedButton2, BitBtn1, BitBtn2}) b->setAutoDefault(false);
+    for (QPushButton* b : {SpeedButton2, BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, WebBrowser1, &QTextBrowser::backward);
     connect(WebBrowser1, &QTextBrowser::backwardAvailable, BitBtn2, &QPushButton::setEnabled);
     // The caption names the section shown, also after a link to another section.
     connect(WebBrowser1, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
-        if (url.isLocalFile()) setWindowTitle(toQString(pdc::helpCaption(pdc::helpTopicOfAnchor(url.fragment().toStdString()))));
+        if (url.isLocalFile())
+            setWindowTitle(toQString(pdc::helpCaption(pdc::helpTopicOfAnchor(url.fragment().toStdString()))));
     });
     connect(SpeedButton2, &QPushButton::clicked, this,
             [this] { guarded(gui_.messages(), [this] { SpeedButton2Click(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(gui_.messages(), [this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { guarded(gui_.messages(), [this] { BitBtn1Click(); }); });
 }
 
 void Tmiobrowser::showEvent(QShowEvent* event) {
@@ -64,12 +67,14 @@ void Tmiobrowser::inizia() {
     SpeedButton2->setText(QString::fromUtf8("Esci"));
     BitBtn1->setText(QString::fromUtf8("stampa"));
     BitBtn2->setText(QString::fromUtf8("&Indietro"));
-    for (QPushButton* b : {SpeedButton2, BitBtn1, BitBtn2}) b->setFont(systemFont("Arial", 16));
+    for (QPushButton* b : {SpeedButton2, BitBtn1, BitBtn2})
+        b->setFont(systemFont("Arial", 16));
 
     std::string file = folder + std::string(pdc::kDocumentationFile);
     if (!pdc::fileExists(file)) {
         // As a browser shows a missing page: the page says what is missing, the window reports nothing.
-        WebBrowser1->setHtml(QString("<h2>Pagina non trovata</h2><p>%1</p>").arg(toQString(address).toHtmlEscaped()));
+        WebBrowser1->setHtml(
+            QString("<h2>Pagina non trovata</h2><p>%1</p>").arg(toQString(address).toHtmlEscaped()));
         return;
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(toQString(file)).absoluteFilePath());
@@ -82,7 +87,9 @@ void Tmiobrowser::inizia() {
     BitBtn2->setEnabled(false);
 }
 
-void Tmiobrowser::SpeedButton2Click() { close(); }
+void Tmiobrowser::SpeedButton2Click() {
+    close();
+}
 
 void Tmiobrowser::BitBtn1Click() {
     QPrinter printer(QPrinter::HighResolution);

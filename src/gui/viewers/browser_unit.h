@@ -13,7 +13,7 @@ namespace pdc::gui {
 // for help (helpTopic), with printing.
 class Tmiobrowser : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tmiobrowser(Gui& gui, QWidget* parent = nullptr);
 
     QTextBrowser* WebBrowser1;
@@ -26,10 +26,10 @@ public:
     void SpeedButton2Click();
     void BitBtn1Click(); // print
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Gui& gui_;
 };
 

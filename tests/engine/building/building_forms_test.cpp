@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "building_test_util.h"
 #include "engine/building/building_sheet.h"
 #include "engine/building/form_edificio.h"
 #include "engine/building/form_materiali.h"
 #include "engine/building/form_pareti.h"
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
-#include "building_test_util.h"
 #include "engine/shell/text.h"
 
 using namespace pdc;

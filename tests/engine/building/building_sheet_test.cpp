@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "building_test_util.h"
 #include "engine/building/building_sheet.h"
 #include "engine/building/walls_file.h"
-#include "building_test_util.h"
 #include "engine/shell/encoding.h"
 
 using namespace pdc;

@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "building_test_util.h"
 #include "engine/building/archive_text.h"
 #include "engine/building/materials_file.h"
-#include "building_test_util.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 

@@ -5,13 +5,13 @@
 
 #include <functional>
 
+#include "building_test_util.h"
 #include "engine/building/building_sheet.h"
 #include "engine/building/form_edificio.h"
 #include "engine/building/form_materiali.h"
 #include "engine/building/form_pareti.h"
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
-#include "building_test_util.h"
 #include "engine/shell/text_file.h"
 
 using namespace pdc;

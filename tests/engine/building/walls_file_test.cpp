@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "building_test_util.h"
 #include "engine/building/wall_k.h"
 #include "engine/building/walls_file.h"
-#include "building_test_util.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"

@@ -72,13 +72,13 @@ TEST(BandPowerTable, LinesOfTheListedBands) {
               std::string::npos);
     EXPECT_EQ(text.find("\n -11.0"), std::string::npos); // bands colder than -10 °C are not listed
     EXPECT_NE(text.find("\nTOTALE ORE=       20\n"), std::string::npos); // the 7 hours at -12 °C left out
-    const std::string head = std::string(76, '-') +
-                             "\nSuddivisione delle temperature/potenze nelle fasce orarie\n"
-                             "Calcolo effettuato a prescindere dai limiti di temperatura\n"
-                             "della PDC\n"
-                             "..t1....t2....wt....wter.car%...cop.....Y..copt....wf......EF......EA.....ORE\n" +
-                             W("..°C    °C    kw    kw                             kw      kwh     kwh\n") +
-                             " -10.0  -9.0";
+    const std::string head =
+        std::string(76, '-') +
+        "\nSuddivisione delle temperature/potenze nelle fasce orarie\n"
+        "Calcolo effettuato a prescindere dai limiti di temperatura\n"
+        "della PDC\n"
+        "..t1....t2....wt....wter.car%...cop.....Y..copt....wf......EF......EA.....ORE\n" +
+        W("..°C    °C    kw    kw                             kw      kwh     kwh\n") + " -10.0  -9.0";
     EXPECT_EQ(text.substr(0, head.size()), head);
     // Separator, 5 heading lines, 30 bands, total, separator, 9 legend lines, separator.
     EXPECT_EQ(f.app->report.reportLineCount, 1 + 5 + 30 + 1 + 1 + 9 + 1);
@@ -123,22 +123,28 @@ TEST(BandMonthTables, HoursEnergiesAndTotals) {
     bandMonthTables(*f.app);
     std::string text = f.reportText();
     const CalculationStore& c = f.app->calc;
-    const std::string header =
-        "  T1  T2      1      2      3      4      5      6      7      8      9     10     11     12 Totali\n";
+    const std::string header = "  T1  T2      1      2      3      4      5      6      7      8      9     "
+                               "10     11     12 Totali\n";
     EXPECT_NE(text.find("distribuzione  temperature[ore]\n" + header), std::string::npos) << text;
     const std::string z6 = "      0      0      0      0      0      0";
     // Hours: band 22 in January, band 4 (listed here) in December.
-    EXPECT_NE(text.find("   6   7     12" + z6 + "      0      0      0      0      0     12\n"), std::string::npos);
-    EXPECT_NE(text.find(" -12 -11" + z6 + "      0      0      0      0      0      7      7\n"), std::string::npos);
-    EXPECT_NE(text.find("totali       12      3      5      0      0      0      0      0      0      0      0      7"
-                        "     27\n"),
-              std::string::npos)
+    EXPECT_NE(text.find("   6   7     12" + z6 + "      0      0      0      0      0     12\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" -12 -11" + z6 + "      0      0      0      0      0      7      7\n"),
+              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "totali       12      3      5      0      0      0      0      0      0      0      0      7"
+            "     27\n"),
+        std::string::npos)
         << text;
     // Heat-pump energy at each hour's own temperature: 12 x 7.24 = 86.9; -12 °C clamps to -10: 7 x 4.0.
     EXPECT_NEAR(c.bandMonthEnergy[1][22], 12 * 7.24, 1e-9);
     EXPECT_NEAR(c.bandMonthEnergy[12][4], 7 * 4.0, 1e-9);
-    EXPECT_NE(text.find("distribuzione energia termica  fornibile dalla PDC[kwh]\n" + header), std::string::npos);
-    EXPECT_NE(text.find("   6   7     87" + z6 + "      0      0      0      0      0     87\n"), std::string::npos);
+    EXPECT_NE(text.find("distribuzione energia termica  fornibile dalla PDC[kwh]\n" + header),
+              std::string::npos);
+    EXPECT_NE(text.find("   6   7     87" + z6 + "      0      0      0      0      0     87\n"),
+              std::string::npos);
     // Demand: 12 x 6.9 = 82.8 and 7 x 16 = 112; electricity: wt x car / copt summed per hour.
     EXPECT_NEAR(c.bandMonthDemand[1][22], 12 * 6.9, 1e-9);
     EXPECT_NEAR(c.bandMonthBandTotals[kBandMonthDemand][4], 112, 1e-9);

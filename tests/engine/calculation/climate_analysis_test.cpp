@@ -17,10 +17,11 @@ TEST(HourDate, DatesOfHoursAcrossTheYear) {
         int hour;
         const char* date;
     } cases[] = {
-        {1, " 1 Gennaio"},    {24, " 1 Gennaio"},   {25, " 2 Gennaio"},   {744, "31 Gennaio"},
+        {1, " 1 Gennaio"},    {24, " 1 Gennaio"},    {25, " 2 Gennaio"}, {744, "31 Gennaio"},
         {745, " 1 Febbraio"}, {1416, "28 Febbraio"}, {1417, " 1 Marzo"}, {8760, "31 Dicembre"},
     };
-    for (const Case& c : cases) EXPECT_EQ(hourDate(c.hour), c.date) << "hour " << c.hour;
+    for (const Case& c : cases)
+        EXPECT_EQ(hourDate(c.hour), c.date) << "hour " << c.hour;
     EXPECT_THROW(hourDate(0), RangeError);
     EXPECT_THROW(hourDate(8761), RangeError);
 }
@@ -31,13 +32,13 @@ TEST(InHeatingPeriod, EndsOfThePeriodOfEachZone) {
         int day, month;
         bool inside;
     } cases[] = {
-        {"E", 15, 10, true},  {"E", 14, 10, false}, {"E", 15, 4, true},   {"E", 16, 4, false},
-        {"E", 1, 1, true},    {"E", 1, 7, false},   {"E", 31, 12, true},  {"A", 1, 12, true},
-        {"A", 30, 11, false}, {"A", 15, 3, true},   {"A", 16, 3, false},  {"C", 14, 11, false},
-        {"C", 15, 11, true},  {"C", 31, 3, true},   {"C", 1, 4, false},   {"D", 1, 11, true},
-        {"D", 31, 10, false}, {"F", 1, 1, true},    {"F", 15, 7, true},   {"F", 31, 12, true},
+        {"E", 15, 10, true},  {"E", 14, 10, false}, {"E", 15, 4, true},  {"E", 16, 4, false},
+        {"E", 1, 1, true},    {"E", 1, 7, false},   {"E", 31, 12, true}, {"A", 1, 12, true},
+        {"A", 30, 11, false}, {"A", 15, 3, true},   {"A", 16, 3, false}, {"C", 14, 11, false},
+        {"C", 15, 11, true},  {"C", 31, 3, true},   {"C", 1, 4, false},  {"D", 1, 11, true},
+        {"D", 31, 10, false}, {"F", 1, 1, true},    {"F", 15, 7, true},  {"F", 31, 12, true},
         {"Ex", 16, 4, false}, {"Ex", 1, 2, true}, // only the first letter counts
-        {"", 1, 1, false},    {"X", 1, 1, false},  // no zone, no period
+        {"", 1, 1, false},    {"X", 1, 1, false}, // no zone, no period
     };
     for (const Case& c : cases) {
         YearFixture f;
@@ -61,11 +62,12 @@ TEST(TemperatureBands, BoundariesOfTheBands) {
     EXPECT_EQ(c.bandUpper[1], -14.0);
     EXPECT_EQ(c.bandLower[35], 19.0);
     EXPECT_EQ(c.bandUpper[35], 20.0);
-    EXPECT_EQ(c.bandHours[35], 2);  // 19.0 and 19.999; 20.0 in none
-    EXPECT_EQ(c.bandHours[1], 1);   // -15.0; -15.1 in none
-    EXPECT_EQ(c.bandHours[6], 1);   // -10.0 in [-10, -9)
+    EXPECT_EQ(c.bandHours[35], 2); // 19.0 and 19.999; 20.0 in none
+    EXPECT_EQ(c.bandHours[1], 1);  // -15.0; -15.1 in none
+    EXPECT_EQ(c.bandHours[6], 1);  // -10.0 in [-10, -9)
     int banded = 0;
-    for (int i = 1; i <= 35; ++i) banded += c.bandHours[i];
+    for (int i = 1; i <= 35; ++i)
+        banded += c.bandHours[i];
     EXPECT_EQ(banded, 4);
     EXPECT_EQ(c.heatingHoursTotal, 8760); // unbanded hours still count
     EXPECT_NEAR(c.seasonMeanTemp, (8754 * 25.0 + 19 + 20 - 15 - 15.1 - 10 + 19.999) / 8760, 1e-9);
@@ -87,7 +89,7 @@ TEST(TemperatureBands, OnlyHeatingPeriodHoursOfZoneE) {
     EXPECT_EQ(c.heatingHoursTotal, 183 * 24);
     EXPECT_EQ(c.bandHours[11], 48); // 15 October and 15 April at -5 °C
     EXPECT_EQ(c.bandHours[16], 183 * 24 - 48);
-    EXPECT_EQ(c.bandHours[26], 0);  // July is outside
+    EXPECT_EQ(c.bandHours[26], 0); // July is outside
     EXPECT_NEAR(c.seasonMeanTemp, -5.0 * 48 / (183 * 24), 1e-12);
 }
 
@@ -151,7 +153,8 @@ TEST(MonthlyClimate, DegreeHoursMeansAndDemand) {
     EXPECT_NEAR(p.ks * s, 10000, 1e-9);
     EXPECT_NEAR(p.ks, 10000.0 / 22332, 1e-12);
     double total = 0;
-    for (int m = 1; m <= 12; ++m) total += p.monthlyHeatingDemand[m];
+    for (int m = 1; m <= 12; ++m)
+        total += p.monthlyHeatingDemand[m];
     EXPECT_NEAR(total, 10000, 1e-9);
     EXPECT_NEAR(p.monthlyHeatingDemand[1], 10000.0 * 7440 / 22332, 1e-9);
     EXPECT_EQ(p.monthlyHeatingDemand[2], 0); // February is warm
@@ -215,7 +218,8 @@ TEST(ClimateAnalysisReport, BandLinesAndTotals) {
     EXPECT_NE(text.find("     19.0     20.0       24      0.5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("      0.0      1.0     4319     98.3\n"), std::string::npos) << text; // 4392-48-24-1
     // The hours in bands (4391) and the mean of every heating hour: (-240 + 468 + 22) / 4392 = 0.06.
-    EXPECT_NE(text.find(W("ore totali:          4391 temperatura media:   0.1°C\n")), std::string::npos) << text;
+    EXPECT_NE(text.find(W("ore totali:          4391 temperatura media:   0.1°C\n")), std::string::npos)
+        << text;
     EXPECT_EQ(text.rfind(W("Analisi dei dati climatici\nSuddivisione delle temperature nelle fasce orarie\n"
                            "fra t[°C]..e t[°C]......ore....perc%\n    -15.0"),
                          0),
@@ -231,7 +235,8 @@ TEST(ClimateAnalysisReport, NoHeatingHoursShowsNotDefined) {
     climateAnalysisReport(*f.app);
     std::string text = f.reportText();
     EXPECT_NE(text.find("    -15.0    -14.0        0     n.d.\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(W("ore totali:             0 temperatura media:  n.d.°C\n")), std::string::npos) << text;
+    EXPECT_NE(text.find(W("ore totali:             0 temperatura media:  n.d.°C\n")), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_EQ(text.find("inf"), std::string::npos);
     EXPECT_EQ(f.app->project.ks, 0);

@@ -4,12 +4,12 @@
 #include <functional>
 #include <regex>
 
+#include "energy_test_support.h"
 #include "engine/calculation/cost_comparison.h"
 #include "engine/calculation/cost_report.h"
-#include "energy_test_support.h"
-#include "engine/state/report_writer.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/project_parameters.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {
@@ -123,7 +123,8 @@ TEST_F(CostComparisonTest, CostByBandFromTheHourlyConsumption) {
     CostComparison c = costComparison(*app, par, declared);
     EXPECT_FALSE(c.bandPricesGiven);
     EXPECT_NEAR(c.pumpCost, 208.32, 1e-6);
-    EXPECT_TRUE(has(lines(c), "  spesa per fasce orarie: prezzi F1, F2, F3 non indicati (vale il prezzo unico)"));
+    EXPECT_TRUE(
+        has(lines(c), "  spesa per fasce orarie: prezzi F1, F2, F3 non indicati (vale il prezzo unico)"));
 }
 
 TEST_F(CostComparisonTest, IncentiveFollowsTheFlowTemperature) {
@@ -154,7 +155,9 @@ TEST_F(CostComparisonTest, IncentiveFollowsTheFlowTemperature) {
         EXPECT_NEAR(c.incentive.total, k.total, 0.005) << k.flow;
         auto text = lines(c);
         EXPECT_TRUE(has(text, k.application)) << k.flow;
-        if (!k.eligible) EXPECT_TRUE(has(text, "  non ammissibile: dati EN 14825 a 55 °C non disponibili"));
+        if (!k.eligible) {
+            EXPECT_TRUE(has(text, "  non ammissibile: dati EN 14825 a 55 °C non disponibili"));
+        }
         // Payback: (10 000 - incentive) / 219.55 euro a year; the cash flow adds the incentive in year 1.
         ASSERT_TRUE(c.paybackWithout.years && c.paybackWith.years);
         EXPECT_NEAR(*c.paybackWithout.years, 10000 / 219.549, 1e-2);
@@ -185,7 +188,8 @@ TEST_F(CostComparisonTest, ReportLinesOfTheWorkedExample) {
              "  Ei = Qu x (1 - 1/SCOP) x kp [kWh]                 :    14978",
              "  Ia = Ei x Ci [euro/anno]                          :     2247",
              "  incentivo Ia x anni [euro]                        :     4493",
-             "  massimale 65 % della spesa [euro]                 :     3250 (incentivo ridotto al massimale)",
+             "  massimale 65 % della spesa [euro]                 :     3250 (incentivo ridotto al "
+             "massimale)",
              "  incentivo totale [euro]                           :     3250",
              "  erogato in un'unica soluzione (totale fino a 15000 euro)",
              "  senza incentivo [anni]                            :     22.8",
@@ -212,7 +216,8 @@ TEST_F(CostComparisonTest, NothingToCompareGivesReasonsNotNumbersThatAreNot) {
          },
          {"  nessun calore fornito nella stagione: confronto non significativo",
           "  SPF = calore della PDC / sua energia elettrica    :     n.d.",
-          "  energia rinnovabile ERES = Q x (1 - 1/SPF) [kWh]  :        0 (non conteggiata: SPF non oltre 2.53)"}},
+          "  energia rinnovabile ERES = Q x (1 - 1/SPF) [kWh]  :        0 (non conteggiata: SPF non oltre "
+          "2.53)"}},
         {"zone outside A-F",
          [&] { app->project.climateZone = "G"; },
          {"  non ammissibile: zona climatica \"G\" fuori da A-F: coefficiente Quf non definito"}},
@@ -260,12 +265,15 @@ TEST_F(CostComparisonTest, SectionNeverPushesOutTheReport) {
         for (int i = 1; i <= k.before; ++i)
             ASSERT_EQ(r.reportLines[static_cast<std::size_t>(i)], "riga " + std::to_string(i));
         if (k.whole) {
-            EXPECT_EQ(r.reportLines[static_cast<std::size_t>(k.before) + 2], "Confronto economico e ambientale");
+            EXPECT_EQ(r.reportLines[static_cast<std::size_t>(k.before) + 2],
+                      "Confronto economico e ambientale");
             EXPECT_EQ(r.reportLineStyles[static_cast<std::size_t>(k.before) + 2], kStyleTitle);
             EXPECT_EQ(r.reportLines[r.reportLineCount], std::string(76, '-'));
         } else if (k.before < 1000) {
             EXPECT_EQ(r.reportLineCount, k.before + 1);
-            EXPECT_EQ(r.reportLines[r.reportLineCount].rfind("Confronto economico e ambientale non stampato", 0), 0u);
+            EXPECT_EQ(
+                r.reportLines[r.reportLineCount].rfind("Confronto economico e ambientale non stampato", 0),
+                0u);
         } else {
             EXPECT_EQ(r.reportLineCount, 1000);
         }
@@ -291,7 +299,8 @@ TEST_F(CostComparisonTest, ChartsOfTheMonthlyCostAndTheCashFlow) {
     EXPECT_NEAR(cash.series2[16], c.cashWith[15], 1e-9);
     EXPECT_LE(cash.yMin, -3000);
     EXPECT_GE(cash.yMax, c.cashWith[15]);
-    EXPECT_EQ(toUtf8(cash.title), "flusso di cassa cumulato [euro]: blu senza incentivo, rosso con incentivo");
+    EXPECT_EQ(toUtf8(cash.title),
+              "flusso di cassa cumulato [euro]: blu senza incentivo, rosso con incentivo");
 }
 
 } // namespace
@@ -304,8 +313,9 @@ namespace {
 // of an application whose data hold together, and for the others the reason they cannot be used.
 TEST_F(CostComparisonTest, IncentiveDeclarationFromThePumpsDeclaredData) {
     DeclaredApplication low;
-    const double values[kDeclaredFieldCount] = {7.65, 4.75, 187, -7,   -10,  6.78, 3.05, 0.9,  4.05, 4.64, 0.9,
-                                                2.65, 6.37, 0.9, 2.97, 6.96, 0.965, 6.78, 3.05, 6.12, 2.91, 0.9};
+    const double values[kDeclaredFieldCount] = {7.65,  4.75, 187,  -7,   -10,  6.78, 3.05, 0.9,
+                                                4.05,  4.64, 0.9,  2.65, 6.37, 0.9,  2.97, 6.96,
+                                                0.965, 6.78, 3.05, 6.12, 2.91, 0.9};
     for (int f = 0; f < kDeclaredFieldCount; ++f)
         low.value[static_cast<std::size_t>(f)] = values[f];
     DeclaredApplication swapped = low; // the operation limit above the bivalent temperature

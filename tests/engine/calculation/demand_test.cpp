@@ -21,7 +21,8 @@ struct DemandFixture : YearFixture {
         app->project.selectedDegreeDays = 2000;
         app->project.referenceDegreeDays = 2000;
         setWorkingYear([](int m, int, int) { return m == 1 ? 10.0 : m == 2 ? 25.0 : 15.0; });
-        for (int m = 1; m <= 12; ++m) app->project.monthlyDhwDemand[m] = 150;
+        for (int m = 1; m <= 12; ++m)
+            app->project.monthlyDhwDemand[m] = 150;
     }
 };
 
@@ -47,26 +48,27 @@ TEST(TemperatureDifferenceReport, MonthLinesTotalsAndKs) {
     monthlyClimate(*f.app, 0);
     temperatureDifferenceReport(*f.app);
     std::string text = f.reportText();
-    const std::string expected = std::string(76, '-') + "\n" +
-                                 "Differenze di temperature \n"
-                                 "mese                 DT       DT       FT      \n" +
-                                 W("                     °C       %        kwh     \n") +
-                                 // 7440 / 22320 = 33.33 %, 3333.3 kWh
-                                 "Gennaio             7440     33.3     3333\n"
-                                 "Febbraio               0      0.0        0\n"
-                                 "Marzo               3720     16.7     1667\n"
-                                 "Aprile              1800      8.1      806\n"
-                                 "Maggio                 0      0.0        0\n"
-                                 "Giugno                 0      0.0        0\n"
-                                 "Luglio                 0      0.0        0\n"
-                                 "Agosto                 0      0.0        0\n"
-                                 "Settembre              0      0.0        0\n"
-                                 "Ottobre             2040      9.1      914\n"
-                                 "Novembre            3600     16.1     1613\n"
-                                 "Dicembre            3720     16.7     1667\n"
-                                 "totale:            22320             10000\n"
-                                 "KS=    0.448\n"
-                                 "Calcola la somma estesa al mese delle differenze di temperature=20-Testerna\n";
+    const std::string expected =
+        std::string(76, '-') + "\n" +
+        "Differenze di temperature \n"
+        "mese                 DT       DT       FT      \n" +
+        W("                     °C       %        kwh     \n") +
+        // 7440 / 22320 = 33.33 %, 3333.3 kWh
+        "Gennaio             7440     33.3     3333\n"
+        "Febbraio               0      0.0        0\n"
+        "Marzo               3720     16.7     1667\n"
+        "Aprile              1800      8.1      806\n"
+        "Maggio                 0      0.0        0\n"
+        "Giugno                 0      0.0        0\n"
+        "Luglio                 0      0.0        0\n"
+        "Agosto                 0      0.0        0\n"
+        "Settembre              0      0.0        0\n"
+        "Ottobre             2040      9.1      914\n"
+        "Novembre            3600     16.1     1613\n"
+        "Dicembre            3720     16.7     1667\n"
+        "totale:            22320             10000\n"
+        "KS=    0.448\n"
+        "Calcola la somma estesa al mese delle differenze di temperature=20-Testerna\n";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
     EXPECT_NE(text.find(W("il valore di KS è quello che soddisfa la uguaglianza\n")), std::string::npos);
     // The degree-day report follows its own separator.
@@ -85,7 +87,8 @@ TEST(TemperatureDifferenceReport, NoDegreeHoursShowsNotDefined) {
     temperatureDifferenceReport(*f.app);
     std::string text = f.reportText();
     EXPECT_NE(text.find("Gennaio                0     n.d.        0\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("totale:                0                 0\nKS=     n.d.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("totale:                0                 0\nKS=     n.d.\n"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_EQ(text.find("inf"), std::string::npos);
 }

@@ -3,11 +3,11 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/calculation/energy_summary.h"
 #include "energy_test_support.h"
-#include "engine/state/report_writer.h"
+#include "engine/calculation/energy_summary.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/text.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/calendar.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::testing {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/calculation/hot_water.h"
 #include "energy_test_support.h"
-#include "engine/state/report_writer.h"
+#include "engine/calculation/hot_water.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "energy_test_support.h"
 #include "engine/calculation/heating_balance.h"
 #include "engine/calculation/hourly_energy.h"
 #include "engine/calculation/tariff_bands.h"
-#include "energy_test_support.h"
 
 namespace pdc {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/state/app_state.h"
+#include "energy_test_support.h"
 #include "engine/calculation/parametric_studies.h"
 #include "engine/reference_loading.h"
-#include "energy_test_support.h"
-#include "engine/state/project_record.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/project_record.h"
 
 namespace pdc {
 namespace {
@@ -25,7 +25,7 @@ struct ShownChart {
     bool xFixed = false;
     std::vector<double> x, s1, s3;
     std::vector<std::string> report; // the report lines written since the previous chart
-    std::string conditions, caption;  // the line naming the heat pump and temperatures, the window caption
+    std::string conditions, caption; // the line naming the heat pump and temperatures, the window caption
 };
 
 // The fixture archives (three provinces, three heat pumps) with the new project of Udine, the report on.
@@ -137,17 +137,40 @@ TEST(ParametricStudies, EachChartNamesTheHeatPumpAndTemperaturesItRanWith) {
     const std::string pump1 = "PDC n. 1 " + trim(names.app->heatPumps.heatPumpArchive[1].name);
     const std::string three = "le 3 PDC fra le prime 15 dell'archivio";
     const Case cases[] = {
-        {2, -5, 45,
-         {pump1 + " (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0" "C (progetto 45 \xB0" "C) - minima "
-                  "attivazione -10 \xB0" "C (progetto -5 \xB0" "C)",
-          three + " - mandata 35 \xB0" "C (progetto 45 \xB0" "C) - minima attivazione -10 \xB0" "C (progetto -5 \xB0" "C)",
-          pump1 + " (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0" "C (progetto 45 \xB0" "C)",
-          pump1 + " (la prima dell'archivio; progetto: n. 2) - minima attivazione 0 \xB0" "C (progetto -5 \xB0" "C)"}},
-        {1, -10, 35,
-         {pump1 + " (quella del progetto) - mandata 35 \xB0" "C - minima attivazione -10 \xB0" "C",
-          three + " - mandata 35 \xB0" "C - minima attivazione -10 \xB0" "C",
-          pump1 + " (quella del progetto) - mandata 35 \xB0" "C",
-          pump1 + " (quella del progetto) - minima attivazione 0 \xB0" "C (progetto -10 \xB0" "C)"}},
+        {2,
+         -5,
+         45,
+         {pump1 + " (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0"
+                  "C (progetto 45 \xB0"
+                  "C) - minima "
+                  "attivazione -10 \xB0"
+                  "C (progetto -5 \xB0"
+                  "C)",
+          three + " - mandata 35 \xB0"
+                  "C (progetto 45 \xB0"
+                  "C) - minima attivazione -10 \xB0"
+                  "C (progetto -5 \xB0"
+                  "C)",
+          pump1 + " (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0"
+                  "C (progetto 45 \xB0"
+                  "C)",
+          pump1 + " (la prima dell'archivio; progetto: n. 2) - minima attivazione 0 \xB0"
+                  "C (progetto -5 \xB0"
+                  "C)"}},
+        {1,
+         -10,
+         35,
+         {pump1 + " (quella del progetto) - mandata 35 \xB0"
+                  "C - minima attivazione -10 \xB0"
+                  "C",
+          three + " - mandata 35 \xB0"
+                  "C - minima attivazione -10 \xB0"
+                  "C",
+          pump1 + " (quella del progetto) - mandata 35 \xB0"
+                  "C",
+          pump1 + " (quella del progetto) - minima attivazione 0 \xB0"
+                  "C (progetto -10 \xB0"
+                  "C)"}},
     };
     for (const Case& k : cases) {
         Studies st;
@@ -157,7 +180,8 @@ TEST(ParametricStudies, EachChartNamesTheHeatPumpAndTemperaturesItRanWith) {
         p.flowTemp = k.flowTemp;
         st.run();
         ASSERT_EQ(st.charts.size(), 4u);
-        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(st.charts[i].conditions, k.conditions[i]) << "study " << i + 1;
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(st.charts[i].conditions, k.conditions[i]) << "study " << i + 1;
         EXPECT_EQ(st.charts[0].caption, "Studio 1 di 4: al variare del fabbisogno termico");
         EXPECT_EQ(st.charts[1].caption, "Studio 2 di 4: al variare della pompa di calore");
         EXPECT_EQ(st.charts[2].caption, "Studio 3 di 4: al variare della temperatura minima di attivazione");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "energy_test_support.h"
 #include "engine/calculation/pump_choice.h"
 #include "engine/calculation/run.h"
-#include "energy_test_support.h"
-#include "engine/state/report_writer.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/project_parameters.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/pump_ranking.h"
 #include "engine/calculation/run.h"
-#include "engine/reference_loading.h"
-#include "engine/state/report_writer.h"
 #include "engine/project/dati_generali.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

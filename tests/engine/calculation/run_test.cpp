@@ -9,13 +9,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "engine/state/app_state.h"
 #include "engine/calculation/run.h"
+#include "engine/project/project_file.h"
 #include "engine/project/run_and_save.h"
 #include "engine/reference_loading.h"
-#include "engine/state/report_writer.h"
-#include "engine/project/project_file.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/calculation/verification.h"
 #include "energy_test_support.h"
-#include "engine/state/report_writer.h"
+#include "engine/calculation/verification.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {

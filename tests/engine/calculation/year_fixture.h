@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/state/app_state.h"
 #include "engine/shell/messages.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::test {
 
@@ -18,7 +18,8 @@ inline void forEachHour(const std::function<void(int, int, int, int)>& f) {
     int i = 0;
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= lengths[m - 1]; ++d)
-            for (int h = 0; h < 24; ++h) f(++i, m, d, h);
+            for (int h = 0; h < 24; ++h)
+                f(++i, m, d, h);
 }
 
 // A fresh application state per test, with helpers that fill the climate tables directly.
@@ -67,7 +68,8 @@ struct YearFixture {
         forEachHour([&](int i, int m, int d, int h) {
             app->climate.allHourlyTemps[static_cast<std::size_t>(base + i)] = temp(m, d, h);
         });
-        if (app->climate.allHourlyTempsCount < base + 8760) app->climate.allHourlyTempsCount = static_cast<int>(base + 8760);
+        if (app->climate.allHourlyTempsCount < base + 8760)
+            app->climate.allHourlyTempsCount = static_cast<int>(base + 8760);
     }
 
     // The report as text, one line per "\n".

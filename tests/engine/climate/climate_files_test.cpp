@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "climate_test_support.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 namespace {
@@ -47,12 +47,13 @@ TEST(HourlyLine, DecodesTheDigitsAtTheThreePositions) {
         {"000000", -40.0}, // 0
         {"95030", -5.0},   // the sixth column is filler only
         {"950300 and more text after the digits", -5.0},
-        {"1234", -40.0},   // too short: no number, reads as 0
+        {"1234", -40.0}, // too short: no number, reads as 0
         {"", -40.0},
         {"050 00", -40.0}, // a blank where the hundreds digit belongs
         {"0-0300", -40.0}, // a sign is not a digit
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(decodeHourlyTemperature(c.line), c.celsius) << c.line;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(decodeHourlyTemperature(c.line), c.celsius) << c.line;
 }
 
 TEST(HourlyLine, EncoderPutsTheDigitsWhereTheDecoderReadsThem) {
@@ -61,7 +62,8 @@ TEST(HourlyLine, EncoderPutsTheDigitsWhereTheDecoderReadsThem) {
     EXPECT_EQ(line[3], '3');
     EXPECT_EQ(line[1], '5');
     EXPECT_EQ(line[4], '0');
-    for (char c : line) EXPECT_TRUE(c >= '0' && c <= '9') << line;
+    for (char c : line)
+        EXPECT_TRUE(c >= '0' && c <= '9') << line;
     // Every tenth of the range comes back unchanged.
     for (int tenths = -400; tenths <= 599; ++tenths) {
         double t = tenths / 10.0;
@@ -92,7 +94,8 @@ TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
     const ClimateStore& c = f.app->climate;
     EXPECT_EQ(c.allHourlyTempsCount, 4);
     std::vector<double> expected = {-5.0, 23.7, 0.0, -0.1};
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]);
     EXPECT_DOUBLE_EQ(c.allHourlyTemps[5], 0.0);
 }
 
@@ -140,9 +143,10 @@ TEST(ReadHourlyTemperatures, OneValueBeyondTheTableStopsAtThatLine) {
     Fixture f;
     std::string bytes;
     bytes.reserve(8 * (kHourlyCapacity + 2));
-    for (std::size_t i = 1; i < kHourlyCapacity; ++i) bytes += "000400\r\n"; // 0.0
-    bytes += "130679\r\n";                                                 // value 700 000: 23.7
-    bytes += "950300\r\n950300\r\n";                                       // lines 700 001 and 700 002
+    for (std::size_t i = 1; i < kHourlyCapacity; ++i)
+        bytes += "000400\r\n";       // 0.0
+    bytes += "130679\r\n";           // value 700 000: 23.7
+    bytes += "950300\r\n950300\r\n"; // lines 700 001 and 700 002
     f.write("totaleW.txt", bytes);
     try {
         readHourlyTemperatures(*f.app);
@@ -260,15 +264,16 @@ TEST(ProvinceLine, DegreeDaysOutsideTheirTypeAreARangeError) {
         EXPECT_THROW(provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", gg)),
                      RangeError)
             << gg;
-    EXPECT_NO_THROW(provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", "65535")));
+    EXPECT_NO_THROW(
+        provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", "65535")));
 }
 
 TEST(ReadProvinces, EmptyLinesAreSkippedWithoutShiftingTheIndices) {
     Fixture f;
-    f.write("province.csv", "\r\n" + provinceLine("GO", "GORIZIA           ", "  84", "1", " -5.0", " 2333") +
-                                "\r\n\r\n\r\n" +
-                                provinceLine("PN", "PORDENONE         ", "  24", "1", " -5.0", " 2459") + "\n" +
-                                provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", " 2323"));
+    f.write("province.csv",
+            "\r\n" + provinceLine("GO", "GORIZIA           ", "  84", "1", " -5.0", " 2333") +
+                "\r\n\r\n\r\n" + provinceLine("PN", "PORDENONE         ", "  24", "1", " -5.0", " 2459") +
+                "\n" + provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", " 2323"));
     readProvinces(*f.app);
     const ClimateStore& c = f.app->climate;
     EXPECT_EQ(c.provinceCount, 3);
@@ -293,8 +298,8 @@ TEST(ReadProvinces, AHundredAndFirstProvinceIsARangeErrorAtItsLine) {
     Fixture f;
     std::string bytes = "\r\n"; // an empty first line: the 101st province is on line 102
     for (int k = 1; k <= 101; ++k)
-        bytes += provinceLine("P" + std::to_string(k % 10), "PROVINCIA         ", formatInt(k, 4), "1", " -5.0",
-                              " 2000") +
+        bytes += provinceLine("P" + std::to_string(k % 10), "PROVINCIA         ", formatInt(k, 4), "1",
+                              " -5.0", " 2000") +
                  "\r\n";
     f.write("province.csv", bytes);
     try {
@@ -314,7 +319,8 @@ TEST(ReadProvinces, AHundredAndFirstProvinceIsARangeErrorAtItsLine) {
 TEST(ReadProvinces, ABadNumberNamesTheFileAndLine) {
     Fixture f;
     f.write("province.csv", provinceLine("GO", "GORIZIA           ", "  84", "1", " -5.0", " 2333") + "\r\n" +
-                                provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", "99999") + "\r\n");
+                                provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", "99999") +
+                                "\r\n");
     try {
         readProvinces(*f.app);
         FAIL() << "no error";
@@ -355,7 +361,8 @@ TEST(MunicipalityFields, SplitLinesAndKeepFieldsFromTheLineBefore) {
     };
     for (const auto& c : cases) {
         MunicipalityFieldStore store;
-        for (const auto& l : c.lines) store.addLine(l);
+        for (const auto& l : c.lines)
+            store.addLine(l);
         MunicipalityRecord m = store.record();
         std::string where = c.lines.back();
         EXPECT_EQ(m.provinceCode, c.code) << where;
@@ -499,7 +506,8 @@ TEST(ReadMunicipalities, ALineThatIsNotAMunicipalityStopsTheLoadingNamingFileAnd
 TEST(MunicipalityListLine, FollowsTheListLayout) {
     ClimateStore climate;
     climate.provinceNames[3] = "UDINE             ";
-    auto set = [&](std::size_t j, std::string name, int gg, std::string zone, int alt, std::string code, int p) {
+    auto set = [&](std::size_t j, std::string name, int gg, std::string zone, int alt, std::string code,
+                   int p) {
         MunicipalityRecord& m = climate.municipalities[j];
         m.name = std::move(name);
         m.degreeDays = static_cast<std::uint16_t>(gg);
@@ -523,7 +531,8 @@ TEST(MunicipalityListLine, FollowsTheListLayout) {
         {7000, "7000 PASSO DELLO STELVIO  12345 F 12345 SO UDINE             "},
         {8103, "8103                         0     0  n.d."}, // beyond the file: empty name, zeros
     };
-    for (const auto& c : cases) EXPECT_EQ(municipalityListLine(climate, c.j), c.line) << c.j;
+    for (const auto& c : cases)
+        EXPECT_EQ(municipalityListLine(climate, c.j), c.line) << c.j;
 }
 
 TEST(MunicipalityListLine, ProvinceIndexOutsideTheNameTableIsARangeError) {

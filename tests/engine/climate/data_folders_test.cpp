@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/state/app_state.h"
-#include "engine/reference_loading.h"
 #include "climate_test_support.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 namespace {

@@ -18,7 +18,8 @@ TEST(ZoneFromDegreeDays, LimitsOfEachZone) {
         const char* zone;
     } cases[] = {{0, "A"},    {599, "A"},  {600, "B"},  {900, "B"},  {901, "C"},  {1400, "C"}, {1401, "D"},
                  {2100, "D"}, {2101, "E"}, {2323, "E"}, {3000, "E"}, {3001, "F"}, {9999, "F"}, {10000, ""}};
-    for (const Case& c : cases) EXPECT_EQ(zoneFromDegreeDays(c.degreeDays), c.zone) << c.degreeDays;
+    for (const Case& c : cases)
+        EXPECT_EQ(zoneFromDegreeDays(c.degreeDays), c.zone) << c.degreeDays;
 }
 
 TEST(HeatingPeriod, DatesAndDaysOfEachZone) {
@@ -53,15 +54,14 @@ TEST(MunicipalityDesignTemp, AltitudeCorrectionAndRoundingToEven) {
         double correction;
         double designTemp;
     } cases[] = {
-        {2, 290, -5.0, -1.0, -6},  // 200 m per °C
-        {1, 268, -5.0, -1.0, -6},  // 178 m above a class-1 province: 1 °C colder
-        {3, 237, -5.0, -1.0, -6},  // 147 m
-        {4, 264, -5.0, -1.0, -6},  // 174 m
-        {2, 190, -5.0, -0.5, -6},  // -5.5: halves to the even neighbour
-        {2, 390, -5.0, -1.5, -6},  // -6.5 to -6 as well
-        {2, -10, -5.0, 0.5, -4},   // below the province: warmer, -4.5 to -4
-        {2, 90, -4.6, 0.0, -5},
-        {5, 1000, -5.0, 0.0, -5},  // no gradient for an unknown class
+        {2, 290, -5.0, -1.0, -6},                           // 200 m per °C
+        {1, 268, -5.0, -1.0, -6},                           // 178 m above a class-1 province: 1 °C colder
+        {3, 237, -5.0, -1.0, -6},                           // 147 m
+        {4, 264, -5.0, -1.0, -6},                           // 174 m
+        {2, 190, -5.0, -0.5, -6},                           // -5.5: halves to the even neighbour
+        {2, 390, -5.0, -1.5, -6},                           // -6.5 to -6 as well
+        {2, -10, -5.0, 0.5, -4},                            // below the province: warmer, -4.5 to -4
+        {2, 90, -4.6, 0.0, -5},   {5, 1000, -5.0, 0.0, -5}, // no gradient for an unknown class
     };
     for (const Case& c : cases) {
         YearFixture f;
@@ -124,8 +124,8 @@ TEST(ApplyLocation, ProvinceAlone) {
     EXPECT_EQ(p.selectedDegreeDays, 2323);
     EXPECT_EQ(p.referenceDegreeDays, 2323);
     EXPECT_EQ(p.climateZone, "E");
-    EXPECT_EQ(p.degreeDayRatio, 0.77);      // left as it was
-    EXPECT_EQ(p.designOutdoorTemp, -5.4);   // not rounded
+    EXPECT_EQ(p.degreeDayRatio, 0.77);    // left as it was
+    EXPECT_EQ(p.designOutdoorTemp, -5.4); // not rounded
     EXPECT_EQ(p.selectedLocationName, "UDINE             ");
     EXPECT_EQ(p.referenceLocationName, "UDINE             ");
     EXPECT_EQ(f.app->ui.locationEdit, "UDINE             ");
@@ -185,10 +185,11 @@ TEST(FindMunicipalityByName, BinarySearchOverTheList) {
         const char* name;
         int index;
     } cases[] = {
-        {"Udine     ", 5000}, {"UDINE", 5000}, {"udine", 5000}, {"ABANO", 1}, {"zzz ultimo", 8103},
+        {"Udine     ", 5000}, {"UDINE", 5000}, {"udine", 5000}, {"ABANO", 1},   {"zzz ultimo", 8103},
         {"B0002", 2},         {"Z8102", 8102}, {"Udin", 0},     {"UDINESE", 0}, {"NESSUNO", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(findMunicipalityByName(*f.app, c.name), c.index) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(findMunicipalityByName(*f.app, c.name), c.index) << c.name;
 }
 
 } // namespace

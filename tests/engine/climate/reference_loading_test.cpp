@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/state/app_state.h"
-#include "engine/climate/climate_files.h"
 #include "climate_test_support.h"
+#include "engine/climate/climate_files.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 namespace {
@@ -28,13 +28,15 @@ const std::string kFixtures = std::string(PDC_FIXTURES_DIR) + "/";
 TEST(FixtureHourlyFile, DISABLED_RegenerateHourlyFixture) {
     std::ofstream out(kFixtures + "archivi_pdc/totaleW.txt", std::ios::binary);
     for (int k = 1; k <= 3; ++k)
-        for (int h = 1; h <= 8760; ++h) out << encodeHourlyTemperature(syntheticTemperature(k, h)) << "\r\n";
+        for (int h = 1; h <= 8760; ++h)
+            out << encodeHourlyTemperature(syntheticTemperature(k, h)) << "\r\n";
 }
 
 // The province lines of a small "province.csv".
 std::string provinceFile(int lines) {
     std::string bytes;
-    for (int k = 1; k <= lines; ++k) bytes += "UD UDINE               113 1  -5.0  2323\r\n";
+    for (int k = 1; k <= lines; ++k)
+        bytes += "UD UDINE               113 1  -5.0  2323\r\n";
     return bytes;
 }
 
@@ -89,8 +91,8 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     int wrong = 0;
     for (int k = 1; k <= 3; ++k)
         for (int h = 1; h <= 8760; ++h)
-            if (std::abs(c.allHourlyTemps[static_cast<std::size_t>((k - 1) * 8760 + h)] - syntheticTenths(k, h)) >
-                1e-9)
+            if (std::abs(c.allHourlyTemps[static_cast<std::size_t>((k - 1) * 8760 + h)] -
+                         syntheticTenths(k, h)) > 1e-9)
                 ++wrong;
     EXPECT_EQ(wrong, 0);
     // Worked by hand: Udine, 1 January 00:00: 13.6 - 10 cos(2 pi 14/365) - 5 cos(pi/3) = 1.389.

@@ -26,8 +26,8 @@ struct WorkingYearFixture : YearFixture {
     double hour(int h) const { return app->climate.workingYear[h]; }
 };
 
-constexpr int kJanuaryHour = 1;   // 1 January 00:00
-constexpr int kJulyHour = 4500;   // in July
+constexpr int kJanuaryHour = 1; // 1 January 00:00
+constexpr int kJulyHour = 4500; // in July
 
 TEST(BuildWorkingYear, DegreeDayRatioScalesAroundTwentyDegrees) {
     WorkingYearFixture f(2600, 2000); // ratio 1.3
@@ -36,13 +36,14 @@ TEST(BuildWorkingYear, DegreeDayRatioScalesAroundTwentyDegrees) {
     EXPECT_NEAR(f.hour(kJulyHour), 20.0, 1e-12);    // 20 °C stays
     EXPECT_EQ(f.app->calc.databaseDegreeDays, 3660);
     EXPECT_EQ(f.app->project.degreeDays, 4758); // 3 660 x 1.3
-    EXPECT_EQ(f.reportText(), W("gradi giorno  della località riferimento:2000\n"
-                                "gradi giorno della località selezionata :2600\n"
-                                "gradi giorno ricavati dal database della località di riferimento:3660\n"
-                                "rapporto gradi giorno località selezionata/gradi giorno località riferimento: 1.300\n"
-                                "Le temperature della località selezionata saranno ottenute a partire\n"
-                                "da quelle di riferimento con la trasformazione\n"
-                                "T selezionata=-6.000+1.300 X Triferimento\n"));
+    EXPECT_EQ(f.reportText(),
+              W("gradi giorno  della località riferimento:2000\n"
+                "gradi giorno della località selezionata :2600\n"
+                "gradi giorno ricavati dal database della località di riferimento:3660\n"
+                "rapporto gradi giorno località selezionata/gradi giorno località riferimento: 1.300\n"
+                "Le temperature della località selezionata saranno ottenute a partire\n"
+                "da quelle di riferimento con la trasformazione\n"
+                "T selezionata=-6.000+1.300 X Triferimento\n"));
 }
 
 TEST(BuildWorkingYear, SimplifiedReportTransformsWithoutExplaining) {
@@ -100,8 +101,8 @@ TEST(BuildWorkingYear, CalendarOfTheYear) {
     const CalculationStore& c = f.app->calc;
     struct Case {
         int hour, month, day;
-    } cases[] = {{1, 1, 1}, {24, 1, 1}, {25, 1, 2}, {744, 1, 31}, {745, 2, 1}, {1416, 2, 28}, {1417, 3, 1},
-                 {8760, 12, 31}};
+    } cases[] = {{1, 1, 1},   {24, 1, 1},    {25, 1, 2},   {744, 1, 31},
+                 {745, 2, 1}, {1416, 2, 28}, {1417, 3, 1}, {8760, 12, 31}};
     for (const Case& k : cases) {
         EXPECT_EQ(c.workingYearMonth[k.hour], k.month) << k.hour;
         EXPECT_EQ(c.workingYearDay[k.hour], k.day) << k.hour;

@@ -6,12 +6,12 @@
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/part_load.h"
 #include "engine/heatpump/performance.h"
-#include "heatpump_test_support.h"
-#include "engine/state/report_writer.h"
 #include "engine/project/lista_scelgo.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "heatpump_test_support.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;
@@ -51,12 +51,14 @@ struct ArchiveFixture : ::testing::Test, ArchiveSetup {};
 // Every cell of one grid column below its heading.
 std::vector<std::string> column(const FormGrid& g, int col) {
     std::vector<std::string> out;
-    for (int r = 1; r < g.cells.rowCount(); ++r) out.push_back(g.cells.cell(col, r));
+    for (int r = 1; r < g.cells.rowCount(); ++r)
+        out.push_back(g.cells.cell(col, r));
     return out;
 }
 std::vector<std::string> headingRow(const FormGrid& g) {
     std::vector<std::string> out;
-    for (int c = 0; c < g.cells.colCount(); ++c) out.push_back(g.cells.cell(c, 0));
+    for (int c = 0; c < g.cells.colCount(); ++c)
+        out.push_back(g.cells.cell(c, 0));
     return out;
 }
 
@@ -79,16 +81,20 @@ TEST_F(ArchiveFixture, HeatPumpModeShowsTheFirstPumpInUniGrids) {
     EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-7", "2", "7", "12", "16"}));
     // Power at 35 °C: rows -7..12 as read (6, 7.5, 9, 10); -10 °C is 6 - 1.5 x 3/9 = 5.5 and
     // 16 °C is 10 + 1 x 4/5 = 10.8; 7 characters with 3 decimals.
-    EXPECT_EQ(column(f.StringGrid1, 1), (Texts{"  5.500", "  6.000", "  7.500", "  9.000", " 10.000", " 10.800"}));
+    EXPECT_EQ(column(f.StringGrid1, 1),
+              (Texts{"  5.500", "  6.000", "  7.500", "  9.000", " 10.000", " 10.800"}));
     // At 55 °C: 5 - 1.5/3 = 4.5 and 9 + 0.8 = 9.8.
-    EXPECT_EQ(column(f.StringGrid1, 3), (Texts{"  4.500", "  5.000", "  6.500", "  8.000", "  9.000", "  9.800"}));
+    EXPECT_EQ(column(f.StringGrid1, 3),
+              (Texts{"  4.500", "  5.000", "  6.500", "  8.000", "  9.000", "  9.800"}));
     // COP at 45 °C: 2.1, 2.6, 3.3, 3.8 read; 2.1 - 0.5/3 = 1.9333; 3.8 + 0.5 x 4/5 = 4.2.
-    EXPECT_EQ(column(f.StringGrid2, 2), (Texts{"  1.933", "  2.100", "  2.600", "  3.300", "  3.800", "  4.200"}));
+    EXPECT_EQ(column(f.StringGrid2, 2),
+              (Texts{"  1.933", "  2.100", "  2.600", "  3.300", "  3.800", "  4.200"}));
 
     EXPECT_TRUE(f.StringGrid2.visible);
     EXPECT_TRUE(f.RadioGroup1.visible);
     EXPECT_TRUE(f.Label5.visible);
-    for (const FormControl* c : {&f.Label6, &f.Label8, &f.BitBtn8}) EXPECT_FALSE(c->visible);
+    for (const FormControl* c : {&f.Label6, &f.Label8, &f.BitBtn8})
+        EXPECT_FALSE(c->visible);
     EXPECT_FALSE(f.StringGrid3.visible);
     EXPECT_FALSE(f.StringGrid4.visible);
     EXPECT_FALSE(f.BitBtn5.visible); // "Indietro" at element 1
@@ -105,8 +111,8 @@ TEST_F(ArchiveFixture, SteppingToATypeTwoPumpShowsSeventeenRowsAndTheValuesAt7) 
     EXPECT_EQ(f.RadioGroup1.itemIndex, 1);
     EXPECT_TRUE(f.BitBtn5.visible);
     ASSERT_EQ(f.StringGrid1.cells.rowCount(), 18);
-    EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-8", "-7", "-6", "-4", "-2", "0", "1", "2", "4", "6", "7",
-                                               "8", "10", "12", "14", "16"}));
+    EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-8", "-7", "-6", "-4", "-2", "0", "1", "2", "4", "6",
+                                               "7", "8", "10", "12", "14", "16"}));
     // Base curve times the value at 7 °C: 0.49 x 7 = 3.43 at -10/35; 1.45 x 6 = 8.7 at 16/55;
     // COP 0.66 x 4.2 = 2.772 at -10/35.
     EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  3.430");
@@ -116,7 +122,8 @@ TEST_F(ArchiveFixture, SteppingToATypeTwoPumpShowsSeventeenRowsAndTheValuesAt7) 
     EXPECT_EQ(f.StringGrid3.cells.cell(1, 1), "  7.00");
     EXPECT_EQ(f.StringGrid3.cells.cell(2, 1), "  6.50");
     EXPECT_EQ(f.StringGrid4.cells.cell(3, 1), "  2.80");
-    for (const FormControl* c : {&f.Label6, &f.Label8, &f.BitBtn8}) EXPECT_TRUE(c->visible);
+    for (const FormControl* c : {&f.Label6, &f.Label8, &f.BitBtn8})
+        EXPECT_TRUE(c->visible);
     EXPECT_EQ(f.Label6.caption, "potenza termica[kw]");
     EXPECT_TRUE(f.StringGrid3.visible);
 
@@ -128,9 +135,9 @@ TEST_F(ArchiveFixture, SteppingToATypeTwoPumpShowsSeventeenRowsAndTheValuesAt7) 
 
 TEST_F(ArchiveFixture, EditedCellsAreStoredWhenSteppingAndUsedAtOnce) {
     ArchiveForm& f = open(1);
-    f.StringGrid1.cells.set(1, 4, " 9,5");   // 7 °C / 35 °C, decimal comma
-    f.StringGrid2.cells.set(2, 3, "2.75 ");  // 2 °C / 45 °C
-    f.StringGrid2.cells.set(3, 5, "");       // an empty cell is 0
+    f.StringGrid1.cells.set(1, 4, " 9,5");  // 7 °C / 35 °C, decimal comma
+    f.StringGrid2.cells.set(2, 3, "2.75 "); // 2 °C / 45 °C
+    f.StringGrid2.cells.set(3, 5, "");      // an empty cell is 0
     f.Edit1 = "Rinominata";
     f.avanti();
     EXPECT_EQ(pump(1).power[4][1], 9.5);
@@ -191,7 +198,8 @@ TEST_F(ArchiveFixture, SwitchingAUniPumpToTheValuesAt7ShowsItThereAndChangesNoth
     EXPECT_EQ(f.StringGrid1.cells.cell(1, 1), "  5.500");
     EXPECT_EQ(f.StringGrid1.cells.cell(1, 2), "  5.833");
     EXPECT_EQ(f.StringGrid1.cells.cell(1, 12), "  9.000");
-    EXPECT_EQ((Texts{f.StringGrid3.cells.cell(1, 1), f.StringGrid3.cells.cell(2, 1), f.StringGrid3.cells.cell(3, 1)}),
+    EXPECT_EQ((Texts{f.StringGrid3.cells.cell(1, 1), f.StringGrid3.cells.cell(2, 1),
+                     f.StringGrid3.cells.cell(3, 1)}),
               (Texts{"  9.00", "  8.50", "  8.00"}));
     EXPECT_EQ(f.StringGrid4.cells.cell(1, 1), "  4.10");
     EXPECT_FALSE(f.StringGrid1.editable); // the 17 rows follow the values at 7 °C
@@ -200,7 +208,8 @@ TEST_F(ArchiveFixture, SwitchingAUniPumpToTheValuesAt7ShowsItThereAndChangesNoth
 
     f.vai_commutazione(0);
     EXPECT_EQ(f.StringGrid1.cells.rowCount(), 7);
-    EXPECT_EQ(column(f.StringGrid1, 1), (Texts{"  5.500", "  6.000", "  7.500", "  9.000", " 10.000", " 10.800"}));
+    EXPECT_EQ(column(f.StringGrid1, 1),
+              (Texts{"  5.500", "  6.000", "  7.500", "  9.000", " 10.000", " 10.800"}));
     f.Edit1 = original.name;
     f.avanti();
     f.indietro();
@@ -224,7 +233,8 @@ TEST_F(ArchiveFixture, ATypeTwoPumpInTheUniViewShowsItsOwnRowsAndKeepsThem) {
     ASSERT_EQ(f.StringGrid1.cells.rowCount(), 7);
     EXPECT_EQ(column(f.StringGrid1, 0), (Texts{"-10", "-7", "2", "7", "12", "16"}));
     for (int r = 1; r <= 6; ++r) {
-        const std::size_t from = std::array<std::size_t, 6>{1, 3, 9, 12, 15, 17}[static_cast<std::size_t>(r - 1)];
+        const std::size_t from =
+            std::array<std::size_t, 6>{1, 3, 9, 12, 15, 17}[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(f.StringGrid1.cells.cell(1, r), formatReal(original.power[from][1], 7, 3)) << r;
         EXPECT_EQ(f.StringGrid2.cells.cell(3, r), formatReal(original.cop[from][3], 7, 3)) << r;
     }
@@ -242,11 +252,12 @@ TEST_F(ArchiveFixture, ValuesTypedInTheOtherViewGiveThePumpThatType) {
     ArchiveForm& f = open(1);
     f.vai_commutazione(1);
     const char* powers[] = {"10", "9", "8"};
-    for (int h = 1; h <= 3; ++h) f.StringGrid3.cells.set(h, 1, powers[h - 1]);
+    for (int h = 1; h <= 3; ++h)
+        f.StringGrid3.cells.set(h, 1, powers[h - 1]);
     f.avanti();
     EXPECT_EQ(pump(1).tableType, 2);
     EXPECT_EQ(pump(1).nominalPower[2], 9.0);
-    EXPECT_EQ(pump(1).nominalCop[1], 4.1); // not typed: the UNI 7 °C value shown
+    EXPECT_EQ(pump(1).nominalCop[1], 4.1);      // not typed: the UNI 7 °C value shown
     EXPECT_DOUBLE_EQ(pump(1).power[1][1], 4.9); // 0.49 x 10
     const std::vector<std::string> lines = heatPumpArchiveLines(app().heatPumps);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Aria-Acqua UNI 6,2"), lines.end());
@@ -265,8 +276,8 @@ TEST_F(ArchiveFixture, ValuesTypedInTheOtherViewGiveThePumpThatType) {
 TEST_F(ArchiveFixture, UniRowsAtMinus10And16FollowTheOthers) {
     ArchiveForm& f = open(1);
     EXPECT_EQ(f.StringGrid1.lockedRows, (std::vector<int>{1, 6}));
-    f.StringGrid1.cells.set(1, 2, "5");   // -7 °C: 5 and 7.5 at 2 °C give 5 - 2.5/3 at -10 °C
-    f.StringGrid1.cells.set(1, 1, "99");  // a locked row typed over anyway is not taken
+    f.StringGrid1.cells.set(1, 2, "5");  // -7 °C: 5 and 7.5 at 2 °C give 5 - 2.5/3 at -10 °C
+    f.StringGrid1.cells.set(1, 1, "99"); // a locked row typed over anyway is not taken
     f.avanti();
     EXPECT_DOUBLE_EQ(pump(1).power[1][1], 5 - 2.5 / 3);
     EXPECT_DOUBLE_EQ(pump(1).power[6][1], 10.8);
@@ -345,17 +356,17 @@ TEST_F(ArchiveFixture, SavingTheHeatPumpsAppendsTheArchiveLinesToTheReport) {
     f.StringGrid1.cells.set(3, 5, "9.25"); // 12 °C / 55 °C
     f.Edit1 = "PDC 1";
     EXPECT_TRUE(f.BitBtn6Click());
-    EXPECT_EQ(reportText(app().report),
-              "PDC 1,1\n"
-              "6.00 5.50 5.00 7.50 7.00 6.50 9.00 8.50 8.00 10.00 9.50 9.25 \n"
-              "2.50 2.10 1.80 3.10 2.60 2.20 4.10 3.30 2.70 4.60 3.80 3.10 \n"
-              "Inverter 7 kW,2\n"
-              "  7.00;  6.50;  6.00\n"
-              "  4.20;  3.40;  2.80\n"
-              "Pompa,X,1\n"
-              "8.00 7.50 7.00 9.00 8.50 8.00 11.00 10.50 10.00 12.00 11.50 11.00 \n"
-              "3.50 3.00 2.50 4.00 3.50 3.00 5.00 4.20 3.60 5.50 4.80 4.00 \n");
-    EXPECT_EQ(messages(), (Texts{"Aggiornamento del file:" + app().folders.archivesFolder + "semplificato_nuovo.csv"}));
+    EXPECT_EQ(reportText(app().report), "PDC 1,1\n"
+                                        "6.00 5.50 5.00 7.50 7.00 6.50 9.00 8.50 8.00 10.00 9.50 9.25 \n"
+                                        "2.50 2.10 1.80 3.10 2.60 2.20 4.10 3.30 2.70 4.60 3.80 3.10 \n"
+                                        "Inverter 7 kW,2\n"
+                                        "  7.00;  6.50;  6.00\n"
+                                        "  4.20;  3.40;  2.80\n"
+                                        "Pompa,X,1\n"
+                                        "8.00 7.50 7.00 9.00 8.50 8.00 11.00 10.50 10.00 12.00 11.50 11.00 \n"
+                                        "3.50 3.00 2.50 4.00 3.50 3.00 5.00 4.20 3.60 5.50 4.80 4.00 \n");
+    EXPECT_EQ(messages(),
+              (Texts{"Aggiornamento del file:" + app().folders.archivesFolder + "semplificato_nuovo.csv"}));
 }
 
 TEST_F(ArchiveFixture, IndietroIsHiddenAtElementOneInEveryMode) {
@@ -396,7 +407,8 @@ TEST_F(ArchiveFixture, PartLoadModeShowsTheClassPoints) {
 
 TEST_F(ArchiveFixture, PartLoadModeStopsAtTheFifthClass) {
     ArchiveForm& f = open(3);
-    for (int i = 0; i < 4; ++i) f.avanti();
+    for (int i = 0; i < 4; ++i)
+        f.avanti();
     EXPECT_EQ(f.record(), 5);
     EXPECT_EQ(f.Label4.caption, "elemento: 5 di: 5");
     EXPECT_FALSE(f.BitBtn4.visible);
@@ -411,7 +423,10 @@ TEST_F(ArchiveFixture, ClassPointsKeepEveryDecimalTyped) {
         const char* text;
         double stored;
         const char* shown;
-    } cases[] = {{"92.5", 92.5, " 92.5"}, {"92,95", 92.95, "92.95"}, {" 7 ", 7, "  7.0"}, {"-0.5", -0.5, " -0.5"},
+    } cases[] = {{"92.5", 92.5, " 92.5"},
+                 {"92,95", 92.95, "92.95"},
+                 {" 7 ", 7, "  7.0"},
+                 {"-0.5", -0.5, " -0.5"},
                  {"", 0, "  0.0"}};
     for (const auto& c : cases) {
         ArchiveForm& f = open(3);
@@ -430,10 +445,11 @@ TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
         folder.write(name, readFileBytes(pdc::testing::fixtureArchives() + name));
     ArchiveSetup fx(folder.archives());
     ArchiveForm& f = fx.open(3);
-    f.avanti();  // class 2: its 90.5 is kept
-    f.avanti();  // class 3 is empty: it gets a name and points
+    f.avanti(); // class 2: its 90.5 is kept
+    f.avanti(); // class 3 is empty: it gets a name and points
     f.Edit1 = "PROVA";
-    const char* points[6][2] = {{"0", "70"}, {"5", "75"}, {"30", "88,5"}, {"55", "95"}, {"80", "99"}, {"100", "100"}};
+    const char* points[6][2] = {{"0", "70"},  {"5", "75"},  {"30", "88,5"},
+                                {"55", "95"}, {"80", "99"}, {"100", "100"}};
     for (int r = 1; r <= 6; ++r) {
         f.StringGrid1.cells.set(1, r, points[r - 1][0]);
         f.StringGrid1.cells.set(2, r, points[r - 1][1]);
@@ -484,8 +500,9 @@ TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
     f.avanti();
     EXPECT_EQ(f.record(), 4);
     EXPECT_EQ(app().heatPumps.heatPumpCount, 3);
-    EXPECT_EQ(messages(), (Texts{W("Elemento vuoto: inserisci la denominazione e scegli il tipo di dati prima di "
-                                   "passare al successivo.")}));
+    EXPECT_EQ(messages(),
+              (Texts{W("Elemento vuoto: inserisci la denominazione e scegli il tipo di dati prima di "
+                       "passare al successivo.")}));
 
     f.Edit1 = "Nuova PDC";
     f.vai_commutazione(1);
@@ -526,7 +543,8 @@ TEST_F(ArchiveFixture, AvantiStaysOnTheLastSlot) {
     }
     app().heatPumps.heatPumpCount = 99;
     ArchiveForm& f = open(1);
-    for (int i = 1; i < 100; ++i) f.avanti();
+    for (int i = 1; i < 100; ++i)
+        f.avanti();
     EXPECT_EQ(f.record(), 100);
     EXPECT_EQ(f.Label4.caption, "elemento:100 di:99");
     f.Edit1 = "Ultima";
@@ -568,7 +586,8 @@ TEST(ArchiveFormSave, SavingTheShippedCataloguesWithoutEditsWritesTheSameFiles) 
     {
         ArchiveSetup fx(folder.archives());
         ArchiveForm& f = fx.open(3);
-        for (int n = 1; n < 5; ++n) f.avanti();
+        for (int n = 1; n < 5; ++n)
+            f.avanti();
         EXPECT_TRUE(f.BitBtn6Click());
         EXPECT_EQ(folder.read("onoffinverter.csv"), readFileBytes(shipped + "onoffinverter.csv"));
         EXPECT_EQ(fx.cls(1).factor[1], 52.6); // not cut to a whole number
@@ -595,7 +614,8 @@ TEST_F(ArchiveFixture, LeavingWithChangesAsks) {
         bool closes;
         double inMemory; // power at 7/35 °C of pump 1 afterwards
         bool written;
-    } cases[] = {{"Salva", true, 9.5, true}, {"Non salvare", true, 9.0, false}, {"Annulla", false, 9.5, false}};
+    } cases[] = {
+        {"Salva", true, 9.5, true}, {"Non salvare", true, 9.0, false}, {"Annulla", false, 9.5, false}};
     for (const auto& c : cases) {
         ArchiveSetup fx;
         ArchiveForm& f = fx.open(1);
@@ -636,17 +656,19 @@ TEST_F(ArchiveFixture, SavingOverAFileAnotherCopyChangedAsks) {
     f.StringGrid1.cells.set(2, 1, "55");
     EXPECT_TRUE(f.BitBtn6Click());
     EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(readFileBytes(path),
-              "#DALL'ALTRA COPIA\r\n 0.0; 55.0; 20.0; 60.0; 40.0; 70.0; 60.0; 80.0; 80.0; 90.0;100.0;100.0\r\n");
+    EXPECT_EQ(
+        readFileBytes(path),
+        "#DALL'ALTRA COPIA\r\n 0.0; 55.0; 20.0; 60.0; 40.0; 70.0; 60.0; 80.0; 80.0; 90.0;100.0;100.0\r\n");
 }
 
 namespace pdc {
 namespace {
 
 // Declared EN 14825 data of "Inverter 7 kW" (slot 2) in the declared-data file of the fixture's copy.
-const char* const kDeclaredFile = "Inverter 7 kW\r\n"
-                                  "35;7.65;4.75;187;-7;-10;6.78;3.05;0.9;4.05;4.64;0.9;2.65;6.37;0.9;2.97;6.96;"
-                                  "0.965;6.78;3.05;6.12;2.91;\r\n";
+const char* const kDeclaredFile =
+    "Inverter 7 kW\r\n"
+    "35;7.65;4.75;187;-7;-10;6.78;3.05;0.9;4.05;4.64;0.9;2.65;6.37;0.9;2.97;6.96;"
+    "0.965;6.78;3.05;6.12;2.91;\r\n";
 
 // The declared data are part of what the archive window keeps: typed in their window and stored, they
 // count as unsaved changes of the archive, are asked about when the window is left, saved with the archive
@@ -657,7 +679,8 @@ TEST_F(ArchiveFixture, DeclaredDataAreSavedOrGivenUpWithTheArchive) {
         bool closes;
         std::optional<double> scopInMemory;
         bool written;
-    } cases[] = {{"Salva", true, 4.9, true}, {"Non salvare", true, 4.75, false}, {"Annulla", false, 4.9, false}};
+    } cases[] = {
+        {"Salva", true, 4.9, true}, {"Non salvare", true, 4.75, false}, {"Annulla", false, 4.9, false}};
     for (const auto& c : cases) {
         ArchiveSetup fx;
         fx.t.own.write("dati_en14825.csv", kDeclaredFile);
@@ -689,7 +712,9 @@ TEST_F(ArchiveFixture, DeclaredDataAreSavedOrGivenUpWithTheArchive) {
             << c.answer;
         EXPECT_EQ(readFileBytes(path) != kDeclaredFile, c.written) << c.answer;
         EXPECT_EQ(fileExists(path + ".bak"), c.written) << c.answer;
-        if (c.written) EXPECT_EQ(readFileBytes(path + ".bak"), kDeclaredFile);
+        if (c.written) {
+            EXPECT_EQ(readFileBytes(path + ".bak"), kDeclaredFile);
+        }
     }
 }
 
@@ -741,7 +766,8 @@ TEST_F(ArchiveFixture, DeclaredDataWindowRefusesTextAndAsksBeforeLeaving) {
         messages().clear();
         t.messages.answers = {c.answer};
         EXPECT_EQ(e.esci(), c.closes) << c.answer;
-        EXPECT_EQ(messages(), std::vector<std::string>{"Salvare le modifiche a \"dati EN 14825 di Inverter 7 kW\"?"})
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{"Salvare le modifiche a \"dati EN 14825 di Inverter 7 kW\"?"})
             << c.answer;
         EXPECT_EQ(app().heatPumps.declaredData[2].application[0].value[kDeclEtas], c.stored ? 190 : 187)
             << c.answer;

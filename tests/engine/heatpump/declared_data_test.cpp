@@ -6,8 +6,8 @@
 
 #include "engine/heatpump/declared_data.h"
 #include "engine/heatpump/heatpump_archive.h"
-#include "heatpump_test_support.h"
 #include "engine/shell/encoding.h"
+#include "heatpump_test_support.h"
 
 namespace pdc {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/heatpump/heatpump_archive.h"
-#include "heatpump_test_support.h"
-#include "engine/state/report_writer.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "heatpump_test_support.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;
@@ -20,7 +20,9 @@ struct Cell {
     double expected;
 };
 
-const HeatPumpRecord& pumpOf(const AppState& app, int n) { return app.heatPumps.heatPumpArchive[n]; }
+const HeatPumpRecord& pumpOf(const AppState& app, int n) {
+    return app.heatPumps.heatPumpArchive[n];
+}
 
 double cellOf(const AppState& app, const Cell& c) {
     const HeatPumpRecord& p = pumpOf(app, c.pump);
@@ -65,14 +67,15 @@ TEST(HeatPumpArchive, SplitterReadsFieldsWhateverTheSeparators) {
         std::vector<double> expected;
     } cases[] = {
         {"1;2,5;3", 3, {1, 2.5, 3}},
-        {";1 ; 2.5  3", 3, {1, 2.5, 3}},       // leading ";", blanks around ";", a run of blanks
-        {"1;2", 4, {1, 2, 0, 0}},                 // missing fields read as 0
-        {"1;2;3;4;5", 3, {1, 2, 5}},              // surplus fields replace the last one
+        {";1 ; 2.5  3", 3, {1, 2.5, 3}},                // leading ";", blanks around ";", a run of blanks
+        {"1;2", 4, {1, 2, 0, 0}},                       // missing fields read as 0
+        {"1;2;3;4;5", 3, {1, 2, 5}},                    // surplus fields replace the last one
         {"1;abc;-2,5e1;1.2.3;+", 5, {1, 0, -25, 0, 0}}, // not a number reads as 0
         {"", 2, {0, 0}},
         {";;;", 2, {0, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(splitNumericFields(c.line, c.n), c.expected) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(splitNumericFields(c.line, c.n), c.expected) << c.line;
 
     // Only the first 130 characters count: a field starting after them is not read.
     std::string longLine = std::string(126, ' ') + "1;2 7";
@@ -90,8 +93,8 @@ TEST(HeatPumpArchive, BaseCurvesFollowTheFileOrder) {
         int h, r;
         double expected;
     } cases[] = {
-        {true, 1, 1, 0.49}, {true, 2, 1, 0.32}, {true, 3, 1, 0.15}, {true, 1, 12, 1.0},
-        {true, 2, 2, 0.40}, {true, 3, 17, 1.45}, {false, 1, 1, 0.66}, {false, 3, 1, 0.32},
+        {true, 1, 1, 0.49},   {true, 2, 1, 0.32},   {true, 3, 1, 0.15},  {true, 1, 12, 1.0},
+        {true, 2, 2, 0.40},   {true, 3, 17, 1.45},  {false, 1, 1, 0.66}, {false, 3, 1, 0.32},
         {false, 2, 16, 1.21}, {false, 3, 17, 1.36},
     };
     for (const auto& c : cases)
@@ -116,26 +119,52 @@ TEST(HeatPumpArchive, ReadsBothTableTypes) {
 
     Cell cells[] = {
         // Pump 1, rated rows from a power line mixing ";", blanks and decimal commas.
-        {1, P, 2, 1, 6}, {1, P, 2, 2, 5.5}, {1, P, 2, 3, 5}, {1, P, 3, 1, 7.5}, {1, P, 4, 2, 8.5},
+        {1, P, 2, 1, 6},
+        {1, P, 2, 2, 5.5},
+        {1, P, 2, 3, 5},
+        {1, P, 3, 1, 7.5},
+        {1, P, 4, 2, 8.5},
         {1, P, 5, 3, 9},
         // Row 1 = row 2 - (row 3 - row 2) / 3; row 6 = row 5 + (row 5 - row 4) * 4 / 5.
-        {1, P, 1, 1, 5.5}, {1, P, 1, 2, 5.0}, {1, P, 1, 3, 4.5},
-        {1, P, 6, 1, 10.8}, {1, P, 6, 2, 10.3}, {1, P, 6, 3, 9.8},
-        {1, C, 2, 1, 2.5}, {1, C, 5, 3, 3.1},
-        {1, C, 1, 1, 2.3}, {1, C, 1, 2, 2.1 - 0.5 / 3}, {1, C, 1, 3, 1.8 - 0.4 / 3},
-        {1, C, 4, 1, 4.1}, {1, C, 6, 1, 5.0}, {1, C, 6, 2, 4.2}, {1, C, 6, 3, 3.42},
+        {1, P, 1, 1, 5.5},
+        {1, P, 1, 2, 5.0},
+        {1, P, 1, 3, 4.5},
+        {1, P, 6, 1, 10.8},
+        {1, P, 6, 2, 10.3},
+        {1, P, 6, 3, 9.8},
+        {1, C, 2, 1, 2.5},
+        {1, C, 5, 3, 3.1},
+        {1, C, 1, 1, 2.3},
+        {1, C, 1, 2, 2.1 - 0.5 / 3},
+        {1, C, 1, 3, 1.8 - 0.4 / 3},
+        {1, C, 4, 1, 4.1},
+        {1, C, 6, 1, 5.0},
+        {1, C, 6, 2, 4.2},
+        {1, C, 6, 3, 3.42},
         // Pump 2: value at 7 °C times the base curve of its column.
-        {2, P, 1, 1, 7 * 0.49}, {2, P, 1, 2, 6.5 * 0.32}, {2, P, 1, 3, 6 * 0.15},
-        {2, P, 12, 1, 7}, {2, P, 12, 2, 6.5}, {2, P, 12, 3, 6},
-        {2, P, 17, 1, 7 * 1.27}, {2, P, 17, 2, 6.5 * 1.36}, {2, P, 17, 3, 6 * 1.45},
-        {2, C, 1, 1, 4.2 * 0.66}, {2, C, 1, 3, 2.8 * 0.32}, {2, C, 17, 2, 3.4 * 1.27},
+        {2, P, 1, 1, 7 * 0.49},
+        {2, P, 1, 2, 6.5 * 0.32},
+        {2, P, 1, 3, 6 * 0.15},
+        {2, P, 12, 1, 7},
+        {2, P, 12, 2, 6.5},
+        {2, P, 12, 3, 6},
+        {2, P, 17, 1, 7 * 1.27},
+        {2, P, 17, 2, 6.5 * 1.36},
+        {2, P, 17, 3, 6 * 1.45},
+        {2, C, 1, 1, 4.2 * 0.66},
+        {2, C, 1, 3, 2.8 * 0.32},
+        {2, C, 17, 2, 3.4 * 1.27},
         // Pump 3.
-        {3, P, 4, 1, 11}, {3, P, 1, 1, 8 - 1.0 / 3}, {3, P, 6, 3, 11 + 0.8}, {3, C, 5, 3, 4.0},
+        {3, P, 4, 1, 11},
+        {3, P, 1, 1, 8 - 1.0 / 3},
+        {3, P, 6, 3, 11 + 0.8},
+        {3, C, 5, 3, 4.0},
         {3, C, 6, 1, 5.5 + 0.4},
     };
     for (const auto& c : cells)
         EXPECT_NEAR(cellOf(app, c), c.expected, 1e-12)
-            << "pump " << c.pump << (c.table == P ? " power" : " cop") << " row " << c.row << " col " << c.column;
+            << "pump " << c.pump << (c.table == P ? " power" : " cop") << " row " << c.row << " col "
+            << c.column;
     EXPECT_DOUBLE_EQ(pumpOf(app, 2).nominalPower[2], 6.5);
     EXPECT_DOUBLE_EQ(pumpOf(app, 2).nominalCop[3], 2.8);
     // A type-1 record uses rows 1..6 only.
@@ -262,15 +291,21 @@ TEST(HeatPumpArchive, ADamagedFileIsRefusedNamingTheLine) {
         // The file ends after a header: its tables are missing.
         {pumpA + "B,1", " alla riga 5: attesi 12 valori, trovati 0"},
         // A table type other than 1 or 2 would give a heat pump without tables, dropped by the next save.
-        {pumpA + "Z,7\n1 2 3\nx\n", " alla riga 4: il tipo di tabella «7» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
-        {pumpA + "Z,0\n1 2 3\n1 2 3\n", " alla riga 4: il tipo di tabella «0» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
-        {"Pompa X,a  \n1 2 3\n1 2 3\n", " alla riga 1: il tipo di tabella «a» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
-        {std::string("A\x8E\x9B" "a)-Acqua UAria-Acqqua \0\0\0NI ,6\r\n;N+6;", 41),
+        {pumpA + "Z,7\n1 2 3\nx\n",
+         " alla riga 4: il tipo di tabella «7» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        {pumpA + "Z,0\n1 2 3\n1 2 3\n",
+         " alla riga 4: il tipo di tabella «0» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        {"Pompa X,a  \n1 2 3\n1 2 3\n",
+         " alla riga 1: il tipo di tabella «a» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
+        {std::string("A\x8E\x9B"
+                     "a)-Acqua UAria-Acqqua \0\0\0NI ,6\r\n;N+6;",
+                     41),
          " alla riga 1: il tipo di tabella «6» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
         // A name is text for the lists and the reports: a control character in it is a damaged file.
         {pumpA + std::string("B\0X,1\n", 6) + "1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10 11 12\n",
          " alla riga 4: il nome contiene un carattere di controllo (codice 0) alla posizione 2"},
-        {"Pompa\tX,2\n1 2 3\n1 2 3\n", " alla riga 1: il nome contiene un carattere di controllo (codice 9) alla posizione 6"},
+        {"Pompa\tX,2\n1 2 3\n1 2 3\n",
+         " alla riga 1: il nome contiene un carattere di controllo (codice 9) alla posizione 6"},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -457,20 +492,25 @@ TEST(HeatPumpArchive, WrittenLinesReadBackToTheSameArchive) {
 
 TEST(HeatPumpArchive, AnArchiveThatReadsIsSavedAndReadAgainTheSame) {
     std::string nineDecimals;
-    for (int k = 1; k <= 12; ++k) nineDecimals += std::to_string(k) + "2345.123456789;";
+    for (int k = 1; k <= 12; ++k)
+        nineDecimals += std::to_string(k) + "2345.123456789;";
     const std::string twelve = "1 2 3 4 5 6 7 8 9 10 11 12\n";
     struct Case {
         const char* what;
         std::string bytes;
-        const char* name;  // of the last heat pump
-        double lastValue;  // its power at 12 °C and 55 °C (type 1) or at 7 °C and 55 °C (type 2)
+        const char* name; // of the last heat pump
+        double lastValue; // its power at 12 °C and 55 °C (type 1) or at 7 °C and 55 °C (type 2)
     } cases[] = {
         // Every decimal is saved: the line grows past 130 characters and must not be cut when read again.
         {"nine decimals", "U,1\n" + nineDecimals + "\n" + nineDecimals + "\n", "U", 122345.123456789},
-        {"tiny values", "U,1\n1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 7e-9\n" + twelve, "U", 7e-9},
+        {"tiny values", "U,1\n1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 7e-9\n" + twelve, "U",
+         7e-9},
         // A name that begins with the bytes of a byte-order mark, saved first, would lose them to the next
         // reading, which skips a mark at the start of the file.
-        {"name after marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "B,2\n1;2;3\n4;5;6\n", "B", 3},
+        {"name after marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF"
+         "B,2\n1;2;3\n4;5;6\n",
+         "B", 3},
         // An accented letter of the 8-bit file, a comma in a name, a name cut to 40 characters ending in a
         // comma and a digit.
         {"names",

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/heatpump/heatpump_archive.h"
 #include "engine/calculation/heatpump_report.h"
-#include "heatpump_test_support.h"
-#include "engine/state/report_writer.h"
+#include "engine/heatpump/heatpump_archive.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/report_writer.h"
+#include "heatpump_test_support.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;
@@ -41,8 +41,7 @@ TEST(HeatPumpReport, TypeOneSection) {
                            "      7.0     9.00     8.50     8.00\n"
                            "     12.0    10.00     9.50     9.00\n"
                            "     16.0    10.80    10.30     9.80\n" +
-                           kDashes + "\n" +
-                           "COP \n" + W("                          T sorgente calda[°C]\n") +
+                           kDashes + "\n" + "COP \n" + W("                          T sorgente calda[°C]\n") +
                            "      Tsf     35.0     45.0     55.0\n"
                            "    -10.0     2.30     1.93     1.67\n"
                            "     -7.0     2.50     2.10     1.80\n"
@@ -50,8 +49,8 @@ TEST(HeatPumpReport, TypeOneSection) {
                            "      7.0     4.10     3.30     2.70\n"
                            "     12.0     4.60     3.80     3.10\n"
                            "     16.0     5.00     4.20     3.42\n" +
-                           kDashes + "\n" +
-                           "WASS            [kw]\n" + W("                          T sorgente calda[°C]\n") +
+                           kDashes + "\n" + "WASS            [kw]\n" +
+                           W("                          T sorgente calda[°C]\n") +
                            "      Tsf     35.0     45.0     55.0\n"
                            "    -10.0      2.4      2.6      2.7\n"
                            "     -7.0      2.4      2.6      2.8\n"
@@ -77,7 +76,8 @@ TEST(HeatPumpReport, TypeTwoShowsItsRowsAtTheLabelledTemperatures) {
         "     12.0     8.05     7.80     7.50", // 7 x 1.15, 6.5 x 1.20, 6 x 1.25
         "     16.0     8.89     8.84     8.70", // 7 x 1.27, 6.5 x 1.36, 6 x 1.45
     };
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(t.line(6 + i), rows[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(t.line(6 + i), rows[i]) << i;
     // Line 19, the 7 °C row of the COP table (after a separator and three heading lines): the values at 7 °C.
     EXPECT_EQ(t.line(19), "      7.0     4.20     3.40     2.80");
 }

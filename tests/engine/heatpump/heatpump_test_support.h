@@ -12,14 +12,16 @@
 namespace pdc::testing {
 
 // The folder of the small catalogue files, ending with a separator as the archives folder does.
-inline std::string fixtureArchives() { return std::string(PDC_FIXTURES_DIR) + "/archivi_pdc/"; }
-
+inline std::string fixtureArchives() {
+    return std::string(PDC_FIXTURES_DIR) + "/archivi_pdc/";
+}
 
 // A folder of its own under the system's temporary folder, removed at the end of the test.
 struct TempFolder {
     TempFolder() {
         std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("pdc_heatpump_" + std::to_string(rd()) + std::to_string(rd()));
+        path = std::filesystem::temp_directory_path() /
+               ("pdc_heatpump_" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path);
     }
     ~TempFolder() {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "engine/heatpump/part_load.h"
-#include "heatpump_test_support.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "heatpump_test_support.h"
 
 using namespace pdc;
 using pdc::testing::TempFolder;
@@ -58,25 +58,17 @@ TEST(PartLoad, FactorBetweenAndBeyondThePoints) {
         double ratio, expected;
     } cases[] = {
         {1, 0.5, 0.925}, // (50 - 40) * (95 - 90) / (60 - 40) + 90 = 92.5 %
-        {1, 1.0, 1.0},
-        {1, 0.4, 0.9},
-        {1, 0.0, 0.8},
-        {1, 0.1, 0.825}, // 80 + 10 * 5 / 20
-        {1, 0.7, 0.965}, // 95 + 10 * 3 / 20
+        {1, 1.0, 1.0},    {1, 0.4, 0.9},   {1, 0.0, 0.8},
+        {1, 0.1, 0.825},  // 80 + 10 * 5 / 20
+        {1, 0.7, 0.965},  // 95 + 10 * 3 / 20
         {2, 0.05, 0.905}, // below the first point: its factor
-        {2, 0.0, 0.905},
-        {2, 0.1, 0.905},
-        {2, 0.2, (90.5 + 10 * 6.5 / 15) / 100},
-        {2, 0.6, 1.0},
-        {2, 0.95, 0.97}, // 98 + 5 * (96 - 98) / 10
-        {2, 1.0, 0.96},
-        {2, 1.3, 0.96}, // above the last point: its factor
-        {3, 0.75, 0.95}, // 90 + 25 * 10 / 50
-        {3, 1.0, 1.0},   // the zero pairs after the last point are no points
-        {3, 1.2, 1.0},
-        {4, 0.0, 1.0},   // a class without points leaves the COP unchanged
-        {4, 0.5, 1.0},
-        {5, 0.5, 1.0},
+        {2, 0.0, 0.905},  {2, 0.1, 0.905}, {2, 0.2, (90.5 + 10 * 6.5 / 15) / 100},
+        {2, 0.6, 1.0},    {2, 0.95, 0.97}, // 98 + 5 * (96 - 98) / 10
+        {2, 1.0, 0.96},   {2, 1.3, 0.96},  // above the last point: its factor
+        {3, 0.75, 0.95},                   // 90 + 25 * 10 / 50
+        {3, 1.0, 1.0},                     // the zero pairs after the last point are no points
+        {3, 1.2, 1.0},    {4, 0.0, 1.0},   // a class without points leaves the COP unchanged
+        {4, 0.5, 1.0},    {5, 0.5, 1.0},
     };
     for (const auto& c : cases) {
         double f = partLoadFactor(*t.app, c.cls, c.ratio);
@@ -89,8 +81,7 @@ TEST(PartLoad, FactorBetweenAndBeyondThePoints) {
 
 TEST(PartLoad, FieldSyntaxVariantsReadAlike) {
     const char* lines[] = {
-        "0;80;20;85;40;90;60;95;80;98;100;100",
-        "0 80 20 85 40 90 60 95 80 98 100 100",
+        "0;80;20;85;40;90;60;95;80;98;100;100", "0 80 20 85 40 90 60 95 80 98 100 100",
         ";0,0 ; 80,0;20;85 40;90,0  60;95;80;98;100;100",
         "0;80;20;85;40;90;60;95;80;98;100;100;55", // a 13th field is read and not used
     };

@@ -2,8 +2,8 @@
 
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/performance.h"
-#include "heatpump_test_support.h"
 #include "engine/shell/errors.h"
+#include "heatpump_test_support.h"
 
 using namespace pdc;
 using pdc::testing::TestApp;
@@ -42,7 +42,7 @@ TEST(Performance, BilinearInterpolationAndClamping) {
         {"hot 30 is 35", 1, true, 7, 30, 9},
         {"hot 60 is 55", 1, true, 7, 60, 8},
         {"hot 40 half-way 35..45", 1, true, 7, 40, 8.75},
-        {"inside a cell", 1, true, 4.5, 40, 8.0},                // 7.25 + (8.75 - 7.25) * 2.5 / 5
+        {"inside a cell", 1, true, 4.5, 40, 8.0}, // 7.25 + (8.75 - 7.25) * 2.5 / 5
         {"between extrapolated row and -7", 1, true, -8.5, 35, 5.75},
         {"between 12 and extrapolated row", 1, true, 14, 55, 9.4},
         {"COP half-way 45..55", 1, false, 2, 50, 2.4},
@@ -55,7 +55,8 @@ TEST(Performance, BilinearInterpolationAndClamping) {
         {"empty slot COP", 4, false, 7, 35, 0},
     };
     for (const auto& c : cases) {
-        double v = c.power ? heatPumpPower(*t.app, c.pump, c.tCold, c.tHot) : heatPumpCop(*t.app, c.pump, c.tCold, c.tHot);
+        double v = c.power ? heatPumpPower(*t.app, c.pump, c.tCold, c.tHot)
+                           : heatPumpCop(*t.app, c.pump, c.tCold, c.tHot);
         EXPECT_NEAR(v, c.expected, 1e-12) << c.what;
     }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/output/graph_window.h"
-#include "output_test_support.h"
 #include "engine/shell/text.h"
+#include "output_test_support.h"
 
 namespace pdc {
 namespace {
@@ -31,7 +31,9 @@ TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     for (const auto& t : c.ofKind(DrawnItem::Kind::Text))
         if (t.y1 == 674) row.push_back(trim(t.text));
     EXPECT_EQ(row, (std::vector<std::string>{"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10",
-                                             "12", "14", "t[\xB0" "C]"}));
+                                             "12", "14",
+                                             "t[\xB0"
+                                             "C]"}));
     // The legend's blue circle first (above the chart, in the heading), then six blue circles at the
     // cold-source temperatures -10, -7, 2, 7, 12, 16 (x = 144 + (t + 10) x 1136 / 26).
     std::vector<double> centres;
@@ -63,18 +65,23 @@ TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     // it the flow temperature of the column drawn; the legend names both curves.
     auto texts = c.ofKind(DrawnItem::Kind::Text);
     auto find = [&](const std::string& text) {
-        return std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return trim(t.text) == text; });
+        return std::find_if(texts.begin(), texts.end(),
+                            [&](const DrawnItem& t) { return trim(t.text) == text; });
     };
-    auto title = find("Potenza in kw e cop in funzione della temperatura esterna (sorgente fredda) per:PROVA");
+    auto title =
+        find("Potenza in kw e cop in funzione della temperatura esterna (sorgente fredda) per:PROVA");
     ASSERT_NE(title, texts.end());
     EXPECT_DOUBLE_EQ(title->x1, 1290 / 7);
     EXPECT_DOUBLE_EQ(title->y1, 10);
     EXPECT_EQ(title->font.size, 12);
-    auto flow = find("temperatura di mandata (sorgente calda): 45 \xB0" "C");
+    auto flow = find("temperatura di mandata (sorgente calda): 45 \xB0"
+                     "C");
     ASSERT_NE(flow, texts.end());
     EXPECT_GT(flow->y1, title->y1);
-    for (const char* caption : {"potenza termica W[kw]", "COP"}) EXPECT_NE(find(caption), texts.end()) << caption;
-    for (const auto& t : texts) EXPECT_EQ(t.text.find("sorgente calda per"), std::string::npos) << t.text;
+    for (const char* caption : {"potenza termica W[kw]", "COP"})
+        EXPECT_NE(find(caption), texts.end()) << caption;
+    for (const auto& t : texts)
+        EXPECT_EQ(t.text.find("sorgente calda per"), std::string::npos) << t.text;
 }
 
 TEST(ArchiveCharts, PartLoadChartAxesRunToOneHundredAndTen) {
@@ -98,8 +105,9 @@ TEST(ArchiveCharts, PartLoadChartAxesRunToOneHundredAndTen) {
     // Both axes in percent.
     auto texts = c.texts();
     for (const char* title : {"carico %", "Y[%]"})
-        EXPECT_NE(std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return trim(t) == title; }),
-                  texts.end())
+        EXPECT_NE(
+            std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return trim(t) == title; }),
+            texts.end())
             << title;
     // A red polyline of five segments.
     int red = 0;

@@ -4,9 +4,9 @@
 
 #include "engine/output/bar_chart.h"
 #include "engine/output/graph_window.h"
-#include "output_test_support.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "output_test_support.h"
 
 namespace pdc {
 namespace {
@@ -16,7 +16,9 @@ using test::appWithScreen;
 // The box a drawn text takes on the recording canvas (4/3 of the font size high, characters half as wide).
 struct Box {
     double left, top, right, bottom;
-    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 Box textBox(const DrawnItem& t) {
     const double h = t.font.size * 4.0 / 3.0;
@@ -93,11 +95,13 @@ TEST(BarChartPainter, MonthlyChartTicksBarsAndLabels) {
     EXPECT_DOUBLE_EQ(tickRows[0], 680);
     const double spacing = (tickRows[0] - tickRows[16]) / 16;
     EXPECT_GT(spacing, 30);
-    for (std::size_t i = 0; i < 17; ++i) EXPECT_NEAR(tickRows[i], 680 - spacing * static_cast<double>(i), 1);
+    for (std::size_t i = 0; i < 17; ++i)
+        EXPECT_NEAR(tickRows[i], 680 - spacing * static_cast<double>(i), 1);
     std::size_t row = 0;
     for (const auto& t : canvas.ofKind(DrawnItem::Kind::Text))
-        if (t.x1 < 50 && t.font.colour == kBlack && row < 17)
+        if (t.x1 < 50 && t.font.colour == kBlack && row < 17) {
             EXPECT_NEAR((textBox(t).top + textBox(t).bottom) / 2, tickRows[row++], 1) << t.text;
+        }
 
     // Bars: blue at 50 + 73 i, red directly right of it; March has no red bar, January no blue one. Their
     // heights follow the values on the ticks' scale (50 kWh a tick).
@@ -157,8 +161,11 @@ TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
             c.chartSeries1[i] = t < -8 ? 0 : 2400 - 9 * (t - 4) * (t - 4) + 7 * static_cast<double>(i % 3);
             c.chartSeries2[i] = t < -8 ? 0 : 2300 - 8 * (t - 3) * (t - 3);
         }
-        prepareBarChart(c, 2, "energia fornibile dalla PDC e fabbisogno", "fascia \xB0" "C", true, false, c.chartSeries2,
-                        c.chartSeries1, c.chartX, 35, "WC[kwh]", 1.1 * largestValue(c.chartSeries1, 35), 0);
+        prepareBarChart(c, 2, "energia fornibile dalla PDC e fabbisogno",
+                        "fascia \xB0"
+                        "C",
+                        true, false, c.chartSeries2, c.chartSeries1, c.chartX, 35, "WC[kwh]",
+                        1.1 * largestValue(c.chartSeries1, 35), 0);
         describeBarChart(c, "", "energia termica fornibile dalla PDC [kwh]", "fabbisogno termico [kwh]");
         storeBarChart(c, 6);
         RecordingCanvas canvas(width, height);
@@ -172,7 +179,8 @@ TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
                             std::pair<const char*, Rgb>{"fabbisogno termico [kwh]", kRed}}) {
             const char* caption = legend.first;
             const Rgb colour = legend.second;
-            auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return t.text == caption; });
+            auto it = std::find_if(texts.begin(), texts.end(),
+                                   [&](const DrawnItem& t) { return t.text == caption; });
             ASSERT_NE(it, texts.end()) << caption;
             const Box text = textBox(*it);
             EXPECT_LE(text.right, width) << caption;
@@ -185,8 +193,10 @@ TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
         }
         // No text runs into another one, and no text above the x axis into a bar.
         double baseline = 0, axis = width;
-        for (const auto& r : rects) baseline = std::max(baseline, rectBox(r).bottom);
-        for (const auto& r : rects) axis = std::min(axis, rectBox(r).left);
+        for (const auto& r : rects)
+            baseline = std::max(baseline, rectBox(r).bottom);
+        for (const auto& r : rects)
+            axis = std::min(axis, rectBox(r).left);
         int values = 0;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Box a = textBox(texts[i]);
@@ -197,8 +207,9 @@ TEST(BarChartPainter, CrowdedTwoSeriesChartHasALegendAndNoTextRunsIntoAnother) {
             double number = 0;
             if (a.left >= axis && parseNumber(texts[i].text, number)) ++values;
             for (const auto& r : rects)
-                if (rectBox(r).bottom == baseline)
+                if (rectBox(r).bottom == baseline) {
                     EXPECT_FALSE(a.overlaps(rectBox(r))) << width << ": \"" << texts[i].text << "\" on a bar";
+                }
         }
         // Most bars keep their value.
         EXPECT_GT(values, 2 * 27 * 3 / 4) << width;
@@ -265,7 +276,8 @@ TEST(BarChartPainter, DxfExportHasTheBarsValuesAndLabels) {
         double x2 = numberOr0(e.value(" 11")), y2 = numberOr0(e.value(" 21"));
         if (x1 != x2 && y1 != y2) ++hatch;
         // DXF y grows upwards: the x axis (row 680 of 800) lies at y 120.
-        if (near(x1, mmX(50)) && near(y1, mmY(120)) && near(x2, mmX(1000)) && near(y2, mmY(120))) xAxis = true;
+        if (near(x1, mmX(50)) && near(y1, mmY(120)) && near(x2, mmX(1000)) && near(y2, mmY(120)))
+            xAxis = true;
     }
     EXPECT_TRUE(xAxis);
     EXPECT_GT(hatch, 22); // every bar has diagonal hatch lines

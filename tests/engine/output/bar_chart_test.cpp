@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/state/app_state.h"
 #include "engine/output/bar_chart.h"
 #include "engine/output/nice_scale.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/output/chart_engine.h"
 #include "engine/output/graph_window.h"
-#include "output_test_support.h"
 #include "engine/shell/text.h"
+#include "output_test_support.h"
 
 namespace pdc {
 namespace {
@@ -252,7 +252,8 @@ TEST(ResultChart, StudyChartCarriesUnitsConditionsAndALegend) {
         c.chartY2Min = 0;
         c.chartY2Max = 6;
         c.chartYAxisCount = 2;
-        c.chartXLabel = "Tmin[\xB0" "C]";
+        c.chartXLabel = "Tmin[\xB0"
+                        "C]";
         c.chartYUnit = "[%]";
         c.chartY2Unit = "[c\x80/kWh]";
         c.chartLegend1 = "EF/EC";
@@ -260,15 +261,19 @@ TEST(ResultChart, StudyChartCarriesUnitsConditionsAndALegend) {
         c.chartLegend3 = "costo";
         c.chartTitle1 = "rapporti EF/FT ed EF/EC";
         c.chartTitle2 = "e costo in funzione della temperatura minima di attivazione PDC";
-        c.chartConditions = "PDC n. 1 PROVA (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0" "C";
+        c.chartConditions = "PDC n. 1 PROVA (la prima dell'archivio; progetto: n. 2) - mandata 35 \xB0"
+                            "C";
         c.chartPainter = ChartPainter::ResultChart;
         RecordingCanvas canvas(width, height);
         paintGraphWindow(*app, canvas);
         const auto texts = canvas.ofKind(DrawnItem::Kind::Text);
         auto at = [&](const std::string& text) {
-            return std::find_if(texts.begin(), texts.end(), [&](const DrawnItem& t) { return trim(t.text) == text; });
+            return std::find_if(texts.begin(), texts.end(),
+                                [&](const DrawnItem& t) { return trim(t.text) == text; });
         };
-        for (const char* t : {"[%]", "[c\x80/kWh]", "EF/EC [%]", "EF/FT [%]", "costo [c\x80/kWh]", "Tmin[\xB0" "C]"})
+        for (const char* t : {"[%]", "[c\x80/kWh]", "EF/EC [%]", "EF/FT [%]", "costo [c\x80/kWh]",
+                              "Tmin[\xB0"
+                              "C]"})
             EXPECT_NE(at(t), texts.end()) << width << ": " << t;
         auto title1 = at(c.chartTitle1), title2 = at(c.chartTitle2), conditions = at(c.chartConditions);
         ASSERT_NE(title1, texts.end());
@@ -278,7 +283,8 @@ TEST(ResultChart, StudyChartCarriesUnitsConditionsAndALegend) {
         EXPECT_LT(title2->y1, conditions->y1);
         // The legend's sample lines in the curves' colours: black, blue, red.
         auto lines = canvas.ofKind(DrawnItem::Kind::Line);
-        for (auto legend : {std::pair<const char*, Rgb>{"EF/EC [%]", kBlack}, {"EF/FT [%]", kBlue},
+        for (auto legend : {std::pair<const char*, Rgb>{"EF/EC [%]", kBlack},
+                            {"EF/FT [%]", kBlue},
                             {"costo [c\x80/kWh]", kRed}}) {
             const char* caption = legend.first;
             const Rgb colour = legend.second;
@@ -293,7 +299,9 @@ TEST(ResultChart, StudyChartCarriesUnitsConditionsAndALegend) {
         // Texts as boxes of the recording canvas: 4/3 of the size high, characters half as wide.
         auto box = [](const DrawnItem& t) {
             const double h = t.font.size * 4.0 / 3.0;
-            struct B { double l, t, r, b; };
+            struct B {
+                double l, t, r, b;
+            };
             return B{t.x1, t.y1, t.x1 + static_cast<double>(trimRight(t.text).size()) * h / 2, t.y1 + h};
         };
         for (std::size_t i = 0; i < texts.size(); ++i)
@@ -365,9 +373,13 @@ TEST(ResultChart, PrintedTitlesStandAtTheTopAboveTheChart) {
     // Every other text (axis labels and titles) stands below the second title line, and no line of the
     // chart but the page frame (from the page's top edge) reaches into the title lines.
     for (const auto& t : page.ofKind(DrawnItem::Kind::Text))
-        if (t.text != "primo" && t.text != "secondo") EXPECT_GE(t.y1, titles[1].y1 + lineHeight) << t.text;
+        if (t.text != "primo" && t.text != "secondo") {
+            EXPECT_GE(t.y1, titles[1].y1 + lineHeight) << t.text;
+        }
     for (const auto& l : page.ofKind(DrawnItem::Kind::Line))
-        if (std::min(l.y1, l.y2) > 0) EXPECT_GE(std::min(l.y1, l.y2), titles[1].y1 + lineHeight);
+        if (std::min(l.y1, l.y2) > 0) {
+            EXPECT_GE(std::min(l.y1, l.y2), titles[1].y1 + lineHeight);
+        }
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/state/app_state.h"
 #include "engine/output/plot.h"
-#include "output_test_support.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/app_state.h"
+#include "output_test_support.h"
 
 namespace pdc {
 namespace {
@@ -14,16 +14,17 @@ namespace {
 // What a DXF reader (ezdxf, Debian's python3-ezdxf) finds in a file: units, extents, entities by type,
 // and the errors of its audit, one "name value" per line.
 std::string readWithEzdxf(const std::string& file) {
-    const std::string script = "import sys, ezdxf\n"
-                               "doc = ezdxf.readfile(sys.argv[1])\n"
-                               "h = doc.header\n"
-                               "print('units', h.get('$INSUNITS', 0))\n"
-                               "print('extmin', '%.2f %.2f' % tuple(h['$EXTMIN'])[:2])\n"
-                               "print('extmax', '%.2f %.2f' % tuple(h['$EXTMAX'])[:2])\n"
-                               "msp = doc.modelspace()\n"
-                               "for t in ('LINE', 'CIRCLE', 'TEXT'): print(t, len(msp.query(t)))\n"
-                               "print('heights', ' '.join('%.2f' % e.dxf.height for e in msp.query('TEXT')))\n"
-                               "print('errors', len(doc.audit().errors))\n";
+    const std::string script =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "h = doc.header\n"
+        "print('units', h.get('$INSUNITS', 0))\n"
+        "print('extmin', '%.2f %.2f' % tuple(h['$EXTMIN'])[:2])\n"
+        "print('extmax', '%.2f %.2f' % tuple(h['$EXTMAX'])[:2])\n"
+        "msp = doc.modelspace()\n"
+        "for t in ('LINE', 'CIRCLE', 'TEXT'): print(t, len(msp.query(t)))\n"
+        "print('heights', ' '.join('%.2f' % e.dxf.height for e in msp.query('TEXT')))\n"
+        "print('errors', len(doc.audit().errors))\n";
     test::OutputTempDir dir;
     const std::string py = dir.file("read.py");
     writeFileAtomic(py, script);
@@ -31,7 +32,8 @@ std::string readWithEzdxf(const std::string& file) {
     std::string out;
     if (pipe) {
         char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            out.append(buf, n);
         ::pclose(pipe);
     }
     return out;

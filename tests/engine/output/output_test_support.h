@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/state/app_state.h"
 #include "engine/output/recording_canvas.h"
+#include "engine/state/app_state.h"
 
 namespace pdc::test {
 
@@ -85,7 +85,8 @@ inline std::vector<DxfEntity> readDxfEntities(const std::string& bytes) {
     // The header section, when there is one, comes first; the entities follow it.
     std::size_t first = 3;
     if (lines[3] == "HEADER") {
-        while (first + 1 < lines.size() && !(lines[first] == "ENDSEC" && lines[first - 1] == "  0")) first += 2;
+        while (first + 1 < lines.size() && !(lines[first] == "ENDSEC" && lines[first - 1] == "  0"))
+            first += 2;
         EXPECT_EQ(lines[first + 1], "  0");
         EXPECT_EQ(lines[first + 2], "SECTION");
         EXPECT_EQ(lines[first + 3], "  2");

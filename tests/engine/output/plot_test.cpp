@@ -4,8 +4,8 @@
 
 #include "engine/output/graph_window.h"
 #include "engine/output/plot.h"
-#include "output_test_support.h"
 #include "engine/shell/text_file.h"
+#include "output_test_support.h"
 
 namespace pdc {
 namespace {

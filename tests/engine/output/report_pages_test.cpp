@@ -4,18 +4,19 @@
 #include <sstream>
 
 #include "engine/output/report_pages.h"
-#include "engine/state/report_writer.h"
-#include "output_test_support.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
+#include "output_test_support.h"
 
 namespace pdc {
 namespace {
 
 std::vector<PrintLine> linesOfWidth(std::size_t width, int count) {
     std::vector<PrintLine> lines;
-    for (int i = 0; i < count; ++i) lines.push_back({std::string(width - 4, 'x') + formatInt(i, 4), kStyleNormal});
+    for (int i = 0; i < count; ++i)
+        lines.push_back({std::string(width - 4, 'x') + formatInt(i, 4), kStyleNormal});
     return lines;
 }
 
@@ -36,11 +37,11 @@ TEST(ReportPages, SizeAndOrientationFollowTheWidestLine) {
         bool landscape;
         double sizePt;
     } cases[] = {
-        {40, false, 12.0},   // short lines keep the window's size
-        {76, false, 11.56},  // the general-data lines: portrait, a little smaller
-        {100, false, 8.78},  // the band tables: still readable across a portrait page
-        {104, true, 12.0},   // below 8.5 pt upright: the page is turned and the size grows again
-        {130, true, 9.92},   // the longest line a report can hold
+        {40, false, 12.0},  // short lines keep the window's size
+        {76, false, 11.56}, // the general-data lines: portrait, a little smaller
+        {100, false, 8.78}, // the band tables: still readable across a portrait page
+        {104, true, 12.0},  // below 8.5 pt upright: the page is turned and the size grows again
+        {130, true, 9.92},  // the longest line a report can hold
     };
     for (const auto& c : cases) {
         ReportPagination p = paginateReport(linesOfWidth(c.width, 10), "villa", "01/02/2026");
@@ -116,7 +117,8 @@ std::vector<std::string> pdfPages(const std::string& pdf) {
     std::string text;
     if (pipe) {
         char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            text.append(buf, n);
         ::pclose(pipe);
     }
     std::vector<std::string> pages;
@@ -129,7 +131,8 @@ std::vector<std::string> pdfPages(const std::string& pdf) {
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
@@ -141,8 +144,8 @@ TEST(ReportPdf, ReadBackGivesEveryLineWholeWithHeaderAndFooter) {
     reportLine(r, W("Calcolo riscaldamento"));
     reportLine(r, W("temperatura esterna progetto   : -5.0°C  (Forlì) \\ città"));
     for (int i = 0; i < 90; ++i)
-        reportLine(r, formatInt(i, 4) + std::string(20, ' ') + formatReal(i * 1.25, 9, 2) + std::string(60, ' ') +
-                          formatReal(-i * 3.5, 9, 1) + std::string(20, ' ') + "FINE");
+        reportLine(r, formatInt(i, 4) + std::string(20, ' ') + formatReal(i * 1.25, 9, 2) +
+                          std::string(60, ' ') + formatReal(-i * 3.5, 9, 1) + std::string(20, ' ') + "FINE");
     reportLine(r, "");
     reportLine(r, W("LEGENDA  energia più fornita"));
     ReportPagination p = paginateReport(reportPrintLines(r), W("casa già vista"), "15/12/2026");
@@ -161,15 +164,18 @@ TEST(ReportPdf, ReadBackGivesEveryLineWholeWithHeaderAndFooter) {
             if (!words(l).empty()) lines.push_back(l);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(words(lines.front()), (std::vector<std::string>{"casa", "già", "vista", "15/12/2026"}));
-        EXPECT_EQ(trim(lines.back()), "pagina " + std::to_string(n + 1) + " di " + std::to_string(pages.size()));
-        for (std::size_t i = 1; i + 1 < lines.size(); ++i) read.push_back(words(lines[i]));
+        EXPECT_EQ(trim(lines.back()),
+                  "pagina " + std::to_string(n + 1) + " di " + std::to_string(pages.size()));
+        for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+            read.push_back(words(lines[i]));
     }
     std::vector<std::vector<std::string>> expected;
     for (std::size_t i = 1; i <= r.reportLineCount; ++i)
         if (!words(toUtf8(r.reportLines[i])).empty()) expected.push_back(words(toUtf8(r.reportLines[i])));
     // As many lines as the report has, each with its words on one line: nothing wrapped, nothing lost.
     ASSERT_EQ(read.size(), expected.size());
-    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], expected[i]) << i;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i], expected[i]) << i;
 }
 
 } // namespace

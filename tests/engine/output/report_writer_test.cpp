@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/state/report_writer.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
 
 using namespace pdc;
 
@@ -11,7 +11,8 @@ namespace {
 std::array<std::uint16_t, 12> widths(std::initializer_list<std::uint16_t> w) {
     std::array<std::uint16_t, 12> out{};
     int i = 1;
-    for (auto x : w) out[i++] = x;
+    for (auto x : w)
+        out[i++] = x;
     return out;
 }
 } // namespace
@@ -47,7 +48,8 @@ TEST(ReportWriter, LinesAreCutAt130AndMutingDropsThem) {
 TEST(ReportWriter, FullBufferDropsInsteadOfOverrunning) {
     ReportBuffer r;
     reportClear(r);
-    for (int i = 0; i < 1005; ++i) reportLine(r, "riga");
+    for (int i = 0; i < 1005; ++i)
+        reportLine(r, "riga");
     EXPECT_EQ(r.reportLineCount, 1000);
     EXPECT_EQ(r.droppedLines, 5);
     reportStyleHeading(r); // position 1001 does not exist: ignored
@@ -66,7 +68,8 @@ TEST(ReportWriter, SpreadsheetFields) {
         {widths({}), "  12.50 as is", "  12.50 as is"},
         {widths({4, 4}), " 1.5", " 1,5;;"},
     };
-    for (const auto& c : cases) EXPECT_EQ(reportFileLine(c.line, c.w), c.expected) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(reportFileLine(c.line, c.w), c.expected) << c.line;
 }
 
 TEST(ReportWriter, FileModeGetsMutedLinesAndStopsAtClose) {

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/state/report_writer.h"
-#include "engine/shell/spreadsheet_fields.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/spreadsheet_fields.h"
+#include "engine/state/report_writer.h"
 
 namespace pdc {
 namespace {
 
-std::string row(std::string_view line) { return spreadsheetRow(lineFields(line)); }
+std::string row(std::string_view line) {
+    return spreadsheetRow(lineFields(line));
+}
 
 TEST(SpreadsheetFields, EachLineGivesItsLabelsAndNumbers) {
     struct Case {
@@ -18,25 +20,30 @@ TEST(SpreadsheetFields, EachLineGivesItsLabelsAndNumbers) {
         const char* cells;
     } cases[] = {
         // Label and value: the value is a number with a decimal comma.
-        {"temperatura minima attivazione PDC                 :-10.0", "temperatura minima attivazione PDC:;-10,0"},
+        {"temperatura minima attivazione PDC                 :-10.0",
+         "temperatura minima attivazione PDC:;-10,0"},
         {"KS=    0.159", "KS=;0,159"},
-        {"Località scelta     :BOLOGNA              Gradi giorno:2259", "Località scelta:;BOLOGNA;Gradi giorno:;2259"},
+        {"Località scelta     :BOLOGNA              Gradi giorno:2259",
+         "Località scelta:;BOLOGNA;Gradi giorno:;2259"},
         {"gradi giorno=  2000 maggiorazione % =  10.0", "gradi giorno=;2000;maggiorazione % =;10,0"},
         // The totals of the building sheet: labels ending in "=" and their numbers, no word cut.
         {"HT=  106.4 VOL= 270.0 mc  HV=  27.5 Ht+Hv= 133.9", "HT=;106,4;VOL=;270,0;mc;HV=;27,5;Ht+Hv=;133,9"},
         // A sentence stays one text.
-        {"Temperatura minima annua :  -5.5 data:25 Gennaio", "Temperatura minima annua :;-5,5;data:;25;Gennaio"},
+        {"Temperatura minima annua :  -5.5 data:25 Gennaio",
+         "Temperatura minima annua :;-5,5;data:;25;Gennaio"},
         {"Ripartisce il fabbisogno termico annuo nei mesi di riscaldamento",
          "Ripartisce il fabbisogno termico annuo nei mesi di riscaldamento"},
         // Points as fillers of a heading separate its titles.
         {"mese................TA.......FT.......WC", "mese;TA;FT;WC"},
         // A number with its unit in degrees.
-        {"ore totali:          4373 temperatura media:   7.1°C", "ore totali:;4373;temperatura media:;7,1;°C"},
+        {"ore totali:          4373 temperatura media:   7.1°C",
+         "ore totali:;4373;temperatura media:;7,1;°C"},
         // A text with a separator of the file is enclosed in quotes.
         {"nota; \"a\"", "\"nota; \"\"a\"\"\""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(toUtf8(row(W(c.line))), c.cells) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(toUtf8(row(W(c.line))), c.cells) << c.line;
 }
 
 TEST(SpreadsheetFields, TableHeadingsAndTotalsStandInTheColumnsOfTheirNumbers) {
@@ -57,7 +64,8 @@ TEST(SpreadsheetFields, TableHeadingsAndTotalsStandInTheColumnsOfTheirNumbers) {
         "totali      744    672   1416",
     };
     std::vector<std::string> rows;
-    for (const auto& r : spreadsheetCells(lines)) rows.push_back(toUtf8(spreadsheetRow(r)));
+    for (const auto& r : spreadsheetCells(lines))
+        rows.push_back(toUtf8(spreadsheetRow(r)));
     std::vector<std::string> expected = {
         "----------------------------------------",
         "Differenze di temperature",

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/reference_loading.h"
-#include "engine/state/report_writer.h"
 #include "engine/project/dati_generali.h"
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
+#include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/typed_number.h"
+#include "engine/state/report_writer.h"
 #include "test_support.h"
 
 using namespace pdc;
@@ -119,9 +119,9 @@ TEST(DatiGenerali, ReadParameterGridTakesEditedCells) {
         {8, "45", &ProjectRecord::flowTemp, 45},
         {10, " 0.31 ", &ProjectRecord::electricityPrice, 0.31}, // blanks typed after the number
         {11, "1e2", &ProjectRecord::floorArea, 100},
-        {12, "abc", &ProjectRecord::specificDemand, 100},       // not a number: refused, the value stays
+        {12, "abc", &ProjectRecord::specificDemand, 100}, // not a number: refused, the value stays
         {13, "", &ProjectRecord::heatedVolume, 500},
-        {14, "0,5", &ProjectRecord::demandIncreasePct, 0.5},    // a decimal comma, as users type it
+        {14, "0,5", &ProjectRecord::demandIncreasePct, 0.5}, // a decimal comma, as users type it
         {4, "250", &ProjectRecord::altitude, 250},
         {7, "165", &ProjectRecord::heatingDays, 165},
     };
@@ -136,8 +136,9 @@ TEST(DatiGenerali, ReadParameterGridTakesEditedCells) {
         EXPECT_EQ(w.app->project.*c.field, c.expected) << "row " << c.row << " cell '" << c.cell << "'";
         EXPECT_EQ(w.app->project.minHeatPumpTemp, -10.0); // untouched rows read back their own value
         if (refused) {
-            EXPECT_EQ(w.app.messages.texts, std::vector<std::string>{"Valore non numerico: \"" + std::string(c.cell) +
-                                                                     "\" (" + w.app->ui.parameterCaptions[c.row] + ")"});
+            EXPECT_EQ(w.app.messages.texts,
+                      std::vector<std::string>{"Valore non numerico: \"" + std::string(c.cell) + "\" (" +
+                                               w.app->ui.parameterCaptions[c.row] + ")"});
         }
     }
 }
@@ -209,9 +210,10 @@ TEST(DatiGenerali, ActivationWithoutStoredProjectKeepsItsFirstValues) {
     struct Case {
         int row;
         const char* value;
-    } cases[] = {{2, " -10.0"}, {3, "  16.0"}, {8, "  35.0"}, {10, "  0.20"}, {12, " 72.50"}, {13, "500.00"},
-                 {14, "    20"}};
-    for (const auto& c : cases) EXPECT_EQ(w.cell(c.row), c.value) << "row " << c.row;
+    } cases[] = {{2, " -10.0"},  {3, "  16.0"},  {8, "  35.0"}, {10, "  0.20"},
+                 {12, " 72.50"}, {13, "500.00"}, {14, "    20"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(w.cell(c.row), c.value) << "row " << c.row;
     EXPECT_EQ(w.app->project.specificDemand, 72.5);
     EXPECT_EQ(w.app->ui.notes, std::vector<std::string>{"vecchia"});
 }
@@ -219,7 +221,8 @@ TEST(DatiGenerali, ActivationWithoutStoredProjectKeepsItsFirstValues) {
 TEST(DatiGenerali, StoredProjectListLoadsThatProject) {
     TempDir dir;
     for (int k = 1; k <= 8; ++k)
-        writeStored(dir.file("progetto_" + std::to_string(k) + ".gen"), 100 + k, "esempio " + std::to_string(k));
+        writeStored(dir.file("progetto_" + std::to_string(k) + ".gen"), 100 + k,
+                    "esempio " + std::to_string(k));
     Window w;
     w.app->folders.archivesFolder = dir.folder();
     for (int k : {4, 8, 1}) {
@@ -431,7 +434,8 @@ TEST(DatiGenerali, SheetCompanionForTheReport) {
     } cases[] = {
         {"villa.gen", "villa.sup"}, {"villa.GEN", "villa.sup"}, {"villa.dat", ""}, {"", ""}, {".gen", ".sup"},
     };
-    for (const auto& c : cases) EXPECT_EQ(sheetCompanionForReport(c.project), c.sheet) << c.project;
+    for (const auto& c : cases)
+        EXPECT_EQ(sheetCompanionForReport(c.project), c.sheet) << c.project;
 }
 
 TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {

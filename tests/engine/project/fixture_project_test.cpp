@@ -33,7 +33,8 @@ const std::string kFixture = std::string(PDC_FIXTURES_DIR) + "/archivi_pdc/proge
 TEST(FixtureProject, IsTheRecipeSaved) {
     TestApp app;
     fixtureProject(*app);
-    if (const char* w = std::getenv("PDC_WRITE_FIXTURES"); w && std::string(w) == "1") saveProject(*app, kFixture);
+    if (const char* w = std::getenv("PDC_WRITE_FIXTURES"); w && std::string(w) == "1")
+        saveProject(*app, kFixture);
 
     std::string bytes = pdc::test::fileText(kFixture);
     ASSERT_EQ(bytes.size(), 928u);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/state/report_writer.h"
 #include "engine/project/lista_scelgo.h"
 #include "engine/project/project_defaults.h"
 #include "engine/shell/encoding.h"
+#include "engine/state/report_writer.h"
 #include "test_support.h"
 
 using namespace pdc;
@@ -48,10 +48,12 @@ TEST(ListaScelgo, ModeCaptionsListsAndControls) {
     pump.name = "ARIA-ACQUA 8 KW LUNGO";
     pump.tableType = kTableUni;
     for (std::size_t r = 1; r <= kUniRows; ++r)
-        for (std::size_t h = 1; h <= kHotColumns; ++h) pump.power[r][h] = 8.5;
+        for (std::size_t h = 1; h <= kHotColumns; ++h)
+            pump.power[r][h] = 8.5;
     ch.app->heatPumps.heatPumpArchive[2].name = "PICCOLA";
     ch.app->heatPumps.heatPumpCount = 2;
-    for (int c = 1; c <= 6; ++c) ch.app->heatPumps.partLoadClasses[c].name = "classe " + std::to_string(c);
+    for (int c = 1; c <= 6; ++c)
+        ch.app->heatPumps.partLoadClasses[c].name = "classe " + std::to_string(c);
     ch.app->charts.graphList[1].title = "distribuzione temperature ";
     ch.app->charts.graphList[3].title = "energia fornibile dalla PDC e fornita";
 
@@ -64,16 +66,27 @@ TEST(ListaScelgo, ModeCaptionsListsAndControls) {
     } cases[] = {
         {1,
          "localit\xE0  ",
-         {" 1 BOLOGNA         54 2259   -5", " 2 ANCONA          16 1688   -2", " 3 UDINE          113 2323   -5"},
+         {" 1 BOLOGNA         54 2259   -5", " 2 ANCONA          16 1688   -2",
+          " 3 UDINE          113 2323   -5"},
          true,
          {0.26, 0.80}},
-        {2, "Scelta PDC Wn[kw] a taria=7\xB0" "C", {"ARIA-ACQUA 8 KW  8.5", "PICCOLA          0.0"}, false, {0.26, 0.80}},
+        {2,
+         "Scelta PDC Wn[kw] a taria=7\xB0"
+         "C",
+         {"ARIA-ACQUA 8 KW  8.5", "PICCOLA          0.0"},
+         false,
+         {0.26, 0.80}},
         {3,
          "grafici",
-         {"distribuzione temperature ", "", "energia fornibile dalla PDC e fornita", "", "", "", "", "Studio"},
+         {"distribuzione temperature ", "", "energia fornibile dalla PDC e fornita", "", "", "", "",
+          "Studio"},
          false,
          {0.60, 0.25}},
-        {4, "Scelta Parzializzazione", {"classe 1", "classe 2", "classe 3", "classe 4", "classe 5"}, false, {0.26, 0.20}},
+        {4,
+         "Scelta Parzializzazione",
+         {"classe 1", "classe 2", "classe 3", "classe 4", "classe 5"},
+         false,
+         {0.26, 0.20}},
     };
     for (const auto& c : cases) {
         ch.app->ui.chooserMode = static_cast<std::uint8_t>(c.mode);
@@ -202,7 +215,7 @@ TEST(ListaScelgo, ClicksInThePumpAndClassModes) {
         FakeHost host;
         ch.form.scelgo(c.line, host);
         EXPECT_EQ(ch.app->project.*c.field, c.line);
-        ch.form.scelgo(0, host);  // no line under the click
+        ch.form.scelgo(0, host); // no line under the click
         ch.form.scelgo(99, host);
         EXPECT_EQ(ch.app->project.*c.field, c.line);
     }
@@ -237,8 +250,11 @@ TEST(ListaScelgo, ComparisonChartsFollowStudio) {
         int line;
         std::vector<std::string> calls;
         std::size_t lines;
-    } cases[] = {{true, 9, {"chart 9"}, 10}, {true, 10, {"chart 10"}, 10}, {true, 8, {"studies"}, 10},
-                 {false, 9, {"chart 9"}, 9},  {false, 10, {}, 9}};
+    } cases[] = {{true, 9, {"chart 9"}, 10},
+                 {true, 10, {"chart 10"}, 10},
+                 {true, 8, {"studies"}, 10},
+                 {false, 9, {"chart 9"}, 9},
+                 {false, 10, {}, 9}};
     for (const auto& c : cases) {
         Chooser ch;
         ch.app->charts.graphList[1].title = "distribuzione temperature ";
@@ -252,8 +268,9 @@ TEST(ListaScelgo, ComparisonChartsFollowStudio) {
         FakeHost host;
         ch.form.scelgo(c.line, host);
         EXPECT_EQ(host.calls, c.calls) << "line " << c.line;
-        if (!c.calls.empty() && c.calls[0] != "studies")
+        if (!c.calls.empty() && c.calls[0] != "studies") {
             EXPECT_EQ(ch.app->charts.graphListSelection, c.line) << "line " << c.line;
+        }
     }
 }
 
@@ -263,8 +280,8 @@ TEST(ListaScelgo, ExitTakesTheShiftOnlyWhenTicked) {
         const char* edit1;
         double shift;
     } cases[] = {
-        {true, "-3", -3}, {true, "   -1", -1}, {true, "1.5", 1.5}, {true, "", 0},
-        {true, "abc", 4}, // not a number: the shift stays
+        {true, "-3", -3}, {true, "   -1", -1}, {true, "1.5", 1.5},
+        {true, "", 0},    {true, "abc", 4}, // not a number: the shift stays
         {false, "-3", 4},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@ int rowOf(const ParametriEconomiciModel& m, std::string_view key) {
 }
 
 // The window's values with one field changed.
-std::vector<std::string> valuesWith(const ParametriEconomiciModel& m, std::string_view key, std::string text) {
+std::vector<std::string> valuesWith(const ParametriEconomiciModel& m, std::string_view key,
+                                    std::string text) {
     std::vector<std::string> values;
     for (const auto& r : m.rows)
         values.push_back(r.value);
@@ -48,7 +49,8 @@ TEST(ParametriEconomici, RowsShowValueUnitDefaultAndSource) {
         {parameterKey::boilerEfficiency, "0,85", "", "0,85", "valore tipico"},
         {parameterKey::gasPrice, "1,02", "euro/Sm³", "1,02", "prezzo tipico per le famiglie, fine 2025"},
         {parameterKey::gasHeatingValue, "9,79", "kWh/Sm³", "9,79", "parametri standard nazionali"},
-        {parameterKey::electricityPrice, "0,28", "euro/kWh", "0,28", "prezzo tipico per le famiglie, inizio 2026"},
+        {parameterKey::electricityPrice, "0,28", "euro/kWh", "0,28",
+         "prezzo tipico per le famiglie, inizio 2026"},
         {parameterKey::priceF1, "", "euro/kWh", "vuoto", "dato del contratto"},
         {parameterKey::electricityPrimaryNonRen, "1,95", "", "1,95", "D.M. 26/06/2015, Allegato 1 (2015)"},
         {parameterKey::electricityCo2, "", "kg/kWh", "vuoto", "nessun valore di riferimento"},
@@ -76,19 +78,27 @@ TEST(ParametriEconomici, RefusedValuesAreNamedAndChangeNothing) {
         const char* text;
         const char* message; // the line after the heading
     } cases[] = {
-        {parameterKey::gasPrice, "uno", "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"uno\" non è un numero"},
-        {parameterKey::gasPrice, "1.02 euro", "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"1.02 euro\" non è un numero"},
+        {parameterKey::gasPrice, "uno",
+         "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"uno\" non è un numero"},
+        {parameterKey::gasPrice, "1.02 euro",
+         "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"1.02 euro\" non è un numero"},
         {parameterKey::electricityPrice, "-0,30",
-         "\"prezzo dell'energia elettrica, prezzo unico tutto incluso\" [euro/kWh]: il valore non può essere negativo (-0,30)"},
+         "\"prezzo dell'energia elettrica, prezzo unico tutto incluso\" [euro/kWh]: il valore non può essere "
+         "negativo (-0,30)"},
         {parameterKey::boilerEfficiency, "1,25",
-         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,25 è oltre il massimo ammesso 1,2"},
+         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,25 è oltre il massimo ammesso "
+         "1,2"},
         {parameterKey::boilerEfficiency, "-0.9",
-         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": il valore non può essere negativo (-0.9)"},
+         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": il valore non può essere "
+         "negativo (-0.9)"},
         {parameterKey::boilerEfficiency, "0",
-         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 0 è sotto il minimo ammesso 0,01"},
-        {parameterKey::gasPrice, "", "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: manca il valore"},
+         "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 0 è sotto il minimo ammesso "
+         "0,01"},
+        {parameterKey::gasPrice, "",
+         "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: manca il valore"},
         {parameterKey::priceF2, "abc",
-         "\"prezzo in fascia F2 (lunedì-venerdì 7-8 e 19-23, sabato 7-23)\" [euro/kWh]: \"abc\" non è un numero"},
+         "\"prezzo in fascia F2 (lunedì-venerdì 7-8 e 19-23, sabato 7-23)\" [euro/kWh]: \"abc\" non è un "
+         "numero"},
     };
     for (const auto& c : cases) {
         TestApp app;

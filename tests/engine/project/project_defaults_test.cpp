@@ -49,7 +49,8 @@ TEST(ProjectDefaults, CaptionsAreTheSystemTextsInWindows1252) {
         {16, "profondita sonda geotermica[m]"},
         {17, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(app->ui.parameterCaptions[c.index], c.bytes) << "caption " << c.index;
+    for (const auto& c : cases)
+        EXPECT_EQ(app->ui.parameterCaptions[c.index], c.bytes) << "caption " << c.index;
 }
 
 // The defaults as they land in the project file, read back at the offsets of the record layout.
@@ -67,24 +68,27 @@ TEST(ProjectDefaults, NewProjectBytesOnDisk) {
         std::size_t at;
         double value;
     } reals[] = {
-        {144, -5.0},  {152, -10.0}, {160, 16.0},  {840, 111},  {832, 2323}, {848, 180}, {776, 35},
-        {784, 55},    {824, 0.2},   {888, 120},   {816, 100},  {880, 500},  {792, 20},  {808, 0.5},
-        {800, 1.0},   {896, 10.0},  {904, 50.0},  {912, 6.5},  {864, 0},    {920, 0},   {136, 0},
-        {168, 2140},  {176, 1770},  {184, 1580},  {192, 590},  {200, 0},    {232, 0},   {240, 410},
-        {248, 1520},  {256, 1980},  {264, 400},   {352, 400},  {360, 0},
+        {144, -5.0}, {152, -10.0}, {160, 16.0}, {840, 111}, {832, 2323}, {848, 180}, {776, 35},
+        {784, 55},   {824, 0.2},   {888, 120},  {816, 100}, {880, 500},  {792, 20},  {808, 0.5},
+        {800, 1.0},  {896, 10.0},  {904, 50.0}, {912, 6.5}, {864, 0},    {920, 0},   {136, 0},
+        {168, 2140}, {176, 1770},  {184, 1580}, {192, 590}, {200, 0},    {232, 0},   {240, 410},
+        {248, 1520}, {256, 1980},  {264, 400},  {352, 400}, {360, 0},
     };
-    for (const auto& r : reals) EXPECT_EQ(doubleAt(b, r.at), r.value) << "offset " << r.at;
+    for (const auto& r : reals)
+        EXPECT_EQ(doubleAt(b, r.at), r.value) << "offset " << r.at;
 
     struct Word {
         std::size_t at;
         int value;
     } words[] = {{456, 1}, {458, 1}, {734, 1}, {736, 3}, {738, 4841}, {740, 1}, {742, 0}, {744, 0}};
-    for (const auto& w : words) EXPECT_EQ(u16At(b, w.at), w.value) << "offset " << w.at;
+    for (const auto& w : words)
+        EXPECT_EQ(u16At(b, w.at), w.value) << "offset " << w.at;
 
     EXPECT_EQ(b.substr(472, 6), std::string("\x05Udine"));
     EXPECT_EQ(b.substr(603, 6), std::string("\x05Udine"));
-    EXPECT_EQ(b.substr(856, 2), std::string("\x01" "E"));
-    EXPECT_EQ(b[0], '\0');  // no file name
+    EXPECT_EQ(b.substr(856, 2), std::string("\x01"
+                                            "E"));
+    EXPECT_EQ(b[0], '\0');   // no file name
     EXPECT_EQ(b[131], '\0'); // outdoor air as cold source
     for (std::size_t gap : {132u, 133u, 134u, 135u, 460u, 463u, 746u, 751u, 862u, 863u})
         EXPECT_EQ(b[gap], '\0') << "gap byte " << gap;

@@ -27,11 +27,12 @@ TEST(ProjectFile, CompanionNames) {
         {"villa.GEN", ".sup", "villa.sup"},
         {"C:\\progetti_pdc\\casa.gen", ".opz", "C:\\progetti_pdc\\casa.opz"},
         {"casa.dat", ".opz", "casa.opz"},
-        {"casa", ".opz", ".opz"},     // the last 4 characters go, whatever they are
+        {"casa", ".opz", ".opz"}, // the last 4 characters go, whatever they are
         {"abc", ".sup", ".sup"},
         {"", ".opz", ".opz"},
     };
-    for (const auto& c : cases) EXPECT_EQ(companionPath(c.project, c.extension), c.expected) << c.project;
+    for (const auto& c : cases)
+        EXPECT_EQ(companionPath(c.project, c.extension), c.expected) << c.project;
 }
 
 TEST(ProjectFile, SaveWritesRecordAndOptionsNamedAfterThePath) {
@@ -112,11 +113,11 @@ TEST(ProjectFile, OptionLinesTickOnlyOnExactlyOne) {
         bool sheet, shift;
         std::vector<std::string> notes;
     } cases[] = {
-        {"1 \r\n1\r\n", true, false, false, true, {}},      // "1 " is not "1"
-        {"1\n0\nLF\n", false, true, true, false, {"LF"}},     // LF endings too
-        {"1", false, true, true, true, {}},                   // no line 2: that box stays
-        {"", true, true, true, true, {}},                     // empty file: nothing changes
-        {nullptr, true, false, true, false, {"kept"}},        // no file: boxes and notes as they were
+        {"1 \r\n1\r\n", true, false, false, true, {}},    // "1 " is not "1"
+        {"1\n0\nLF\n", false, true, true, false, {"LF"}}, // LF endings too
+        {"1", false, true, true, true, {}},               // no line 2: that box stays
+        {"", true, true, true, true, {}},                 // empty file: nothing changes
+        {nullptr, true, false, true, false, {"kept"}},    // no file: boxes and notes as they were
         {"x\r\n\r\n", true, true, false, false, {}},
     };
     TempDir dir;
@@ -176,7 +177,8 @@ TEST(ProjectFile, UnreadableProjectLeavesTheOpenProjectUntouched) {
     struct Case {
         const char* name;
         std::size_t size; // bytes written; npos = no file
-    } cases[] = {{"corto.gen", 927}, {"vuoto.gen", 0}, {"mezzo.gen", 464}, {"assente.gen", std::string::npos}};
+    } cases[] = {
+        {"corto.gen", 927}, {"vuoto.gen", 0}, {"mezzo.gen", 464}, {"assente.gen", std::string::npos}};
     for (const auto& c : cases) {
         std::string path = dir.file(c.name);
         if (c.size != std::string::npos) {

@@ -7,9 +7,9 @@
 #include "engine/project/dati_generali.h"
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/state/project_parameters.h"
 #include "test_support.h"
 
 using namespace pdc;
@@ -263,7 +263,8 @@ TEST(ProjectLifeCycle, ASettingLeftWithoutSavingIsGivenUp) {
     EXPECT_EQ(w.messages(), Texts{"Salvare le modifiche a \"progetto_1.gen\"?"});
     EXPECT_EQ(w.app->parameters.value(parameterKey::boilerEfficiency), efficiency);
     EXPECT_FALSE(w.model.hasUnsavedChanges());
-    EXPECT_EQ(readParameterFile(w.file("progetto_1.par")).parameters.value(parameterKey::boilerEfficiency), efficiency);
+    EXPECT_EQ(readParameterFile(w.file("progetto_1.par")).parameters.value(parameterKey::boilerEfficiency),
+              efficiency);
 }
 
 TEST(ProjectLifeCycle, NothingIsAskedWithoutChanges) {

@@ -4,9 +4,9 @@
 
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
-#include "engine/state/project_parameters.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/state/project_parameters.h"
 #include "test_support.h"
 
 using namespace pdc;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/state/project_record.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/state/project_record.h"
 
 using namespace pdc;
 
@@ -40,8 +40,9 @@ TEST(ProjectRecord, FieldsLandAtTheirOffsets) {
 
 TEST(ProjectRecord, RoundTripKeepsEveryByteIncludingGaps) {
     std::string bytes(kProjectRecordSize, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
-    bytes[0] = 3;   // short texts so the tails are kept as held
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+    bytes[0] = 3; // short texts so the tails are kept as held
     bytes[472] = 2;
     bytes[603] = 0;
     bytes[856] = 1;

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/state/report_writer.h"
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
+#include "engine/state/report_writer.h"
 #include "test_support.h"
 
 using namespace pdc;
@@ -42,7 +42,8 @@ void writeStored(const TempDir& dir, const Stored& s) {
 // Lines of the report from line `from` on.
 std::vector<std::string> reportFrom(const AppState& app, std::size_t from) {
     std::vector<std::string> lines;
-    for (std::size_t i = from; i <= app.report.reportLineCount; ++i) lines.push_back(app.report.reportLines[i]);
+    for (std::size_t i = from; i <= app.report.reportLineCount; ++i)
+        lines.push_back(app.report.reportLines[i]);
     return lines;
 }
 
@@ -57,12 +58,14 @@ std::string col(const std::string& s) {
 TEST(StoredProjectsSummary, SixColumnsWithUnreadableProjectsShownAsNotAvailable) {
     TempDir dir;
     const Stored stored[] = {
-        {1, "Udine", "Udine", 2323, 2323, 2401.6, "0\r\n1\r\n"},                        // shift ticked
-        {2, "San Benedetto del Tronto", "Ascoli Piceno", 1479, 1458, 987.4, "1\r\n"}, // no line 2: as project 1
+        {1, "Udine", "Udine", 2323, 2323, 2401.6, "0\r\n1\r\n"}, // shift ticked
+        {2, "San Benedetto del Tronto", "Ascoli Piceno", 1479, 1458, 987.4,
+         "1\r\n"}, // no line 2: as project 1
         {4, "Agrigento", "Agrigento", 729, 729, 12345.2, "0\r\n0\r\nnota\r\n"},
         {6, "Belluno", "Belluno", 3043, 3043, 3100.4, nullptr}, // no options: as the project before (4)
     };
-    for (const auto& s : stored) writeStored(dir, s);
+    for (const auto& s : stored)
+        writeStored(dir, s);
     // Project 3 is missing; project 5 is cut short.
     writeText(dir.file("progetto_5.gen"), std::string(100, '\0'));
     writeText(dir.file("progetto_5.opz"), "0\r\n1\r\n");
@@ -96,7 +99,8 @@ TEST(StoredProjectsSummary, SixColumnsWithUnreadableProjectsShownAsNotAvailable)
     EXPECT_EQ(reportFrom(*app, 2), expected);
     EXPECT_EQ(app->report.reportLines[1], "prima");
     EXPECT_FALSE(app->report.reportToFile);
-    for (std::size_t i = 2; i <= app->report.reportLineCount; ++i) EXPECT_LE(app->report.reportLines[i].size(), 100u);
+    for (std::size_t i = 2; i <= app->report.reportLineCount; ++i)
+        EXPECT_LE(app->report.reportLines[i].size(), 100u);
 
     // The open project is untouched.
     EXPECT_EQ(recordBytes(app->project), before);
@@ -121,7 +125,7 @@ TEST(StoredProjectsSummary, FirstProjectWithoutOptionsTakesTheCheckBox) {
         ASSERT_EQ(app->report.reportLineCount, 8);
         EXPECT_EQ(app->report.reportLines[8].substr(0, 25), "calc GG   " + col(c.expected));
         // Projects 2 to 6 are missing.
-        EXPECT_EQ(app->report.reportLines[8].substr(25), col("n.d.") + col("n.d.") + col("n.d.") + col("n.d.") +
-                                                               col("n.d."));
+        EXPECT_EQ(app->report.reportLines[8].substr(25),
+                  col("n.d.") + col("n.d.") + col("n.d.") + col("n.d.") + col("n.d."));
     }
 }

@@ -19,11 +19,11 @@ TEST(Text, FixedWidthNumbers) {
         int width, decimals;
         const char* expected;
     } cases[] = {
-        {3.14159, 6, 2, "  3.14"},  {123456.7, 6, 1, "123456.7"}, {-5.0, 6, 1, "  -5.0"},
-        {2323, 6, 0, "  2323"},     {0.2, 6, 3, " 0.200"},        {-0.04, 5, 1, "  0.0"},
-        {2.25, 4, 1, " 2.3"},       {2.675, 5, 2, " 2.68"},       {-2.5, 3, 0, " -3"},
-        {9.96, 4, 1, "10.0"},       {0.0004, 6, 3, " 0.000"},     {123.0, 2, 0, "123"},
-        {1e-7, 8, 2, "    0.00"},   {99999.5, 6, 0, "100000"},    {0.5, 1, 0, "1"},
+        {3.14159, 6, 2, "  3.14"}, {123456.7, 6, 1, "123456.7"}, {-5.0, 6, 1, "  -5.0"},
+        {2323, 6, 0, "  2323"},    {0.2, 6, 3, " 0.200"},        {-0.04, 5, 1, "  0.0"},
+        {2.25, 4, 1, " 2.3"},      {2.675, 5, 2, " 2.68"},       {-2.5, 3, 0, " -3"},
+        {9.96, 4, 1, "10.0"},      {0.0004, 6, 3, " 0.000"},     {123.0, 2, 0, "123"},
+        {1e-7, 8, 2, "    0.00"},  {99999.5, 6, 0, "100000"},    {0.5, 1, 0, "1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatReal(c.value, c.width, c.decimals), c.expected) << c.value;
@@ -42,8 +42,8 @@ TEST(Text, StrictNumberParser) {
         bool ok;
         double value;
     } cases[] = {
-        {"  12.5", true, 12.5}, {"-3", true, -3},    {"+1e3", true, 1000}, {"12.5 ", false, 0},
-        {"12,5", false, 0},     {"abc", false, 0},   {"", false, 0},       {".5", true, 0.5},
+        {"  12.5", true, 12.5}, {"-3", true, -3},         {"+1e3", true, 1000},  {"12.5 ", false, 0},
+        {"12,5", false, 0},     {"abc", false, 0},        {"", false, 0},        {".5", true, 0.5},
         {"1e", false, 0},       {"  -0.75", true, -0.75}, {"Word...", false, 0},
     };
     for (const auto& c : cases) {
@@ -92,10 +92,10 @@ TEST(Text, FileNamesKeepTheirBytes) {
         {"casa_\xF0\x9F\x98\x80.gen", "casa_?.gen"},
         {"\xD0\xB4\xD0\xBE\xD0\xBC.gen", "???.gen"},
         {"rotto_\xE8\xFF.gen", "rotto_??.gen"},
-        {"lungo_\xC0\xAF.gen", "lungo_?.gen"},   // an overlong "/" is no slash
-        {"mezzo_\xE2\x82", "mezzo_?"},           // a character cut short at the end
-        {"\xED\xA0\x80.gen", "?.gen"},           // a lone surrogate
-        {"\xC2\x81.gen", "?.gen"},               // U+0081, which Windows-1252 leaves undefined
+        {"lungo_\xC0\xAF.gen", "lungo_?.gen"}, // an overlong "/" is no slash
+        {"mezzo_\xE2\x82", "mezzo_?"},         // a character cut short at the end
+        {"\xED\xA0\x80.gen", "?.gen"},         // a lone surrogate
+        {"\xC2\x81.gen", "?.gen"},             // U+0081, which Windows-1252 leaves undefined
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,12 +15,14 @@ TEST(Documentation, AddressOfEachTopic) {
                  {5, "doc/documentazione_brenvik.htm#Segna5"},
                  {10, "doc/documentazione_brenvik.htm#Segna10"},
                  {13, "doc/documentazione_brenvik.htm#Segna13"}};
-    for (const auto& c : cases) EXPECT_EQ(helpAddress("doc/", c.topic), c.address) << c.topic;
+    for (const auto& c : cases)
+        EXPECT_EQ(helpAddress("doc/", c.topic), c.address) << c.topic;
 }
 
 // Every topic a window asks for has its anchor in the shipped manual, named so the viewer finds it.
 TEST(Documentation, ShippedManualHasEveryTopicAnchor) {
-    std::string html = readFileBytes(std::string(PDC_DATA_DIR) + "/pdc_documentazione/documentazione_brenvik.htm");
+    std::string html =
+        readFileBytes(std::string(PDC_DATA_DIR) + "/pdc_documentazione/documentazione_brenvik.htm");
     for (int topic : {4, 5, 6, 7, 8, 10, 13}) {
         std::string name = "name=\"Segna" + std::to_string(topic) + "\"";
         EXPECT_NE(html.find(name), std::string::npos) << name;
