@@ -13,7 +13,7 @@
 #include "engine/shell/text_file.h"
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
-#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_materiali.h"
 #include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/shell/qt_text.h"

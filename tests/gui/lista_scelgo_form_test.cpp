@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "engine/shell/encoding.h"
-#include "gui/project/lista_scelgo_form.h"
+#include "gui/project/lista_scelgo.h"
 #include "gui/shell/qt_text.h"
 #include "gui_fixture.h"
 

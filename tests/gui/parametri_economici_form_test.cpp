@@ -8,8 +8,8 @@
 #include "engine/shell/encoding.h"
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
-#include "gui/project/dati_generali_form.h"
-#include "gui/project/parametri_economici_form.h"
+#include "gui/project/dati_generali.h"
+#include "gui/project/parametri_economici.h"
 #include "gui_fixture.h"
 
 using namespace pdc;

@@ -10,9 +10,9 @@
 
 #include "engine/state/app_state.h"
 #include "gui/app/eseer.h"
-#include "gui/building/form_edificio_form.h"
-#include "gui/building/form_materiali_form.h"
-#include "gui/building/form_pareti_form.h"
+#include "gui/building/form_edificio.h"
+#include "gui/building/form_materiali.h"
+#include "gui/building/form_pareti.h"
 #include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/shell/gui_context.h"

@@ -23,7 +23,7 @@
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
 #include "gui/heatpump/pdc_sempli.h"
-#include "gui/project/dati_generali_form.h"
+#include "gui/project/dati_generali.h"
 #include "gui/shell/box_messages.h"
 #include "gui/shell/instance_lock.h"
 #include "gui/shell/qt_text.h"

@@ -1,13 +1,13 @@
 #include "gui/app/windows.h"
 
 #include "gui/app/eseer.h"
-#include "gui/building/form_edificio_form.h"
-#include "gui/building/form_materiali_form.h"
-#include "gui/building/form_pareti_form.h"
+#include "gui/building/form_edificio.h"
+#include "gui/building/form_materiali.h"
+#include "gui/building/form_pareti.h"
 #include "gui/output/grafgen.h"
 #include "gui/output/stampa_unit.h"
-#include "gui/project/dati_generali_form.h"
-#include "gui/project/lista_scelgo_form.h"
+#include "gui/project/dati_generali.h"
+#include "gui/project/lista_scelgo.h"
 #include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "engine/calculation/classifica_form.h"
+#include "engine/calculation/classifica_pdc.h"
 #include "gui/shell/gui_context.h"
 
 class QLabel;
@@ -31,7 +31,7 @@ class RankingChart : public QWidget {
 
 // The ranking window ("Classifica PDC"), opened from the general-data window and from the chooser's
 // heat-pump list: the check's settings, the sortable table of the whole catalogue for the open project
-// and the chart. It mirrors ClassificaForm; each opening builds a new one.
+// and the chart. It mirrors FormClassificaModel; each opening builds a new one.
 class TFormClassifica : public QDialog {
     Q_OBJECT
   public:
@@ -43,7 +43,7 @@ class TFormClassifica : public QDialog {
     RankingChart* Chart;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
-    const pdc::ClassificaForm& model() const { return model_; }
+    const pdc::FormClassificaModel& model() const { return model_; }
     // Activation: the ranking computed, the controls filled and laid out.
     void inizia();
 
@@ -56,7 +56,7 @@ class TFormClassifica : public QDialog {
     void layOut();
 
     Gui& gui_;
-    pdc::ClassificaForm model_;
+    pdc::FormClassificaModel model_;
     bool pushing_ = false;
 };
 

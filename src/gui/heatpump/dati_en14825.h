@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "engine/heatpump/declared_data_form.h"
+#include "engine/heatpump/dati_en14825.h"
 #include "gui/shell/gui_context.h"
 
 class QLabel;
@@ -12,7 +12,7 @@ namespace pdc::gui {
 class TextGridWidget;
 
 // The window of the declared EN 14825 data of one heat pump, opened from the archive window. It mirrors
-// DeclaredDataForm; each opening builds a new one.
+// FormEn14825Model; each opening builds a new one.
 class TFormEn14825 : public QDialog {
     Q_OBJECT
   public:
@@ -22,7 +22,7 @@ class TFormEn14825 : public QDialog {
     TextGridWidget* StringGrid1;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
-    const pdc::DeclaredDataForm& model() const { return model_; }
+    const pdc::FormEn14825Model& model() const { return model_; }
     void inizia();
 
     // "Esci", the close button and Esc: unsaved cells are asked about first.
@@ -37,7 +37,7 @@ class TFormEn14825 : public QDialog {
     void layOut();
 
     Gui& gui_;
-    pdc::DeclaredDataForm model_;
+    pdc::FormEn14825Model model_;
 };
 
 } // namespace pdc::gui

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "engine/heatpump/archive_form.h"
+#include "engine/heatpump/pdc_sempli.h"
 #include "gui/shell/gui_context.h"
 
 class QButtonGroup;
@@ -44,7 +44,7 @@ class TForm4 : public QDialog {
     // "Esci", the close button and Esc: unsaved changes are asked about first.
     void reject() override;
 
-    const pdc::ArchiveForm& model() const { return model_; }
+    const pdc::Form4Model& model() const { return model_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -57,7 +57,7 @@ class TForm4 : public QDialog {
     void layOut();
 
     Gui& gui_;
-    pdc::ArchiveForm model_;
+    pdc::Form4Model model_;
     QButtonGroup* radioButtons_;
     bool mirroring_ = false; // widgets are being filled from the model: their signals are not events
 };

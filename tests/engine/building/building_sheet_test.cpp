@@ -9,6 +9,10 @@
 #include "engine/building/walls_file.h"
 #include "engine/shell/encoding.h"
 
+#include "expect_error.h"
+
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::test::BuildingFixture;
 
@@ -436,14 +440,7 @@ TEST(BuildingSheet, BadSupFiles) {
         text += "R" + std::to_string(i) + "; 0;1;S;-;1;1\r\n";
     fx.write("lungo.sup", text);
     app.ui.projectFileEdit = fx.path("lungo.gen");
-    try {
-        buildingSheetLoad(app);
-        FAIL() << "no RangeError";
-    } catch (const RangeError& e) {
-        std::string what = e.what();
-        EXPECT_NE(what.find(fx.path("lungo.sup")), std::string::npos) << what;
-        EXPECT_NE(what.find("riga 200"), std::string::npos) << what;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { buildingSheetLoad(app); }, fx.path("lungo.sup"), "riga 200"));
     EXPECT_EQ(app.building.sheetGrid.cell(1, 199), "R199");
 
     // Short lines fill the cells they have; a code that names no possible element reads as 0; text as K

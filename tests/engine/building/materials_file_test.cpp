@@ -6,6 +6,11 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::test::BuildingFixture;
 
@@ -97,12 +102,8 @@ TEST(MaterialsFile, ADamagedLineIsRefusedNamingFileAndLine) {
     for (const auto& c : cases) {
         BuildingFixture fx;
         fx.write("materiali.csv", c.bytes);
-        try {
-            readMaterialsCatalogue(*fx.app);
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + fx.path("materiali.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readMaterialsCatalogue(*fx.app); }),
+                  W("ERRORE nel file ") + fx.path("materiali.csv") + W(c.message));
     }
 }
 
@@ -123,14 +124,8 @@ TEST(MaterialsFile, MoreThan200MaterialsStopsAtLine201) {
     for (int i = 201; i >= 1; --i)
         text += "M" + std::to_string(1000 + i) + ";1;1;1\r\n";
     fx.write("materiali.csv", text);
-    try {
-        readMaterialsCatalogue(*fx.app);
-        FAIL() << "no RangeError";
-    } catch (const RangeError& e) {
-        std::string what = e.what();
-        EXPECT_NE(what.find(fx.path("materiali.csv")), std::string::npos) << what;
-        EXPECT_NE(what.find("riga 201"), std::string::npos) << what;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readMaterialsCatalogue(*fx.app); }, fx.path("materiali.csv"),
+                                         "riga 201"));
     ASSERT_EQ(fx.app->building.materialCount, 200);
     // The first 200 lines (M1201 down to M1002) are kept, sorted.
     EXPECT_EQ(material(*fx.app, 1).name, "M1002");

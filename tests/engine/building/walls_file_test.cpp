@@ -9,6 +9,11 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::test::BuildingFixture;
 
@@ -109,14 +114,9 @@ TEST(WallsFile, BadInput) {
     for (const auto& c : cases) {
         BuildingFixture fx;
         fx.write("paretip.csv", c.text);
-        try {
-            readWallArchive(*fx.app, fx.path("paretip.csv"));
-            ADD_FAILURE() << c.what << ": no RangeError";
-        } catch (const RangeError& e) {
-            std::string what = e.what();
-            EXPECT_NE(what.find(fx.path("paretip.csv")), std::string::npos) << c.what << ": " << what;
-            EXPECT_NE(what.find(c.lineText), std::string::npos) << c.what << ": " << what;
-        }
+        EXPECT_TRUE(throwsNaming<RangeError>([&] { readWallArchive(*fx.app, fx.path("paretip.csv")); },
+                                             fx.path("paretip.csv"), c.lineText))
+            << c.what;
         EXPECT_EQ(fx.app->building.wallCount, c.wallsKept) << c.what;
     }
 }
@@ -158,12 +158,8 @@ TEST(WallsFile, MissingFileNonNumbersAndOddCodes) {
     for (const auto& c : cases) {
         BuildingFixture bad;
         bad.write("paretip.csv", c.bytes);
-        try {
-            readWallArchive(*bad.app, bad.path("paretip.csv"));
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + bad.path("paretip.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readWallArchive(*bad.app, bad.path("paretip.csv")); }),
+                  W("ERRORE nel file ") + bad.path("paretip.csv") + W(c.message));
     }
 }
 

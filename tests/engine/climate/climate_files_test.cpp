@@ -14,6 +14,11 @@
 #include "engine/shell/text.h"
 #include "engine/state/app_state.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 namespace pdc {
 namespace {
 
@@ -115,24 +120,15 @@ TEST(ReadHourlyTemperatures, ALineWithoutATemperatureOrAnEmptyFileStopsTheLoadin
     for (const auto& c : cases) {
         Fixture f;
         f.write("totaleW.txt", c.bytes);
-        try {
-            readHourlyTemperatures(*f.app);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + f.path("totaleW.txt") + W(c.message))
-                << c.what;
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readHourlyTemperatures(*f.app); }),
+                  W("ERRORE nel file ") + f.path("totaleW.txt") + W(c.message))
+            << c.what;
     }
 }
 
 TEST(ReadHourlyTemperatures, MissingOrUnreadableFileIsAnInputOutputErrorNamingIt) {
     Fixture f;
-    try {
-        readHourlyTemperatures(*f.app);
-        FAIL() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find(f.path("totaleW.txt")), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(throwsNaming<IoError>([&] { readHourlyTemperatures(*f.app); }, f.path("totaleW.txt")));
     EXPECT_TRUE(f.messages.texts.empty());
 
     std::filesystem::create_directories(f.path("totaleW.txt")); // a folder where the file should be
@@ -148,14 +144,8 @@ TEST(ReadHourlyTemperatures, OneValueBeyondTheTableStopsAtThatLine) {
     bytes += "130679\r\n";           // value 700 000: 23.7
     bytes += "950300\r\n950300\r\n"; // lines 700 001 and 700 002
     f.write("totaleW.txt", bytes);
-    try {
-        readHourlyTemperatures(*f.app);
-        FAIL() << "no error";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(f.path("totaleW.txt")), std::string::npos) << text;
-        EXPECT_NE(text.find("700001"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(
+        throwsNaming<RangeError>([&] { readHourlyTemperatures(*f.app); }, f.path("totaleW.txt"), "700001"));
     EXPECT_EQ(f.app->climate.allHourlyTempsCount, 700000);
     EXPECT_DOUBLE_EQ(f.app->climate.allHourlyTemps[700000], 23.7);
 }
@@ -227,12 +217,7 @@ TEST(ProvinceLine, AColumnThatIsNotANumberIsRefusedNamingIt) {
          "i gradi giorno (colonne 36-40) non è un numero: «»"},
     };
     for (const auto& c : cases) {
-        try {
-            provinceFromLine(c.line);
-            ADD_FAILURE() << c.line << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W(c.message)) << c.line;
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { provinceFromLine(c.line); }), W(c.message)) << c.line;
     }
 }
 
@@ -250,12 +235,8 @@ TEST(ReadProvinces, ABadLineOrAnEmptyFileStopsTheLoadingNamingFileAndLine) {
     for (const auto& c : cases) {
         Fixture f;
         f.write("province.csv", c.bytes);
-        try {
-            readProvinces(*f.app);
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + f.path("province.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readProvinces(*f.app); }),
+                  W("ERRORE nel file ") + f.path("province.csv") + W(c.message));
     }
 }
 
@@ -302,14 +283,7 @@ TEST(ReadProvinces, AHundredAndFirstProvinceIsARangeErrorAtItsLine) {
                               " -5.0", " 2000") +
                  "\r\n";
     f.write("province.csv", bytes);
-    try {
-        readProvinces(*f.app);
-        FAIL() << "no error";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(f.path("province.csv")), std::string::npos) << text;
-        EXPECT_NE(text.find("102"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readProvinces(*f.app); }, f.path("province.csv"), "102"));
     const ClimateStore& c = f.app->climate;
     EXPECT_EQ(c.provinceCount, 100);
     EXPECT_DOUBLE_EQ(c.provinces[100].altitude, 100);
@@ -321,14 +295,7 @@ TEST(ReadProvinces, ABadNumberNamesTheFileAndLine) {
     f.write("province.csv", provinceLine("GO", "GORIZIA           ", "  84", "1", " -5.0", " 2333") + "\r\n" +
                                 provinceLine("UD", "UDINE             ", " 113", "1", " -5.0", "99999") +
                                 "\r\n");
-    try {
-        readProvinces(*f.app);
-        FAIL() << "no error";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(f.path("province.csv")), std::string::npos) << text;
-        EXPECT_NE(text.find("riga 2"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readProvinces(*f.app); }, f.path("province.csv"), "riga 2"));
     EXPECT_EQ(f.app->climate.provinceCount, 1);
 }
 
@@ -432,28 +399,16 @@ TEST(ReadMunicipalities, LineBeyondTheTableIsARangeErrorAndEarlierRecordsStay) {
         bytes += "UD;COMUNE " + std::to_string(j) + ";100;2000;E;1\r\n";
     bytes += "UD;OLTRE;100;2000;E;1\r\n";
     f.write("daticlimaticicomuni.csv", bytes);
-    try {
-        readMunicipalities(*f.app);
-        FAIL() << "no error";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(f.path("daticlimaticicomuni.csv")), std::string::npos) << text;
-        EXPECT_NE(text.find("8201"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readMunicipalities(*f.app); },
+                                         f.path("daticlimaticicomuni.csv"), "8201"));
     EXPECT_EQ(f.app->climate.municipalities[8200].name, "COMUNE 8200");
 }
 
 TEST(ReadMunicipalities, BadDegreeDaysNameTheFileAndLine) {
     Fixture f;
     f.write("daticlimaticicomuni.csv", "UD;CODROIPO;43;2340;E;3\r\nUD;UDINE;113;99999;E;3\r\n");
-    try {
-        readMunicipalities(*f.app);
-        FAIL() << "no error";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(f.path("daticlimaticicomuni.csv")), std::string::npos) << text;
-        EXPECT_NE(text.find("riga 2"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readMunicipalities(*f.app); },
+                                         f.path("daticlimaticicomuni.csv"), "riga 2"));
     EXPECT_EQ(f.app->climate.municipalities[1].name, "CODROIPO");
     EXPECT_EQ(f.app->climate.municipalities[2].name, "");
 }
@@ -487,13 +442,8 @@ TEST(ReadMunicipalities, ALineThatIsNotAMunicipalityStopsTheLoadingNamingFileAnd
         Fixture f;
         if (c.withProvinces) f.app->climate.provinceCount = 3;
         f.write("daticlimaticicomuni.csv", c.bytes);
-        try {
-            readMunicipalities(*f.app);
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      W("ERRORE nel file ") + f.path("daticlimaticicomuni.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readMunicipalities(*f.app); }),
+                  W("ERRORE nel file ") + f.path("daticlimaticicomuni.csv") + W(c.message));
         // What was read before the bad line stays.
         if (!c.bytes.empty()) {
             EXPECT_EQ(f.app->climate.municipalities[1].name, "CODROIPO");

@@ -7,7 +7,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "fixtures/fixture_recipes.h"
+
 namespace pdc::testing {
+
+using fixtures::syntheticTemperature;
+using fixtures::syntheticTenths;
 
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class ScratchFolder {
@@ -41,23 +46,5 @@ class ScratchFolder {
   private:
     std::filesystem::path path_;
 };
-
-// Mean annual temperature (°C) of the three provinces of the fixture: GORIZIA, PORDENONE, UDINE.
-inline constexpr double kSyntheticMean[4] = {0, 13.5, 12.8, 13.6};
-
-// The temperature of hour 1..8760 of fixture province 1..3 before rounding: a yearly cosine (10 °C, coldest
-// on 15 January) and a daily cosine (5 °C, coldest in the fifth hour of the day).
-inline double syntheticTemperature(int province, int hour) {
-    const double pi = 3.14159265358979323846;
-    int day = (hour - 1) / 24 + 1;
-    int hourOfDay = (hour - 1) % 24;
-    return kSyntheticMean[province] - 10.0 * std::cos(2 * pi * (day - 15) / 365.0) -
-           5.0 * std::cos(2 * pi * (hourOfDay - 4) / 24.0);
-}
-
-// What the fixture file holds for that hour: the temperature to the nearest tenth.
-inline double syntheticTenths(int province, int hour) {
-    return std::round(syntheticTemperature(province, hour) * 10.0) / 10.0;
-}
 
 } // namespace pdc::testing

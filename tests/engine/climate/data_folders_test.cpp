@@ -14,6 +14,10 @@
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+
 namespace pdc {
 namespace {
 
@@ -219,12 +223,7 @@ TEST(PrepareUserArchives, AFolderThatCannotBeCreatedIsToldInItalianWithItsCause)
     };
     for (const auto& c : cases) {
         Folders f = resolveFolders(pkg.exe, c.env);
-        try {
-            prepareUserArchives(f);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const IoError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
-        }
+        EXPECT_EQ(thrownText<IoError>([&] { prepareUserArchives(f); }), c.message) << c.what;
     }
 }
 
@@ -241,14 +240,9 @@ TEST(PrepareProjectsFolder, MadeOnceWithTheShippedExamples) {
 
     Installed other;
     other.root.write("casa/mario/Documenti", "un file");
-    try {
-        prepareProjectsFolder(other.folders());
-        ADD_FAILURE() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  W("Impossibile creare la cartella dei progetti ") + other.home +
-                      W("Documenti/brenvik/: un elemento del percorso non è una cartella"));
-    }
+    EXPECT_EQ(thrownText<IoError>([&] { prepareProjectsFolder(other.folders()); }),
+              W("Impossibile creare la cartella dei progetti ") + other.home +
+                  W("Documenti/brenvik/: un elemento del percorso non è una cartella"));
 }
 
 TEST(RestoreOriginals, CataloguesComeBackAndTheStoredProjectsStay) {
@@ -290,12 +284,8 @@ TEST(RestoreOriginals, AStoredProjectComesBackWholeWithoutTheUserCompanions) {
     EXPECT_EQ(bytesOf(pkg.user("progetto_1.gen")), std::string(928, 'y'));
 
     // A project the package does not ship is told, and nothing of the user's is touched.
-    try {
-        restoreShippedStoredProject(f, 7);
-        ADD_FAILURE() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), W(" IL FILE:") + pkg.original("progetto_7.gen") + W(" NON ESISTE!"));
-    }
+    EXPECT_EQ(thrownText<IoError>([&] { restoreShippedStoredProject(f, 7); }),
+              W(" IL FILE:") + pkg.original("progetto_7.gen") + W(" NON ESISTE!"));
     EXPECT_THROW(restoreShippedStoredProject(f, 9), RangeError);
 }
 
@@ -308,15 +298,13 @@ TEST(RestoreOriginals, RefusedWhereTheArchivesAreTheOriginalsThemselves) {
         W("archivi_pdc/) sono gli originali del programma: non c'è una copia di fabbrica da "
           "cui ripristinarli.");
     for (int step = 0; step < 2; ++step) {
-        try {
-            if (step == 0)
-                restoreShippedCatalogues(f);
-            else
-                restoreShippedStoredProject(f, 1);
-            ADD_FAILURE() << "no error";
-        } catch (const IoError& e) {
-            EXPECT_EQ(std::string(e.what()), expected);
-        }
+        EXPECT_EQ(thrownText<IoError>([&] {
+                      if (step == 0)
+                          restoreShippedCatalogues(f);
+                      else
+                          restoreShippedStoredProject(f, 1);
+                  }),
+                  expected);
     }
     EXPECT_EQ(bytesOf(exe.folder() + "archivi_pdc/materiali.csv"), "MATTONE MIO;0.5;1000;840\r\n");
 }

@@ -14,23 +14,18 @@
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 namespace pdc {
 namespace {
 
 using testing::ScratchFolder;
-using testing::syntheticTemperature;
 using testing::syntheticTenths;
 
 const std::string kFixtures = std::string(PDC_FIXTURES_DIR) + "/";
-
-// Rewrites the fixture's "totaleW.txt" from the synthetic year of its three provinces. Run it by hand
-// (--gtest_also_run_disabled_tests --gtest_filter=*Regenerate*) when the curve or the line form changes.
-TEST(FixtureHourlyFile, DISABLED_RegenerateHourlyFixture) {
-    std::ofstream out(kFixtures + "archivi_pdc/totaleW.txt", std::ios::binary);
-    for (int k = 1; k <= 3; ++k)
-        for (int h = 1; h <= 8760; ++h)
-            out << encodeHourlyTemperature(syntheticTemperature(k, h)) << "\r\n";
-}
 
 // The province lines of a small "province.csv".
 std::string provinceFile(int lines) {
@@ -176,13 +171,8 @@ TEST(LoadReferenceData, MissingHourlyFileStopsBeforeAnyOtherFile) {
     exe.write("archivi_pdc/daticlimaticicomuni.csv", "UD;UDINE;113;2323;E;3\r\n");
     RecordingMessages messages;
     auto app = std::make_unique<AppState>(messages);
-    try {
-        loadReferenceData(*app, exe.folder());
-        FAIL() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find(exe.folder() + "archivi_pdc/totaleW.txt"), std::string::npos)
-            << e.what();
-    }
+    EXPECT_TRUE(throwsNaming<IoError>([&] { loadReferenceData(*app, exe.folder()); },
+                                      exe.folder() + "archivi_pdc/totaleW.txt"));
     EXPECT_TRUE(messages.texts.empty()); // no later reader ran, so none reported a missing file
     EXPECT_EQ(app->folders.archivesFolder, exe.folder() + "archivi_pdc/");
     EXPECT_EQ(app->climate.provinceCount, 0);
@@ -211,15 +201,12 @@ TEST(LoadReferenceData, AProvinceIndexBeyondTheProvincesStopsTheLoadingAtItsLine
     exe.write("archivi_pdc/daticlimaticicomuni.csv", "UD;UDINE;113;2323;E;1\r\nXX;ALTROVE;5;100;A;150\r\n");
     RecordingMessages messages;
     auto app = std::make_unique<AppState>(messages);
-    try {
-        loadReferenceData(*app, exe.folder());
-        FAIL() << "no error";
-    } catch (const DataError& e) {
-        EXPECT_EQ(std::string(e.what()), W("ERRORE nel file ") + app->folders.archivesFolder +
-                                             W("daticlimaticicomuni.csv alla riga 2: la provincia di "
-                                               "riferimento 150 (campo 6) non esiste: "
-                                               "il file delle province ne ha 1"));
-    }
+    std::optional<std::string> refusal =
+        thrownText<DataError>([&] { loadReferenceData(*app, exe.folder()); });
+    EXPECT_EQ(refusal, W("ERRORE nel file ") + app->folders.archivesFolder +
+                           W("daticlimaticicomuni.csv alla riga 2: la provincia di "
+                             "riferimento 150 (campo 6) non esiste: "
+                             "il file delle province ne ha 1"));
     EXPECT_EQ(app->climate.municipalities[1].name, "UDINE");
     EXPECT_EQ(app->climate.municipalities[2].provinceIndex, 0);
     EXPECT_EQ(app->heatPumps.heatPumpCount, 0); // the later files are not read
@@ -230,12 +217,8 @@ TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {
     auto app = std::make_unique<AppState>(messages);
     std::string here = std::filesystem::current_path().string();
     std::string expected = here + (here.back() == '/' ? "" : "/") + "no-such-folder/archivi_pdc/";
-    try {
-        loadReferenceData(*app, "no-such-folder");
-        FAIL() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find(expected + "totaleW.txt"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(
+        throwsNaming<IoError>([&] { loadReferenceData(*app, "no-such-folder"); }, expected + "totaleW.txt"));
     EXPECT_EQ(app->folders.archivesFolder, expected);
 }
 

@@ -6,6 +6,10 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 
+#include "expect_error.h"
+
+using pdc::test::throwsNaming;
+
 namespace pdc {
 namespace {
 
@@ -113,12 +117,7 @@ TEST(BuildWorkingYear, ProvinceBeyondTheHourlyFileIsNamed) {
     WorkingYearFixture f(2000, 2000);
     f.setProvince(3, "GORIZIA           ", 84, 1, -5, 2000);
     // Only provinces 1 and 2 have their year in the file.
-    try {
-        buildWorkingYear(*f.app, 3);
-        FAIL() << "no error";
-    } catch (const PdcError& e) {
-        EXPECT_NE(std::string(e.what()).find("GORIZIA"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(throwsNaming<PdcError>([&] { buildWorkingYear(*f.app, 3); }, "GORIZIA"));
     // A partial block counts as missing too.
     f.app->climate.allHourlyTempsCount = 8760 + 8759;
     EXPECT_THROW(buildWorkingYear(*f.app, 2), PdcError);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/heatpump/archive_form.h"
+#include "engine/heatpump/dati_en14825.h"
 #include "engine/heatpump/declared_data.h"
-#include "engine/heatpump/declared_data_form.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/part_load.h"
+#include "engine/heatpump/pdc_sempli.h"
 #include "engine/heatpump/performance.h"
 #include "engine/project/lista_scelgo.h"
 #include "engine/shell/encoding.h"
@@ -35,16 +35,16 @@ struct ArchiveSetup {
     HeatPumpRecord& pump(int n) { return app().heatPumps.heatPumpArchive[static_cast<std::size_t>(n)]; }
     PartLoadClass& cls(int n) { return app().heatPumps.partLoadClasses[static_cast<std::size_t>(n)]; }
     // A window opened from the main window in mode 1 (heat pumps) or 3 (part-load classes).
-    ArchiveForm& open(int mode) {
+    Form4Model& open(int mode) {
         app().ui.archiveWindowMode = static_cast<std::uint8_t>(mode);
-        form = std::make_unique<ArchiveForm>(app());
+        form = std::make_unique<Form4Model>(app());
         form->inizia();
         return *form;
     }
     std::vector<std::string>& messages() { return t.messages.texts; }
 
     TestApp t;
-    std::unique_ptr<ArchiveForm> form;
+    std::unique_ptr<Form4Model> form;
 };
 struct ArchiveFixture : ::testing::Test, ArchiveSetup {};
 
@@ -67,7 +67,7 @@ using Texts = std::vector<std::string>;
 } // namespace
 
 TEST_F(ArchiveFixture, HeatPumpModeShowsTheFirstPumpInUniGrids) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     EXPECT_EQ(f.Caption, "Archivio pompe di calore");
     EXPECT_EQ(f.Label2.caption, "potenza termica[kw]");
     EXPECT_EQ(f.Label4.caption, "elemento: 1 di: 3");
@@ -103,7 +103,7 @@ TEST_F(ArchiveFixture, HeatPumpModeShowsTheFirstPumpInUniGrids) {
 }
 
 TEST_F(ArchiveFixture, SteppingToATypeTwoPumpShowsSeventeenRowsAndTheValuesAt7) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.avanti();
     EXPECT_EQ(f.mode(), 2);
     EXPECT_EQ(f.record(), 2);
@@ -134,7 +134,7 @@ TEST_F(ArchiveFixture, SteppingToATypeTwoPumpShowsSeventeenRowsAndTheValuesAt7) 
 }
 
 TEST_F(ArchiveFixture, EditedCellsAreStoredWhenSteppingAndUsedAtOnce) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.StringGrid1.cells.set(1, 4, " 9,5");  // 7 °C / 35 °C, decimal comma
     f.StringGrid2.cells.set(2, 3, "2.75 "); // 2 °C / 45 °C
     f.StringGrid2.cells.set(3, 5, "");      // an empty cell is 0
@@ -153,7 +153,7 @@ TEST_F(ArchiveFixture, EditedCellsAreStoredWhenSteppingAndUsedAtOnce) {
 }
 
 TEST_F(ArchiveFixture, NamesAreCutTo40Characters) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.Edit1 = std::string(45, 'A');
     f.avanti();
     EXPECT_EQ(pump(1).name, std::string(40, 'A'));
@@ -169,7 +169,7 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
         {3, 5, "1e999", "Valore non numerico: \"1e999\" (potenza termica[kw], TA 12, TW 55)"},
     };
     for (const auto& c : cases) {
-        ArchiveForm& f = open(1);
+        Form4Model& f = open(1);
         messages().clear();
         f.StringGrid1.cells.set(1, 2, "1"); // a good edit before the bad one is not stored either
         f.StringGrid1.cells.set(c.col, c.row, c.text);
@@ -184,7 +184,7 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
 
 // The table-type switch is a view: the pump shown keeps its type and its tables.
 TEST_F(ArchiveFixture, SwitchingAUniPumpToTheValuesAt7ShowsItThereAndChangesNothing) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     const std::vector<std::string> before = heatPumpArchiveLines(app().heatPumps);
     const HeatPumpRecord original = pump(1);
     f.Edit1 = "Nome nuovo";
@@ -224,7 +224,7 @@ TEST_F(ArchiveFixture, SwitchingAUniPumpToTheValuesAt7ShowsItThereAndChangesNoth
 // A pump with values at 7 °C looked at in the UNI view: its own rows at -10, -7, 2, 7, 12, 16 °C, and
 // leaving changes nothing (the 7 °C row keeps the 7 °C capacity).
 TEST_F(ArchiveFixture, ATypeTwoPumpInTheUniViewShowsItsOwnRowsAndKeepsThem) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.avanti();
     const HeatPumpRecord original = pump(2);
     f.vai_commutazione(0);
@@ -249,7 +249,7 @@ TEST_F(ArchiveFixture, ATypeTwoPumpInTheUniViewShowsItsOwnRowsAndKeepsThem) {
 
 // Values typed in the other view are a deliberate change: the pump takes that view's type and values.
 TEST_F(ArchiveFixture, ValuesTypedInTheOtherViewGiveThePumpThatType) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.vai_commutazione(1);
     const char* powers[] = {"10", "9", "8"};
     for (int h = 1; h <= 3; ++h)
@@ -274,7 +274,7 @@ TEST_F(ArchiveFixture, ValuesTypedInTheOtherViewGiveThePumpThatType) {
 }
 
 TEST_F(ArchiveFixture, UniRowsAtMinus10And16FollowTheOthers) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     EXPECT_EQ(f.StringGrid1.lockedRows, (std::vector<int>{1, 6}));
     f.StringGrid1.cells.set(1, 2, "5");  // -7 °C: 5 and 7.5 at 2 °C give 5 - 2.5/3 at -10 °C
     f.StringGrid1.cells.set(1, 1, "99"); // a locked row typed over anyway is not taken
@@ -284,7 +284,7 @@ TEST_F(ArchiveFixture, UniRowsAtMinus10And16FollowTheOthers) {
 }
 
 TEST_F(ArchiveFixture, CalcolaDerivesTheTablesFromTheValuesAt7WithoutStoring) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.avanti(); // pump 2, type 2
     const char* powers[] = {"10", "8", "6"};
     const char* cops[] = {"4", "3", "2,5"};
@@ -312,7 +312,7 @@ TEST_F(ArchiveFixture, CalcolaDerivesTheTablesFromTheValuesAt7WithoutStoring) {
 }
 
 TEST_F(ArchiveFixture, CalcolaWithABadValueAt7ChangesNothing) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.avanti();
     f.StringGrid4.cells.set(2, 1, "tre");
     f.BitBtn8Click();
@@ -321,7 +321,7 @@ TEST_F(ArchiveFixture, CalcolaWithABadValueAt7ChangesNothing) {
 }
 
 TEST_F(ArchiveFixture, ColumnSelectionAndChartChoice) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     int shown = 0;
     app().charts.showGraphWindow = [&] { ++shown; };
     f.seleziona(2, 4);
@@ -335,14 +335,14 @@ TEST_F(ArchiveFixture, ColumnSelectionAndChartChoice) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(pump(1).power[4][1], 9.0);
 
-    ArchiveForm& g = open(3);
+    Form4Model& g = open(3);
     g.BitBtn3Click();
     EXPECT_EQ(app().charts.chartPainter, ChartPainter::PartLoadChart);
 }
 
 TEST_F(ArchiveFixture, DocumentationTopicFollowsTheMode) {
     for (int mode : {1, 3}) {
-        ArchiveForm& f = open(mode);
+        Form4Model& f = open(mode);
         int shown = 0;
         f.showDocumentation = [&] { ++shown; };
         f.vai_help();
@@ -352,7 +352,7 @@ TEST_F(ArchiveFixture, DocumentationTopicFollowsTheMode) {
 }
 
 TEST_F(ArchiveFixture, SavingTheHeatPumpsAppendsTheArchiveLinesToTheReport) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.StringGrid1.cells.set(3, 5, "9.25"); // 12 °C / 55 °C
     f.Edit1 = "PDC 1";
     EXPECT_TRUE(f.BitBtn6Click());
@@ -371,7 +371,7 @@ TEST_F(ArchiveFixture, SavingTheHeatPumpsAppendsTheArchiveLinesToTheReport) {
 
 TEST_F(ArchiveFixture, IndietroIsHiddenAtElementOneInEveryMode) {
     for (int mode : {1, 3}) {
-        ArchiveForm& f = open(mode);
+        Form4Model& f = open(mode);
         EXPECT_FALSE(f.BitBtn5.visible);
         f.indietro(); // pressed anyway: nothing happens
         EXPECT_EQ(f.record(), 1);
@@ -381,7 +381,7 @@ TEST_F(ArchiveFixture, IndietroIsHiddenAtElementOneInEveryMode) {
 }
 
 TEST_F(ArchiveFixture, PartLoadModeShowsTheClassPoints) {
-    ArchiveForm& f = open(3);
+    Form4Model& f = open(3);
     EXPECT_EQ(f.Caption, "fattori di correzione COP");
     EXPECT_EQ(f.Label2.caption, "fattori di correzione COP");
     EXPECT_EQ(f.Label4.caption, "elemento: 1 di: 5");
@@ -406,7 +406,7 @@ TEST_F(ArchiveFixture, PartLoadModeShowsTheClassPoints) {
 }
 
 TEST_F(ArchiveFixture, PartLoadModeStopsAtTheFifthClass) {
-    ArchiveForm& f = open(3);
+    Form4Model& f = open(3);
     for (int i = 0; i < 4; ++i)
         f.avanti();
     EXPECT_EQ(f.record(), 5);
@@ -429,7 +429,7 @@ TEST_F(ArchiveFixture, ClassPointsKeepEveryDecimalTyped) {
                  {"-0.5", -0.5, " -0.5"},
                  {"", 0, "  0.0"}};
     for (const auto& c : cases) {
-        ArchiveForm& f = open(3);
+        Form4Model& f = open(3);
         f.StringGrid1.cells.set(2, 3, c.text);
         f.avanti();
         EXPECT_EQ(cls(1).factor[3], c.stored) << c.text;
@@ -444,7 +444,7 @@ TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
     for (const char* name : {"valori_base3.csv", "semplificato_nuovo.csv"})
         folder.write(name, readFileBytes(pdc::testing::fixtureArchives() + name));
     ArchiveSetup fx(folder.archives());
-    ArchiveForm& f = fx.open(3);
+    Form4Model& f = fx.open(3);
     f.avanti(); // class 2: its 90.5 is kept
     f.avanti(); // class 3 is empty: it gets a name and points
     f.Edit1 = "PROVA";
@@ -484,7 +484,7 @@ TEST(ArchiveFormSave, SavedClassesAreReadBackToTheSameContent) {
 }
 
 TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     f.avanti();
     f.avanti();
     f.avanti(); // slot 4, empty: the layout of pump 3 (type 1) with zeros and no name
@@ -542,7 +542,7 @@ TEST_F(ArchiveFixture, AvantiStaysOnTheLastSlot) {
         pump(i).tableType = 1;
     }
     app().heatPumps.heatPumpCount = 99;
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     for (int i = 1; i < 100; ++i)
         f.avanti();
     EXPECT_EQ(f.record(), 100);
@@ -571,7 +571,7 @@ TEST(ArchiveFormSave, SavingTheShippedCataloguesWithoutEditsWritesTheSameFiles) 
         folder.write(name, readFileBytes(shipped + name));
     {
         ArchiveSetup fx(folder.archives());
-        ArchiveForm& f = fx.open(1);
+        Form4Model& f = fx.open(1);
         const int count = fx.app().heatPumps.heatPumpCount;
         ASSERT_GT(count, 10);
         for (int n = 1; n < count; ++n) {
@@ -585,7 +585,7 @@ TEST(ArchiveFormSave, SavingTheShippedCataloguesWithoutEditsWritesTheSameFiles) 
     }
     {
         ArchiveSetup fx(folder.archives());
-        ArchiveForm& f = fx.open(3);
+        Form4Model& f = fx.open(3);
         for (int n = 1; n < 5; ++n)
             f.avanti();
         EXPECT_TRUE(f.BitBtn6Click());
@@ -600,7 +600,7 @@ TEST(ArchiveFormSave, PartLoadEditSurvivesARestart) {
     for (const char* name : {"valori_base3.csv", "semplificato_nuovo.csv"})
         folder.write(name, readFileBytes(pdc::testing::fixtureArchives() + name));
     ArchiveSetup first(folder.archives());
-    ArchiveForm& f = first.open(3);
+    Form4Model& f = first.open(3);
     f.StringGrid1.cells.set(2, 2, "86,25");
     EXPECT_TRUE(f.BitBtn6Click());
     ArchiveSetup restarted(folder.archives()); // reads "onoffinverter.csv" as start-up does
@@ -618,7 +618,7 @@ TEST_F(ArchiveFixture, LeavingWithChangesAsks) {
         {"Salva", true, 9.5, true}, {"Non salvare", true, 9.0, false}, {"Annulla", false, 9.5, false}};
     for (const auto& c : cases) {
         ArchiveSetup fx;
-        ArchiveForm& f = fx.open(1);
+        Form4Model& f = fx.open(1);
         const std::string before = readFileBytes(fx.app().folders.archivesFolder + "semplificato_nuovo.csv");
         f.StringGrid1.cells.set(1, 4, "9,5");
         f.avanti(); // stored in memory, not yet in the file
@@ -631,7 +631,7 @@ TEST_F(ArchiveFixture, LeavingWithChangesAsks) {
         EXPECT_EQ(after != before, c.written) << c.answer;
     }
     // A grid edit not yet stored counts too; without changes nothing is asked.
-    ArchiveForm& f = open(3);
+    Form4Model& f = open(3);
     f.StringGrid1.cells.set(1, 2, "25");
     EXPECT_TRUE(f.hasUnsavedChanges());
     f.StringGrid1.cells.set(1, 2, " 20.0");
@@ -641,7 +641,7 @@ TEST_F(ArchiveFixture, LeavingWithChangesAsks) {
 }
 
 TEST_F(ArchiveFixture, SavingOverAFileAnotherCopyChangedAsks) {
-    ArchiveForm& f = open(3);
+    Form4Model& f = open(3);
     const std::string path = app().folders.archivesFolder + "onoffinverter.csv";
     const std::string other = "#DALL'ALTRA COPIA\r\n0;50;20;60;40;70;60;80;80;90;100;100\r\n";
     writeFileAtomic(path, other);
@@ -686,7 +686,7 @@ TEST_F(ArchiveFixture, DeclaredDataAreSavedOrGivenUpWithTheArchive) {
         fx.t.own.write("dati_en14825.csv", kDeclaredFile);
         readDeclaredData(fx.app());
         const std::string path = fx.app().folders.archivesFolder + "dati_en14825.csv";
-        ArchiveForm& f = fx.open(1);
+        Form4Model& f = fx.open(1);
         EXPECT_EQ(f.LabelEn14825.caption, "dati EN 14825 non disponibili"); // pump 1 has none
         f.avanti();
         EXPECT_EQ(f.LabelEn14825.caption,
@@ -695,7 +695,7 @@ TEST_F(ArchiveFixture, DeclaredDataAreSavedOrGivenUpWithTheArchive) {
 
         // The declared-data window, as the archive window opens it on the pump shown.
         f.showDeclaredData = [&](int pump) {
-            DeclaredDataForm d(fx.app(), pump);
+            FormEn14825Model d(fx.app(), pump);
             d.inizia();
             d.grid.set(1, 2, "4,9"); // SCOP at 35 °C
             EXPECT_TRUE(d.memorizza());
@@ -722,7 +722,7 @@ TEST_F(ArchiveFixture, ADeclaredDataFileAnotherCopyChangedIsAskedAbout) {
     t.own.write("dati_en14825.csv", kDeclaredFile);
     readDeclaredData(app());
     const std::string path = app().folders.archivesFolder + "dati_en14825.csv";
-    ArchiveForm& f = open(1);
+    Form4Model& f = open(1);
     const std::string other = "Pompa,X\r\n55;9\r\n";
     writeFileAtomic(path, other);
     app().heatPumps.declaredData[2].application[0].value[kDeclScop] = 5;
@@ -742,7 +742,7 @@ TEST_F(ArchiveFixture, ADeclaredDataFileAnotherCopyChangedIsAskedAbout) {
 TEST_F(ArchiveFixture, DeclaredDataWindowRefusesTextAndAsksBeforeLeaving) {
     t.own.write("dati_en14825.csv", kDeclaredFile);
     readDeclaredData(app());
-    DeclaredDataForm d(app(), 2);
+    FormEn14825Model d(app(), 2);
     d.inizia();
     EXPECT_EQ(d.grid.cell(1, 1), "7.65");
     EXPECT_EQ(d.grid.cell(2, 1), "");
@@ -759,7 +759,7 @@ TEST_F(ArchiveFixture, DeclaredDataWindowRefusesTextAndAsksBeforeLeaving) {
         bool stored;
     } cases[] = {{"Annulla", false, false}, {"Non salvare", true, false}, {"Salva", true, true}};
     for (const auto& c : cases) {
-        DeclaredDataForm e(app(), 2);
+        FormEn14825Model e(app(), 2);
         e.inizia();
         EXPECT_TRUE(e.esci()); // nothing typed: nothing asked
         e.grid.set(1, 3, "190");

@@ -7,6 +7,11 @@
 #include "engine/state/report_writer.h"
 #include "heatpump_test_support.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::testing::TempFolder;
 using pdc::testing::TestApp;
@@ -311,13 +316,8 @@ TEST(HeatPumpArchive, ADamagedFileIsRefusedNamingTheLine) {
         TempFolder dir;
         dir.write("a.csv", c.bytes);
         TestApp t(dir.archives());
-        try {
-            readHeatPumpArchive(*t.app, "a.csv");
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      W("ERRORE nel file ") + dir.archives() + W("a.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readHeatPumpArchive(*t.app, "a.csv"); }),
+                  W("ERRORE nel file ") + dir.archives() + W("a.csv") + W(c.message));
     }
 }
 
@@ -338,13 +338,8 @@ TEST(BaseCurves, ALineThatIsNotANumberOrAShortFileIsRefused) {
         dir.write("valori_base3.csv", c.bytes);
         TestApp t(dir.archives());
         t.app->heatPumps.baseCurves.basePower[1][1] = 7;
-        try {
-            readBaseCurves(*t.app);
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      W("ERRORE nel file ") + dir.archives() + W("valori_base3.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readBaseCurves(*t.app); }),
+                  W("ERRORE nel file ") + dir.archives() + W("valori_base3.csv") + W(c.message));
         EXPECT_DOUBLE_EQ(t.app->heatPumps.baseCurves.basePower[1][1], 7) << "the curves are kept";
     }
     // A byte-order mark and blanks around the number are accepted.
@@ -377,14 +372,8 @@ TEST(HeatPumpArchive, MoreThanAHundredPumpsIsARangeError) {
         bytes += "P" + std::to_string(i) + ",1\r\n" + std::to_string(i) + eleven + "\r\n1" + eleven + "\r\n";
     dir.write("many.csv", bytes);
     TestApp t(dir.archives());
-    try {
-        readHeatPumpArchive(*t.app, "many.csv");
-        FAIL() << "no error for the 101st heat pump";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(dir.archives() + "many.csv"), std::string::npos) << text;
-        EXPECT_NE(text.find("riga 301"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readHeatPumpArchive(*t.app, "many.csv"); },
+                                         dir.archives() + "many.csv", "riga 301"));
     EXPECT_EQ(t.app->heatPumps.heatPumpCount, 100);
     EXPECT_EQ(t.app->heatPumps.heatPumpArchive[100].name, "P100");
     EXPECT_DOUBLE_EQ(t.app->heatPumps.heatPumpArchive[100].power[2][1], 100);

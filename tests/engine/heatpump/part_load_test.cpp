@@ -8,6 +8,11 @@
 #include "engine/shell/errors.h"
 #include "heatpump_test_support.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::testing::TempFolder;
 using pdc::testing::TestApp;
@@ -138,13 +143,8 @@ TEST(PartLoad, ADamagedFileIsRefusedNamingTheLine) {
         TempFolder dir;
         dir.write("p.csv", c.bytes);
         TestApp t(dir.archives());
-        try {
-            readPartLoadClasses(*t.app, "p.csv");
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      W("ERRORE nel file ") + dir.archives() + W("p.csv") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { readPartLoadClasses(*t.app, "p.csv"); }),
+                  W("ERRORE nel file ") + dir.archives() + W("p.csv") + W(c.message));
     }
 }
 
@@ -165,14 +165,8 @@ TEST(PartLoad, MoreThanTenClassesIsARangeError) {
         bytes += "#C" + std::to_string(i) + "\r\n" + std::to_string(i) + ";100;0;0;0;0;0;0;0;0;0;0\r\n";
     dir.write("p.csv", bytes);
     TestApp t(dir.archives());
-    try {
-        readPartLoadClasses(*t.app, "p.csv");
-        FAIL() << "no error for the 11th class";
-    } catch (const RangeError& e) {
-        std::string text = e.what();
-        EXPECT_NE(text.find(dir.archives() + "p.csv"), std::string::npos) << text;
-        EXPECT_NE(text.find("riga 21"), std::string::npos) << text;
-    }
+    EXPECT_TRUE(throwsNaming<RangeError>([&] { readPartLoadClasses(*t.app, "p.csv"); },
+                                         dir.archives() + "p.csv", "riga 21"));
     EXPECT_EQ(t.app->heatPumps.partLoadClasses[10].name, "C10");
     EXPECT_EQ(t.app->heatPumps.partLoadClasses[10].load[1], 10);
 }

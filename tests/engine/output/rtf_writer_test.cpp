@@ -7,6 +7,10 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
 
+#include "expect_error.h"
+
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 
 TEST(RtfWriter, SmallDocumentWholeBytes) {
@@ -134,11 +138,6 @@ TEST(RtfWriter, SaveWritesTheFileOrReportsThePath) {
     saveRtf(path, {RtfParagraph{{r}}});
     EXPECT_EQ(readFileBytes(path).substr(0, 6), "{\\rtf1");
     std::string bad = (dir / "manca" / "r.rtf").string();
-    try {
-        saveRtf(bad, {});
-        FAIL() << "a save into a missing folder must fail";
-    } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find(bad), std::string::npos);
-    }
+    EXPECT_TRUE(throwsNaming<IoError>([&] { saveRtf(bad, {}); }, bad));
     std::filesystem::remove_all(dir);
 }

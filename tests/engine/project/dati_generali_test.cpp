@@ -13,6 +13,11 @@
 #include "engine/state/report_writer.h"
 #include "test_support.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::test::fileText;
 using pdc::test::TempDir;
@@ -323,13 +328,8 @@ TEST(DatiGenerali, SaveNameIsCutTo130BeforeTheExtension) {
     showProjectInWindow(*w.app);
     std::string chosen(140, 'a');
     // Saving fails (no such folder), but the name it tried is in the error.
-    try {
-        w.model.saveChosenName("nessuna_cartella/" + chosen);
-        ADD_FAILURE();
-    } catch (const IoError& e) {
-        std::string expected = ("nessuna_cartella/" + chosen).substr(0, 130) + ".GEN";
-        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(throwsNaming<IoError>([&] { w.model.saveChosenName("nessuna_cartella/" + chosen); },
+                                      ("nessuna_cartella/" + chosen).substr(0, 130) + ".GEN"));
     EXPECT_EQ(w.app->project.projectFileName, ""); // a failed save does not rename the project
 }
 
@@ -523,12 +523,8 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
         bool ran = false;
         w.model.calculation = [&](AppState&) { ran = true; };
         FakeHost host;
-        try {
-            w.model.BitBtn11Click(host);
-            ADD_FAILURE() << c.message << ": calculated";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W("Il progetto non può essere calcolato: ") + W(c.message));
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { w.model.BitBtn11Click(host); }),
+                  W("Il progetto non può essere calcolato: ") + W(c.message));
         EXPECT_FALSE(ran) << c.message;
         EXPECT_TRUE(host.opened.empty()) << c.message;
     }
@@ -539,15 +535,11 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
     showProjectInWindow(*w.app);
     w.model.calculation = [](AppState&) {};
     FakeHost host;
-    try {
-        calcolaSequence(*w.app, w.model.calculation);
-        ADD_FAILURE() << "calculated";
-    } catch (const DataError& e) {
-        EXPECT_EQ(
-            std::string(e.what()).rfind(W("Il progetto /progetti/villa.gen non può essere calcolato: "), 0),
-            0u)
-            << e.what();
-    }
+    std::optional<std::string> refusal =
+        thrownText<DataError>([&] { calcolaSequence(*w.app, w.model.calculation); });
+    ASSERT_TRUE(refusal) << "calculated";
+    EXPECT_EQ(refusal->rfind(W("Il progetto /progetti/villa.gen non può essere calcolato: "), 0), 0u)
+        << *refusal;
 }
 
 TEST(DatiGenerali, CalcolaStoppedByAnErrorShowsNoReport) {

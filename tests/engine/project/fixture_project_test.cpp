@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
+#include "fixtures/fixture_recipes.h"
 #include "test_support.h"
 
 using namespace pdc;
@@ -11,30 +10,14 @@ using pdc::test::TestApp;
 
 namespace {
 
-// The recipe of tests/fixtures/archivi_pdc/progetto_1.gen (+ .opz), described in the README beside it.
-void fixtureProject(AppState& app) {
-    setProjectDefaults(app);
-    app.project.projectFileName = "C:\\progetti_pdc\\villetta.gen"; // where it was once saved
-    app.project.floorArea = 95;
-    app.project.specificDemand = 80;
-    app.project.flowTemp = 40;
-    app.project.heatedVolume = 300;
-    app.project.electricityPrice = 0.25;
-    app.ui.buildingSheetChecked = false;
-    app.ui.temperatureShiftChecked = false;
-    app.ui.notes = {"villetta di prova", "riscaldamento a pavimento"};
-}
-
 const std::string kFixture = std::string(PDC_FIXTURES_DIR) + "/archivi_pdc/progetto_1.gen";
 
 } // namespace
 
-// The fixture is the recipe saved with this codec. PDC_WRITE_FIXTURES=1 writes it again.
+// The fixture is the recipe saved with this codec (build/bin/pdc_make_fixtures writes it again).
 TEST(FixtureProject, IsTheRecipeSaved) {
     TestApp app;
-    fixtureProject(*app);
-    if (const char* w = std::getenv("PDC_WRITE_FIXTURES"); w && std::string(w) == "1")
-        saveProject(*app, kFixture);
+    fixtures::fixtureProject(*app);
 
     std::string bytes = pdc::test::fileText(kFixture);
     ASSERT_EQ(bytes.size(), 928u);

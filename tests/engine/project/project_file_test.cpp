@@ -10,6 +10,11 @@
 #include "engine/shell/text_file.h"
 #include "test_support.h"
 
+#include "expect_error.h"
+
+using pdc::test::thrownText;
+using pdc::test::throwsNaming;
+
 using namespace pdc;
 using pdc::test::fileText;
 using pdc::test::recordBytes;
@@ -195,12 +200,7 @@ TEST(ProjectFile, UnreadableProjectLeavesTheOpenProjectUntouched) {
         app->ui.temperatureShiftChecked = false;
         std::string before = recordBytes(app->project);
 
-        try {
-            loadProject(*app, path);
-            ADD_FAILURE() << c.name << " loaded";
-        } catch (const IoError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(throwsNaming<IoError>([&] { loadProject(*app, path); }, path));
         EXPECT_EQ(recordBytes(app->project), before) << c.name;
         EXPECT_EQ(app->ui.projectFileEdit, "aperto.gen") << c.name;
         EXPECT_EQ(app->ui.notes, std::vector<std::string>{"mie note"}) << c.name;
@@ -253,13 +253,9 @@ TEST(ProjectFile, AGarbledRecordIsRefusedNamingFileAndField) {
         setProjectDefaults(*app);
         app->ui.projectFileEdit = "aperto.gen";
         const std::string before = recordBytes(app->project);
-        try {
-            loadProject(*app, path);
-            ADD_FAILURE() << c.what << " loaded";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), W("ERRORE nel file progetto ") + path + ": " + W(c.message))
-                << c.what;
-        }
+        EXPECT_EQ(thrownText<DataError>([&] { loadProject(*app, path); }),
+                  W("ERRORE nel file progetto ") + path + ": " + W(c.message))
+            << c.what;
         EXPECT_EQ(recordBytes(app->project), before) << c.what;
         EXPECT_EQ(app->ui.projectFileEdit, "aperto.gen") << c.what;
     }
@@ -282,13 +278,8 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndIsReported) {
                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     app->project.floorArea = 222;
     app->ui.notes = {"nuove note"};
-    try {
-        saveProject(*app, path);
-        ADD_FAILURE() << "save reported success";
-    } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "ERRORE DI I/O su disco! " + path + W(": impossibile salvare, cartella di sola lettura"));
-    }
+    EXPECT_EQ(thrownText<IoError>([&] { saveProject(*app, path); }),
+              "ERRORE DI I/O su disco! " + path + W(": impossibile salvare, cartella di sola lettura"));
     std::filesystem::permissions(dir.file(""), std::filesystem::perms::owner_all);
     EXPECT_EQ(fileText(path), oldProject);
     EXPECT_EQ(fileText(dir.file("casa.opz")), oldOptions);

@@ -18,6 +18,8 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
 
+#include "expect_error.h"
+
 namespace fs = std::filesystem;
 using namespace pdc;
 
@@ -64,12 +66,7 @@ class FileTest : public ::testing::Test {
 
     // The message of the IoError that f throws ("" when it throws none).
     template <typename F> static std::string ioMessage(F f) {
-        try {
-            f();
-        } catch (const IoError& e) {
-            return toUtf8(e.what());
-        }
-        return "";
+        return toUtf8(pdc::test::thrownText<IoError>(f).value_or(""));
     }
 
     fs::path dir;
@@ -122,6 +119,13 @@ TEST_F(FileTest, LinesOfEverySystemAndAByteOrderMark) {
     for (const auto& c : cases) {
         put("t.csv", c.bytes);
         EXPECT_EQ(lines("t.csv"), c.expected) << c.what;
+        // Text already in memory is split the same way, numbering its lines from 1.
+        L inMemory;
+        forEachLineOf(c.bytes, [&](std::string_view line, long lineNo) {
+            EXPECT_EQ(lineNo, static_cast<long>(inMemory.size()) + 1) << c.what;
+            inMemory.emplace_back(line);
+        });
+        EXPECT_EQ(inMemory, c.expected) << c.what;
     }
 }
 
@@ -133,6 +137,10 @@ TEST_F(FileTest, LongLinesAreCutAndAMarkAcrossTheFirstReadIsStillSkipped) {
     EXPECT_EQ(got[1], std::string(130, 'y'));
     EXPECT_EQ(got[2], "z");
     EXPECT_EQ(lines("t.txt", 5)[0], "xxxxx");
+    std::vector<std::string> inMemory;
+    forEachLineOf(std::string(131, 'x') + "\r\n" + std::string(129, 'y'),
+                  [&](std::string_view line, long) { inMemory.emplace_back(line); });
+    EXPECT_EQ(inMemory, (std::vector<std::string>{std::string(130, 'x'), std::string(129, 'y')}));
 }
 
 TEST_F(FileTest, WhatIsNotAFileIsRefusedWithItsNameAndCause) {

@@ -1,4 +1,4 @@
-#include "engine/calculation/classifica_form.h"
+#include "engine/calculation/classifica_pdc.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ const char* const kOrderNames[kRankColumnCount] = {"nome",
 
 } // namespace
 
-ClassificaForm::ClassificaForm(AppState& app) : app_(app) {
+FormClassificaModel::FormClassificaModel(AppState& app) : app_(app) {
     Caption = "Classifica PDC";
     Label2 = "Parametri della verifica (salvati con il progetto)";
     BitBtn1Caption = "Esci";
@@ -40,7 +40,7 @@ ClassificaForm::ClassificaForm(AppState& app) : app_(app) {
     BitBtn3Caption = "Usa la PDC selezionata";
 }
 
-void ClassificaForm::fillParameters() {
+void FormClassificaModel::fillParameters() {
     auto settings = checkSettings();
     parameterGrid.resize(3, static_cast<int>(settings.size()) + 1);
     parameterGrid.set(0, 0, "parametro");
@@ -54,7 +54,7 @@ void ClassificaForm::fillParameters() {
     }
 }
 
-void ClassificaForm::fillTable() {
+void FormClassificaModel::fillTable() {
     order_ = rankingOrder(ranking_, sortColumn, ascending);
     rankingGrid.resize(kRankColumnCount, static_cast<int>(order_.size()) + 1);
     for (int c = 0; c < kRankColumnCount; ++c)
@@ -74,7 +74,7 @@ void ClassificaForm::fillTable() {
              W(" (clic sull'intestazione di una colonna per cambiare); * = PDC del progetto");
 }
 
-void ClassificaForm::inizia() {
+void FormClassificaModel::inizia() {
     fillParameters();
     sortColumn = kRankCost;
     ascending = true;
@@ -90,7 +90,7 @@ void ClassificaForm::inizia() {
     fillTable();
 }
 
-void ClassificaForm::ordina(int column) {
+void FormClassificaModel::ordina(int column) {
     if (column < 0 || column >= kRankColumnCount) return;
     const int pump = pumpOfRow(selectedRow);
     if (column == sortColumn)
@@ -107,16 +107,16 @@ void ClassificaForm::ordina(int column) {
         if (pumpOfRow(row) == pump) selectedRow = row;
 }
 
-void ClassificaForm::seleziona(int row) {
+void FormClassificaModel::seleziona(int row) {
     if (row >= 1 && row <= static_cast<int>(order_.size())) selectedRow = row;
 }
 
-int ClassificaForm::pumpOfRow(int row) const {
+int FormClassificaModel::pumpOfRow(int row) const {
     if (row < 1 || row > static_cast<int>(order_.size())) return 0;
     return ranking_.rows[static_cast<std::size_t>(order_[static_cast<std::size_t>(row - 1)])].site.pump;
 }
 
-void ClassificaForm::ricalcola() {
+void FormClassificaModel::ricalcola() {
     auto settings = checkSettings();
     for (std::size_t i = 0; i < settings.size() && static_cast<int>(i) + 1 < parameterGrid.rowCount(); ++i) {
         const ProjectParameterDef& def = *settings[i];
@@ -145,7 +145,7 @@ void ClassificaForm::ricalcola() {
         if (pumpOfRow(row) == pump) selectedRow = row;
 }
 
-bool ClassificaForm::usaSelezionata() {
+bool FormClassificaModel::usaSelezionata() {
     const int pump = pumpOfRow(selectedRow);
     if (pump == 0) {
         app_.messages.show("Nessuna PDC selezionata nella tabella.");

@@ -1,10 +1,10 @@
-#include "engine/heatpump/archive_form.h"
+#include "engine/heatpump/pdc_sempli.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/heatpump/dati_en14825.h"
 #include "engine/heatpump/declared_data.h"
-#include "engine/heatpump/declared_data_form.h"
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/heatpump/part_load.h"
 #include "engine/heatpump/performance.h"
@@ -51,7 +51,7 @@ constexpr std::size_t kUniRow7 = 4; // the 7 °C row of a UNI table
 
 } // namespace
 
-ArchiveForm::ArchiveForm(AppState& app) : app_(app) {
+Form4Model::Form4Model(AppState& app) : app_(app) {
     Label1.caption = "denominazione";
     Label3.caption = "COP";
     Label5.caption = "per visualizzare il grafico clicca prima sulla colonna";
@@ -72,20 +72,20 @@ ArchiveForm::ArchiveForm(AppState& app) : app_(app) {
     StringGrid4.cells.resize(4, 2);
 }
 
-int ArchiveForm::mode() const {
+int Form4Model::mode() const {
     return app_.ui.archiveWindowMode;
 }
-int ArchiveForm::record() const {
+int Form4Model::record() const {
     return app_.ui.archiveWindowRecord;
 }
-bool ArchiveForm::heatPumpMode() const {
+bool Form4Model::heatPumpMode() const {
     return mode() != kModePartLoad;
 }
-int ArchiveForm::elementCount() const {
+int Form4Model::elementCount() const {
     return heatPumpMode() ? app_.heatPumps.heatPumpCount : kClassesShown;
 }
 
-void ArchiveForm::inizia() {
+void Form4Model::inizia() {
     // The main window opens the archive in mode 1 or 3; any other value is the heat-pump archive.
     if (mode() < kModeUni || mode() > kModePartLoad) app_.ui.archiveWindowMode = kModeUni;
     app_.ui.archiveWindowRecord = 1;
@@ -104,19 +104,19 @@ void ArchiveForm::inizia() {
     showRecord(1);
 }
 
-std::string ArchiveForm::filePath() const {
+std::string Form4Model::filePath() const {
     return heatPumpMode() ? app_.folders.archivesFolder + "semplificato_nuovo.csv" : partLoadFilePath(app_);
 }
 
-std::string ArchiveForm::declaredDataPath() const {
+std::string Form4Model::declaredDataPath() const {
     return app_.folders.archivesFolder + std::string(kDeclaredDataFile);
 }
 
-std::vector<std::string> ArchiveForm::fileLines() const {
+std::vector<std::string> Form4Model::fileLines() const {
     return heatPumpMode() ? heatPumpArchiveLines(app_.heatPumps) : partLoadClassLines(app_.heatPumps);
 }
 
-void ArchiveForm::markSaved() {
+void Form4Model::markSaved() {
     savedLines_ = fileLines();
     openedPumps_ = app_.heatPumps.heatPumpArchive;
     openedPumpCount_ = app_.heatPumps.heatPumpCount;
@@ -125,7 +125,7 @@ void ArchiveForm::markSaved() {
     savedDeclaredLines_ = declaredDataLines(app_.heatPumps);
 }
 
-void ArchiveForm::layoutGrids() {
+void Form4Model::layoutGrids() {
     const int m = mode();
     const bool classes = m == kModePartLoad;
     const bool nominal = m == kModeNominal;
@@ -171,7 +171,7 @@ void ArchiveForm::layoutGrids() {
     LabelEn14825.visible = BitBtnEn14825.visible = !classes;
 }
 
-void ArchiveForm::showRecord(int n) {
+void Form4Model::showRecord(int n) {
     app_.ui.archiveWindowRecord = static_cast<std::uint16_t>(n);
     if (heatPumpMode()) {
         const HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(n)];
@@ -204,7 +204,7 @@ void ArchiveForm::showRecord(int n) {
 // The heat pump shown in the view of the mode: its own table in its own type's view; in the other view the
 // same pump as that view shows one (its UNI rows out of the 17, or its 7 °C row and the 17 rows the
 // calculation interpolates from its UNI table).
-void ArchiveForm::showPumpInView(const HeatPumpRecord& pump) {
+void Form4Model::showPumpInView(const HeatPumpRecord& pump) {
     const bool nominalView = mode() == kModeNominal;
     const bool ownView =
         pump.tableType == kTableEmpty || pump.tableType == (nominalView ? kTableNominal : kTableUni);
@@ -243,7 +243,7 @@ void ArchiveForm::showPumpInView(const HeatPumpRecord& pump) {
     Edit1 = pump.name;
 }
 
-void ArchiveForm::rememberShown() {
+void Form4Model::rememberShown() {
     shown1_ = StringGrid1.cells;
     shown2_ = StringGrid2.cells;
     shown3_ = StringGrid3.cells;
@@ -251,7 +251,7 @@ void ArchiveForm::rememberShown() {
     shownName_ = Edit1;
 }
 
-bool ArchiveForm::edited(const FormGrid& grid, const TextGrid& shown) const {
+bool Form4Model::edited(const FormGrid& grid, const TextGrid& shown) const {
     if (!grid.editable || grid.cells.rowCount() != shown.rowCount() ||
         grid.cells.colCount() != shown.colCount())
         return false;
@@ -263,7 +263,7 @@ bool ArchiveForm::edited(const FormGrid& grid, const TextGrid& shown) const {
     return false;
 }
 
-bool ArchiveForm::readCell(const FormGrid& grid, int col, int row, double& value) {
+bool Form4Model::readCell(const FormGrid& grid, int col, int row, double& value) {
     const std::string& text = grid.cells.cell(col, row);
     if (cellValue(text, value)) return true;
     std::string where;
@@ -284,8 +284,8 @@ bool ArchiveForm::readCell(const FormGrid& grid, int col, int row, double& value
 
 // A cell as it is to be stored: the value it was shown from when it was not typed over (every decimal
 // kept), otherwise the number typed.
-bool ArchiveForm::readKept(const FormGrid& grid, const TextGrid& shown, int col, int row, double current,
-                           double& value) {
+bool Form4Model::readKept(const FormGrid& grid, const TextGrid& shown, int col, int row, double current,
+                          double& value) {
     if (shown.rowCount() == grid.cells.rowCount() && grid.cells.cell(col, row) == shown.cell(col, row)) {
         value = current;
         return true;
@@ -293,7 +293,7 @@ bool ArchiveForm::readKept(const FormGrid& grid, const TextGrid& shown, int col,
     return readCell(grid, col, row, value);
 }
 
-bool ArchiveForm::storeRecord(int n) {
+bool Form4Model::storeRecord(int n) {
     const auto slot = static_cast<std::size_t>(n);
     // Every cell is read before anything is stored, so a bad cell leaves the element as it was.
     if (mode() == kModeUni) {
@@ -376,7 +376,7 @@ bool ArchiveForm::storeRecord(int n) {
     return true;
 }
 
-void ArchiveForm::avanti() {
+void Form4Model::avanti() {
     const int n = record();
     if (mode() == kModePartLoad && n >= kClassesShown) return; // the button is hidden there
     if (!storeRecord(n)) return;
@@ -398,20 +398,20 @@ void ArchiveForm::avanti() {
     showRecord(n + 1);
 }
 
-void ArchiveForm::indietro() {
+void Form4Model::indietro() {
     const int n = record();
     if (n <= 1) return; // the button is hidden at element 1
     if (!storeRecord(n)) return;
     showRecord(n - 1);
 }
 
-void ArchiveForm::BitBtn3Click() {
+void Form4Model::BitBtn3Click() {
     app_.charts.chartPainter =
         mode() == kModePartLoad ? ChartPainter::PartLoadChart : ChartPainter::HeatPumpChart;
     if (app_.charts.showGraphWindow) app_.charts.showGraphWindow();
 }
 
-bool ArchiveForm::BitBtn6Click() {
+bool Form4Model::BitBtn6Click() {
     if (!storeRecord(record())) return false;
     // The declared EN 14825 data are saved with the heat-pump archive: a change of either file by another
     // copy is asked about.
@@ -444,7 +444,7 @@ bool ArchiveForm::BitBtn6Click() {
     return true;
 }
 
-bool ArchiveForm::hasUnsavedChanges() const {
+bool Form4Model::hasUnsavedChanges() const {
     if (Edit1 != shownName_) return true;
     if (heatPumpMode()) {
         if (mode() == kModeUni && (edited(StringGrid1, shown1_) || edited(StringGrid2, shown2_))) return true;
@@ -457,7 +457,7 @@ bool ArchiveForm::hasUnsavedChanges() const {
     return fileLines() != savedLines_;
 }
 
-bool ArchiveForm::BitBtn1Click() {
+bool Form4Model::BitBtn1Click() {
     if (!hasUnsavedChanges()) return true;
     switch (askSaveChanges(app_.messages, fileNameOf(filePath()))) {
     case SaveChoice::Save:
@@ -474,7 +474,7 @@ bool ArchiveForm::BitBtn1Click() {
     return false;
 }
 
-void ArchiveForm::BitBtn8Click() {
+void Form4Model::BitBtn8Click() {
     if (mode() != kModeNominal) return; // the button is shown in mode 2 only
     FixedTable<double, kHotColumns> power, cop;
     for (std::size_t h = 1; h <= kHotColumns; ++h) {
@@ -491,7 +491,7 @@ void ArchiveForm::BitBtn8Click() {
         }
 }
 
-void ArchiveForm::vai_commutazione(int item) {
+void Form4Model::vai_commutazione(int item) {
     if (!heatPumpMode() || (item != 0 && item != 1)) return;
     HeatPumpRecord& pump = app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(record())];
     const auto type = static_cast<std::int16_t>(item == 0 ? kTableUni : kTableNominal);
@@ -512,18 +512,18 @@ void ArchiveForm::vai_commutazione(int item) {
     Edit1 = name;
 }
 
-void ArchiveForm::vai_help() {
+void Form4Model::vai_help() {
     app_.ui.helpTopic = mode() == kModePartLoad ? kHelpPartLoad : kHelpHeatPumps;
     if (showDocumentation) showDocumentation();
 }
 
-void ArchiveForm::datiEn14825() {
+void Form4Model::datiEn14825() {
     if (!heatPumpMode()) return;
     if (showDeclaredData) showDeclaredData(record());
     LabelEn14825.caption = declaredDataSummary(app_, record());
 }
 
-void ArchiveForm::seleziona(int col, int /*row*/) {
+void Form4Model::seleziona(int col, int /*row*/) {
     if (col >= 1 && col <= static_cast<int>(kHotColumns))
         app_.ui.archiveSelectedColumn = static_cast<std::uint16_t>(col);
 }

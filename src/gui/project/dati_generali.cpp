@@ -1,4 +1,4 @@
-#include "gui/project/dati_generali_form.h"
+#include "gui/project/dati_generali.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -18,11 +18,11 @@
 
 #include "engine/project/restore_examples.h"
 #include "engine/shell/encoding.h"
-#include "gui/building/form_edificio_form.h"
+#include "gui/building/form_edificio.h"
 #include "gui/heatpump/classifica_pdc.h"
 #include "gui/output/stampa_unit.h"
-#include "gui/project/lista_scelgo_form.h"
-#include "gui/project/parametri_economici_form.h"
+#include "gui/project/lista_scelgo.h"
+#include "gui/project/parametri_economici.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_file_name.h"
 #include "gui/shell/qt_text.h"

@@ -1,4 +1,4 @@
-#include "gui/project/parametri_economici_form.h"
+#include "gui/project/parametri_economici.h"
 
 #include <QHeaderView>
 #include <QLabel>

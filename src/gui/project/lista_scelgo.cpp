@@ -1,4 +1,4 @@
-#include "gui/project/lista_scelgo_form.h"
+#include "gui/project/lista_scelgo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "gui/building/form_pareti_form.h"
+#include "gui/building/form_pareti.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -12,9 +12,9 @@ struct AppState;
 // one column per application (35 and 55 °C); an empty cell is a field not declared. "Verifica" recomputes
 // the seasonal figures from what is typed, "Memorizza" keeps it in the archive (written to the
 // declared-data file when the archive window saves).
-class DeclaredDataForm {
+class FormEn14825Model {
   public:
-    DeclaredDataForm(AppState& app, int pump);
+    FormEn14825Model(AppState& app, int pump);
 
     std::string Caption;
     std::string Label1;                               // what the window holds and how to fill it

@@ -31,9 +31,9 @@ struct FormGrid {
 // view: a heat pump keeps its own type and values unless values typed in the other view are stored. It holds
 // every text of the window; the Qt window mirrors it and forwards its events to the handlers below. The mode,
 // the element shown and the selected column live in app.ui, where the chart routines read them.
-class ArchiveForm {
+class Form4Model {
   public:
-    explicit ArchiveForm(AppState& app);
+    explicit Form4Model(AppState& app);
 
     // Window texts (Windows-1252), named as the window names its controls.
     std::string Caption;

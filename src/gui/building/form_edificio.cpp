@@ -1,4 +1,4 @@
-#include "gui/building/form_edificio_form.h"
+#include "gui/building/form_edificio.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -20,9 +20,9 @@ struct RankingChartPoint {
 // project in a sortable table, and the chart of cost against nominal power. It works on a copy of the
 // state (rankCatalogue), so the open project's report and charts stay as they are; only "Usa la PDC
 // selezionata" and the settings change the project.
-class ClassificaForm {
+class FormClassificaModel {
   public:
-    explicit ClassificaForm(AppState& app);
+    explicit FormClassificaModel(AppState& app);
 
     std::string Caption;
     std::string Label1;         // the project: location, design load, flow temperature, part-load class

@@ -1,4 +1,4 @@
-#include "gui/building/form_materiali_form.h"
+#include "gui/building/form_materiali.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "engine/heatpump/declared_data_form.h"
+#include "engine/heatpump/dati_en14825.h"
 
 #include <cmath>
 
@@ -33,13 +33,13 @@ std::string applicationName(int a) {
 
 } // namespace
 
-DeclaredDataForm::DeclaredDataForm(AppState& app, int pump) : app_(app), pump_(pump) {
+FormEn14825Model::FormEn14825Model(AppState& app, int pump) : app_(app), pump_(pump) {
     BitBtn1Caption = "Esci";
     BitBtn2Caption = "Verifica";
     BitBtn3Caption = "Memorizza ed esci";
 }
 
-void DeclaredDataForm::inizia() {
+void FormEn14825Model::inizia() {
     const HeatPumpRecord& rec = app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(pump_)];
     Caption = "Dati EN 14825: " + rec.name;
     Label1 = W("Dati dichiarati EN 14825, clima medio (dal certificato o dalla scheda Keymark). ") +
@@ -63,7 +63,7 @@ void DeclaredDataForm::inizia() {
     showFigures(d);
 }
 
-bool DeclaredDataForm::readGrid(DeclaredSeasonalData& out) {
+bool FormEn14825Model::readGrid(DeclaredSeasonalData& out) {
     for (int a = 0; a < kApplicationCount; ++a)
         for (int f = 0; f < kDeclaredFieldCount; ++f) {
             const std::string& text = grid.cell(a + 1, f + 1);
@@ -85,7 +85,7 @@ bool DeclaredDataForm::readGrid(DeclaredSeasonalData& out) {
     return true;
 }
 
-void DeclaredDataForm::showFigures(const DeclaredSeasonalData& d) {
+void FormEn14825Model::showFigures(const DeclaredSeasonalData& d) {
     const double cc = app_.parameters.value(parameterKey::conversionCoefficient);
     for (int a = 0; a < kApplicationCount; ++a) {
         SeasonalEfficiency e = seasonalEfficiency(d.application[static_cast<std::size_t>(a)], a, cc);
@@ -100,7 +100,7 @@ void DeclaredDataForm::showFigures(const DeclaredSeasonalData& d) {
     }
 }
 
-bool DeclaredDataForm::verifica() {
+bool FormEn14825Model::verifica() {
     refusedRow = refusedCol = 0;
     DeclaredSeasonalData d;
     if (!readGrid(d)) return false;
@@ -108,7 +108,7 @@ bool DeclaredDataForm::verifica() {
     return true;
 }
 
-bool DeclaredDataForm::memorizza() {
+bool FormEn14825Model::memorizza() {
     refusedRow = refusedCol = 0;
     DeclaredSeasonalData d;
     if (!readGrid(d)) return false;
@@ -118,14 +118,14 @@ bool DeclaredDataForm::memorizza() {
     return true;
 }
 
-bool DeclaredDataForm::hasUnsavedChanges() const {
+bool FormEn14825Model::hasUnsavedChanges() const {
     for (int a = 1; a <= kApplicationCount; ++a)
         for (int f = 1; f <= kDeclaredFieldCount; ++f)
             if (trim(grid.cell(a, f)) != trim(shown_.cell(a, f))) return true;
     return false;
 }
 
-bool DeclaredDataForm::esci() {
+bool FormEn14825Model::esci() {
     if (!hasUnsavedChanges()) return true;
     const std::string name = trimRight(app_.heatPumps.heatPumpArchive[static_cast<std::size_t>(pump_)].name);
     switch (askSaveChanges(app_.messages, "dati EN 14825 di " + name)) {
