@@ -239,7 +239,7 @@ TEST_F(FilesTest, BadInputStopsTheRunNamingFileAndLineAndChangesNothing) {
         {"negative floor area",
          [](FilesTest& t) { t.changeProject([](pdc::ProjectRecord& r) { r.floorArea = -95; }); },
          {"progetto_1.gen non può essere calcolato",
-          "«superfice appartamento[mq]» vale -95: deve essere maggiore di 0"}},
+          "«superficie appartamento[mq]» vale -95: deve essere maggiore di 0"}},
         {"heat pump not in the archive",
          [](FilesTest& t) { t.changeProject([](pdc::ProjectRecord& r) { r.selectedHeatPump = 7; }); },
          {"progetto_1.gen non può essere calcolato",

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -65,6 +67,33 @@ TEST(RankingWindow, LaidOutWithoutOverlapsOnBothScreens) {
         EXPECT_EQ(form.StringGrid1->rowCount(), 4); // heading and the three settings
         EXPECT_EQ(form.Chart->points().size(), 3u);
         EXPECT_TRUE(world.messages.texts.empty());
+    }
+}
+
+// Every cell of the ranking is seen whole, the headings with their sort mark too: on a screen too narrow
+// for all the columns the table scrolls sideways instead of cutting them.
+TEST(RankingWindow, EveryCellIsSeenWholeAndTheTableScrollsSideways) {
+    for (QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+        GuiWorld world(screen);
+        openFixtureProject(world);
+        // Names as long as the archive keeps them (40 characters).
+        world.app->heatPumps.heatPumpArchive[1].name = "ARIA-ACQUA MONOBLOCCO INVERTER 6kW R32 A";
+        world.app->heatPumps.heatPumpArchive[2].name = "ARIA-ACQUA MONOBLOCCO ON-OFF 7kW R410A BB";
+        TFormClassifica form(*world.gui);
+        showWindow(form);
+        QTableWidget& t = *form.StringGrid2;
+        const QFontMetrics fm(t.font());
+        const int margin = 2 * (t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1);
+        int total = 0;
+        for (int c = 0; c < t.columnCount(); ++c) {
+            total += t.columnWidth(c);
+            for (int r = 0; r < t.rowCount(); ++r)
+                EXPECT_LE(fm.horizontalAdvance(t.item(r, c)->text()) + margin, t.columnWidth(c))
+                    << screen.width() << ": " << t.item(r, c)->text().toStdString();
+        }
+        EXPECT_GE(t.horizontalScrollBar()->maximum(), total - t.viewport()->width()) << screen.width();
+        // The table stays within the window, above the buttons.
+        EXPECT_EQ(layoutProblems(form), std::vector<std::string>{}) << screen.width();
     }
 }
 

@@ -112,11 +112,7 @@ TEST(GeneralDataWindow, EditedCellsReachTheProject) {
 // With the Italian locale the program runs with, the window shows its numbers with a decimal comma and
 // reads what the user types with a comma or a point; the report keeps its own formats.
 TEST(GeneralDataWindow, NumbersWithTheUsersDecimalSeparator) {
-    struct ItalianLocale {
-        QLocale before;
-        ItalianLocale() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
-        ~ItalianLocale() { QLocale::setDefault(before); }
-    } italian;
+    ItalianLocale italian;
     GuiWorld world;
     world.copyFixtureArchives();
     world.loadReference();

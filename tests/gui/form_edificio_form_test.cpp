@@ -126,7 +126,7 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
         const char* text;
     } captions[] = {{form.BitBtn1, "&ESCI E SALVA"},
                     {form.BitBtn2, "&Calcola"},
-                    {form.BitBtn3, "&ESCI SENZA SALVARE"},
+                    {form.BitBtn3, "ESCI &SENZA SALVARE"},
                     {form.BitBtn4, "c&Ancello riga "},
                     {form.BitBtn5, "&Inserisco riga"},
                     {form.BitBtn6, "s&Tampa"},
@@ -139,6 +139,22 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     EXPECT_TRUE(QFontInfo(g.font()).fixedPitch());
     EXPECT_EQ(g.font().pointSizeF(), 16.0);
     EXPECT_EQ(form.ListBox1->font().pointSizeF(), 14.0);
+}
+
+// With the Italian locale the program runs with, the sheet and the element list show decimal commas; the
+// sheet saved without an edit keeps the program's texts.
+TEST(BuildingWindow, NumbersShowWithTheDecimalComma) {
+    ItalianLocale italian;
+    SheetWorld world;
+    Tform_fabbr form(*world.gui);
+    showWindow(form);
+    GridTable& g = *form.StringGrid1;
+    const char* shown[] = {"1", "PARETE NORD", "3", "1,370", "N", "", "20,0", "32,9"};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(g.shownText(c, 1), shown[c]) << c;
+    EXPECT_EQ(g.cellText(2, 1), "  3");
+    EXPECT_EQ(g.cellText(3, 1), "1.370");
+    EXPECT_EQ(form.ListBox1->item(2)->text(), "  3 PARETE ESTERNA   k= 1,370");
 }
 
 // As a new user would: eight rows picked from the element list for a project without a sheet, the check

@@ -125,6 +125,47 @@ TEST(MaterialsWindow, SaveWritesTheGridAsTypedAndReloadsTheCatalogue) {
     EXPECT_EQ(g.cellText(1, 5), "MATTONE PIENO");
 }
 
+// With the Italian locale the program runs with: numbers with a decimal comma, without the blanks that
+// pad the catalogue's fixed widths, at the right of their cells; a cell the user leaves alone is saved as
+// the program wrote it, a figure typed with a comma as a number.
+TEST(MaterialsWindow, NumbersShowWithTheDecimalCommaAndCellsLeftAloneAreSavedAsTheyWere) {
+    ItalianLocale italian;
+    MaterialsWorld world;
+    Tmateriali form(*world.gui);
+    showWindow(form);
+    GridTable& g = *form.StringGrid1;
+    struct Case {
+        int col, row;
+        const char* shown;
+        bool right;
+    } cases[] = {{0, 1, "1", true},     {1, 1, "ARIA", false},  {2, 1, "0,026", true},
+                 {3, 1, "1,0", true},   {4, 1, "1005,0", true}, {1, 2, "BLOCCO CALCESTRUZZO", false},
+                 {4, 2, "880,0", true}, {3, 4, "1800,9", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(g.shownText(c.col, c.row), c.shown) << c.col << "," << c.row;
+        const auto side = Qt::Alignment(g.item(c.row - 1, c.col)->textAlignment()) & Qt::AlignHorizontal_Mask;
+        EXPECT_EQ(side, c.right ? Qt::AlignRight : Qt::AlignLeft) << c.col << "," << c.row;
+    }
+    EXPECT_EQ(g.cellText(2, 1), " 0.026");
+    // A figure typed into an empty row stands at the right as the others do.
+    g.typeCell(2, 5, "0,04");
+    EXPECT_EQ(Qt::Alignment(g.item(4, 2)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(g.cellText(2, 5), "0.04");
+    g.typeCell(2, 5, "");
+
+    g.typeCell(3, 2, "1250,5");
+    EXPECT_EQ(g.shownText(3, 2), "1250,5");
+    EXPECT_EQ(g.cellText(3, 2), "1250.5");
+    form.BitBtn2->click();
+    EXPECT_EQ(world.catalogueBytes(), "ARIA; 0.026;   1.0;1005.0\r\n"
+                                      "BLOCCO CALCESTRUZZO; 0.500;1250.5; 880.0\r\n"
+                                      "INTONACO DI CALCE; 0.700;1400.0;1000.0\r\n"
+                                      "MATTONE PIENO; 0.720;1800.9; 840.0\r\n");
+    EXPECT_DOUBLE_EQ(world.app->building.materialsCatalogue[2].density, 1250.5);
+    showWindow(form);
+    EXPECT_EQ(g.shownText(3, 2), "1250,5");
+}
+
 TEST(MaterialsWindow, AnEmptiedDescriptionIsLeftOutAndExitWritesNothing) {
     MaterialsWorld world;
     const std::string before = world.catalogueBytes();

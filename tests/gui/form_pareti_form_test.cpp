@@ -138,6 +138,22 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
 }
 
 // As a new user would: a new element of three layers picked from the materials list, K computed, saved.
+// With the Italian locale the program runs with, the layers and the element list show decimal commas.
+TEST(WallWindow, NumbersShowWithTheDecimalComma) {
+    ItalianLocale italian;
+    BuildingWorld world;
+    Tkappa form(*world.gui);
+    showWindow(form);
+    GridTable& g = *form.StringGrid1;
+    EXPECT_EQ(g.shownText(1, 1), "PONTE TERMICO ANGOLO");
+    EXPECT_EQ(g.shownText(2, 1), "0,150");
+    EXPECT_EQ(g.shownText(4, 1), "6,667");
+    EXPECT_EQ(Qt::Alignment(g.item(0, 4)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(g.cellText(4, 1), " 6.667");
+    EXPECT_EQ(form.ListBox2->item(0)->text(), elementLine("ANGOLO", " 0,150"));
+    EXPECT_EQ(form.ListBox2->item(2)->text(), elementLine("PARETE ESTERNA", " 1,370"));
+}
+
 TEST(WallWindow, ANewWallOfThreeLayersIsComputedAndSaved) {
     BuildingWorld world;
     Tkappa form(*world.gui);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QLocale>
 #include <QString>
 #include <QTimer>
 #include <filesystem>
@@ -60,6 +61,14 @@ class GuiWorld {
 
   private:
     std::filesystem::path dir_;
+};
+
+// The Italian locale the program runs with (decimal commas in the windows) while it lives; the tests
+// otherwise run in the C locale.
+struct ItalianLocale {
+    QLocale before;
+    ItalianLocale() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+    ~ItalianLocale() { QLocale::setDefault(before); }
 };
 
 // Runs action once the next modal loop has started (or right away on the event loop), so a test can close

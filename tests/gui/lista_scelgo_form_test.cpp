@@ -61,6 +61,9 @@ TEST(ChooserWindow, LocationModeShowsTheCurrentChoice) {
         EXPECT_TRUE(f.Memo2->toPlainText().startsWith(
             QString::fromUtf8("Seleziona la casella per aggiungere, per la località selezionata,")));
         EXPECT_TRUE(f.CheckBox1->isVisible());
+        // The temperature-shift option says what it does, and its whole caption is in view.
+        EXPECT_EQ(f.CheckBox1->text(), "&Aggiungi la differenza");
+        EXPECT_LE(f.CheckBox1->sizeHint().width(), f.CheckBox1->width()) << screen.width();
         EXPECT_TRUE(f.Edit1->isVisible());
         EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
         for (const auto& p : layoutProblems(f))

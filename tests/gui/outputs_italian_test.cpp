@@ -16,11 +16,20 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/text_file.h"
 #include "gui/app/eseer.h"
+#include "gui/building/form_edificio.h"
+#include "gui/building/form_materiali.h"
+#include "gui/building/form_pareti.h"
+#include "gui/heatpump/classifica_pdc.h"
+#include "gui/heatpump/dati_en14825.h"
+#include "gui/heatpump/pdc_sempli.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali.h"
 #include "gui/project/lista_scelgo.h"
+#include "gui/project/parametri_economici.h"
 #include "gui/shell/italian.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/window_numbers.h"
+#include "gui/viewers/browser_unit.h"
 #include "gui_fixture.h"
 
 using namespace pdc;
@@ -89,6 +98,25 @@ TEST(Accelerators, EachLetterOpensOneThingInEveryWindow) {
         expectUnique(chooser, "chooser");
         chooser.close();
     }
+
+    // The other windows, each as it opens.
+    auto check = [&](QWidget&& window, const char* name) {
+        showWindow(window);
+        expectUnique(window, name);
+        window.close();
+    };
+    check(Tform_fabbr(*world.gui), "building sheet");
+    check(Tkappa(*world.gui), "walls");
+    check(Tmateriali(*world.gui), "materials");
+    for (int mode : {1, 3}) {
+        world.app->ui.archiveWindowMode = static_cast<std::uint8_t>(mode);
+        check(TForm4(*world.gui), mode == 1 ? "heat-pump archive" : "part-load archive");
+    }
+    check(TFormEn14825(*world.gui, 1), "EN 14825 data");
+    check(TFormClassifica(*world.gui), "ranking");
+    check(TParametriEconomici(*world.gui), "economic parameters");
+    check(Tmiobrowser(*world.gui), "documentation");
+    EXPECT_EQ(world.messages.texts, std::vector<std::string>{});
 }
 
 TEST(ChooserSearch, TypedNameOrProvinceShowsTheMatchingLinesAndAClickStillChooses) {
@@ -208,4 +236,30 @@ TEST(Italian, QtDialogsAndButtonsSpeakItalian) {
     }
     QLocale::setDefault(QLocale::c());
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+}
+
+// Labels, list lines and chart texts the program writes for a window show their decimal numbers with the
+// user's separator; what only looks like a number keeps its points.
+TEST(Italian, NumbersInTheTextsOfAWindowTakeTheDecimalComma) {
+    struct Case {
+        const char* program;
+        const char* shown;
+    } cases[] = {
+        {"  1 ANGOLO           k= 0.150", "  1 ANGOLO           k= 0,150"},
+        {"carico di progetto 4.29 kW a -4.0 °C, ON-OFF Cd=0.97, 21 PDC",
+         "carico di progetto 4,29 kW a -4,0 °C, ON-OFF Cd=0,97, 21 PDC"},
+        {"6.25", "6,25"},
+        {"COPERTURA C.A. N", "COPERTURA C.A. N"}, // points without digits around them
+        {"versione 1.2.3", "versione 1.2.3"},     // more than one point: not a decimal number
+        {"FT%", "FT%"},
+        {"2087", "2087"},
+    };
+    {
+        ItalianLocale italian;
+        for (const Case& c : cases)
+            EXPECT_EQ(shownNumbersIn(QString::fromUtf8(c.program)), QString::fromUtf8(c.shown)) << c.program;
+    }
+    // Where the user's separator is the point, the texts stay as the program wrote them.
+    for (const Case& c : cases)
+        EXPECT_EQ(shownNumbersIn(QString::fromUtf8(c.program)), QString::fromUtf8(c.program)) << c.program;
 }

@@ -158,7 +158,7 @@ TEST(WorkKept, ACellThatIsNotANumberIsRefusedAndKeepsTheCursor) {
     w.form->StringGrid3->setCurrentCell(0, 1);
     type(*w.form, 11, "12 m");
     w.form->actionSalva->trigger();
-    EXPECT_EQ(w.world.messages.texts, Texts{"Valore non numerico: \"12 m\" (superfice appartamento[mq])"});
+    EXPECT_EQ(w.world.messages.texts, Texts{"Valore non numerico: \"12 m\" (superficie appartamento[mq])"});
     EXPECT_EQ(w.form->StringGrid3->currentRow(), 10);
     EXPECT_EQ(w.form->StringGrid3->currentColumn(), 1);
     EXPECT_EQ(savedFloorArea(w.stored(1)), 95);

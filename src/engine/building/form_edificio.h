@@ -27,7 +27,8 @@ class FormFabbrModel {
     std::string label = "psz=1";
     std::string esciESalvaCaption = "&ESCI E SALVA";
     std::string calcolaCaption = "&Calcola";
-    std::string esciSenzaSalvareCaption = "&ESCI SENZA SALVARE";
+    // Alt+S: Alt+E is "&ESCI E SALVA"'s, and one letter opens one thing.
+    std::string esciSenzaSalvareCaption = "ESCI &SENZA SALVARE";
     std::string cancelloRigaCaption = "c&Ancello riga ";
     std::string inseriscoRigaCaption = "&Inserisco riga";
     std::string stampaCaption = "s&Tampa";
@@ -49,7 +50,7 @@ class FormFabbrModel {
     bool esciESalvaClick();
     // "&Calcola": a new report with the sheet's section, shown in the report window.
     void calcolaClick(BuildingWindowHost& host);
-    // "&ESCI SENZA SALVARE" (and closing the window): with unsaved edits, "Salvare le modifiche a …?":
+    // "ESCI &SENZA SALVARE" (and closing the window): with unsaved edits, "Salvare le modifiche a …?":
     // Salva is esciESalvaClick, Non salvare puts the sheet back as it was opened (and the demand it gives
     // when ticked). True when the window closes.
     bool esciSenzaSalvareClick();

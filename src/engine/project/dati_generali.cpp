@@ -66,7 +66,7 @@ bool fromLocation(int row) {
 // Column 0 of the grid: the captions, "* " before those the location gives.
 void writeCaptions(AppState& app) {
     for (int row = 1; row <= kGridRows; ++row) {
-        const std::string& text = app.ui.parameterCaptions[row];
+        const std::string text = windowCaption(app.ui.parameterCaptions[row]);
         app.ui.parameterGrid.set(0, row, fromLocation(row) ? "* " + text : text);
     }
 }
@@ -87,7 +87,7 @@ int readParameterGrid(AppState& app) {
         const std::string& text = app.ui.parameterGrid.cell(1, r.row);
         double value;
         if (!parseTypedNumber(text, value)) {
-            app.messages.show(refusalText(app.ui.parameterCaptions[r.row], text));
+            app.messages.show(refusalText(windowCaption(app.ui.parameterCaptions[r.row]), text));
             return r.row;
         }
         read.*r.field = value;

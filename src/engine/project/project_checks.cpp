@@ -58,7 +58,7 @@ constexpr RealField kRealFields[] = {
     {"Ht del foglio edificio", &ProjectRecord::sheetHt},
     {"Hv del foglio edificio", &ProjectRecord::sheetHv},
     {"volume riscaldato edificio [mc]", &ProjectRecord::heatedVolume},
-    {"superfice appartamento[mq]", &ProjectRecord::floorArea},
+    {"superficie appartamento[mq]", &ProjectRecord::floorArea},
     {"spostamento temperature", &ProjectRecord::temperatureShift},
 };
 
@@ -89,7 +89,7 @@ constexpr Range kRanges[] = {
     {"temperatura mandata riscaldamento", &ProjectRecord::flowTemp, 20, 90, true,
      "deve essere da 20 a 90 °C"},
     {"temperatura ingresso ACS", &ProjectRecord::dhwTemp, 20, 90, true, "deve essere da 20 a 90 °C"},
-    {"superfice appartamento[mq]", &ProjectRecord::floorArea, 0, 1e7, false, "deve essere maggiore di 0"},
+    {"superficie appartamento[mq]", &ProjectRecord::floorArea, 0, 1e7, false, "deve essere maggiore di 0"},
     {"volume riscaldato edificio [mc]", &ProjectRecord::heatedVolume, 0, 1e8, true,
      "non può essere negativo"},
     {"Fabbisogno termico climatizzazione [kwh/mq]", &ProjectRecord::specificDemand, 0, 1e5, true,

@@ -69,4 +69,10 @@ void setProjectDefaults(AppState& app) {
     p.selectedPartLoadClass = 1;
 }
 
+std::string windowCaption(const std::string& caption) {
+    static const std::string misspelt = "superfice ", right = "superficie ";
+    if (caption.compare(0, misspelt.size(), misspelt) != 0) return caption;
+    return right + caption.substr(misspelt.size());
+}
+
 } // namespace pdc

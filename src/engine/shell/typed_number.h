@@ -10,7 +10,7 @@ namespace pdc {
 bool parseTypedNumber(std::string_view text, double& value);
 
 // The message that refuses a cell that is not a number, naming the field and the text typed:
-// Valore non numerico: "12 m" (superfice appartamento[mq]).
+// Valore non numerico: "12 m" (superficie appartamento[mq]).
 std::string refusalText(std::string_view field, std::string_view text);
 
 // A real right-aligned in width characters with at least `decimals` decimals, and as many more (up to 9)

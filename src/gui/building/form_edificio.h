@@ -26,7 +26,7 @@ class Tform_fabbr : public QDialog {
     QLabel* Label1;         // "psz=1"
     QPushButton* BitBtn1;   // "&ESCI E SALVA"
     QPushButton* BitBtn2;   // "&Calcola"
-    QPushButton* BitBtn3;   // "&ESCI SENZA SALVARE"
+    QPushButton* BitBtn3;   // "ESCI &SENZA SALVARE"
     QPushButton* BitBtn4;   // "c&Ancello riga "
     QPushButton* BitBtn5;   // "&Inserisco riga"
     QPushButton* BitBtn6;   // "s&Tampa"

@@ -6,16 +6,30 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "engine/shell/text_grid.h"
 #include "gui/shell/gui_context.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/window_numbers.h"
 
 namespace pdc::gui {
 
 namespace {
+
+// A number as the program writes it in a cell ("-5", " 0.150"): it stands at the right of its cell, as the
+// blanks of the program's fixed widths put it; any other text at the left.
+bool isProgramNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^ *[+-]?([0-9]+|[0-9]*\\.[0-9]+) *$"));
+    return number.match(text).hasMatch();
+}
+
+void alignByText(QTableWidgetItem& item) {
+    const Qt::Alignment side = isProgramNumber(programTextOf(item)) ? Qt::AlignRight : Qt::AlignLeft;
+    if (item.textAlignment() != int(side | Qt::AlignVCenter)) item.setTextAlignment(side | Qt::AlignVCenter);
+}
 
 // Draws the cells, widens the grid lines to the chosen width, and remembers the open editor so that a
 // button pressed from the keyboard still finds what was typed.
@@ -30,8 +44,8 @@ class GridDelegate : public QStyledItemDelegate {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
         return editor;
     }
-    // The text is drawn two pixels from the cell's left edge and clipped at its right edge, with its blanks:
-    // a number written to the width of its column fits it, as in the grids of the system.
+    // The text is drawn two pixels inside the cell's edge on its side (numbers at the right, texts at the
+    // left) and clipped at the cell's edges, as in the grids of the system.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
@@ -43,12 +57,15 @@ class GridDelegate : public QStyledItemDelegate {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         painter->save();
         const QRect r = opt.rect.adjusted(2, 0, -1, 0);
+        const bool right = (opt.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
         painter->setClipRect(r);
         painter->setFont(opt.font);
         const bool selected = opt.state & QStyle::State_Selected;
         painter->setPen(
             opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->drawText(right ? r.adjusted(0, 0, -2, 0) : r,
+                          (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                          text);
         painter->restore();
         if (lineWidth < 2) return;
         // The view draws a one-pixel line right of and below each cell; the extra pixels lie inside it.
@@ -77,7 +94,11 @@ GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
 
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (mirroring_ || !grid_) return;
-        grid_->set(item->column(), item->row() + 1, toEngineText(item->text()));
+        // What was typed reaches the grid as the program writes it: a decimal comma becomes its point.
+        grid_->set(item->column(), item->row() + 1, toEngineText(programTextOf(*item)));
+        mirroring_ = true;
+        alignByText(*item);
+        mirroring_ = false;
     });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (mirroring_ || row < 0 || col < 0 || !onCellSelected) return;
@@ -120,12 +141,17 @@ void GridTable::showGrid() {
     for (int r = 1; r < grid_->rowCount(); ++r)
         for (int c = 0; c < grid_->colCount(); ++c) {
             QTableWidgetItem* it = itemAt(c, r);
-            QString text = toQString(grid_->cell(c, r));
-            if (it->text() == text) continue;
-            it->setText(text);
+            const QString text = toQString(grid_->cell(c, r));
+            // A cell that already holds the grid's text (shown by an earlier pass, or as the user typed it)
+            // is left alone, so that what the user typed stays as typed.
+            if (programTextOf(*it) == text) continue;
+            // Numbers with the user's decimal separator and without the blanks that pad the program's fixed
+            // widths; a cell left alone gives back the program's text exactly.
+            showInCell(*it, text);
+            alignByText(*it);
             // A description longer than its column is clipped, as in the grids of the system; the whole text
             // shows when the pointer rests on it.
-            if (c > 0) it->setToolTip(text.trimmed().isEmpty() ? QString() : text);
+            if (c > 0) it->setToolTip(it->text());
         }
     mirroring_ = false;
 }
@@ -159,6 +185,10 @@ QTableWidgetItem* GridTable::itemAt(int col, int row) {
 }
 
 QString GridTable::cellText(int col, int row) const {
+    return programTextOf(*item(row - 1, col));
+}
+
+QString GridTable::shownText(int col, int row) const {
     return item(row - 1, col)->text();
 }
 
@@ -186,13 +216,13 @@ void fitButton(QPushButton* button, const QString& caption, const QString& famil
 void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
     bool same = list.count() == static_cast<int>(lines.size());
     for (int i = 0; same && i < list.count(); ++i)
-        same = list.item(i)->text() == toQString(lines[i]);
+        same = list.item(i)->text() == shownNumbersIn(toQString(lines[i]));
     if (same) return;
     const QSignalBlocker block(&list);
     const int current = list.currentRow();
     list.clear();
     for (const auto& line : lines)
-        list.addItem(toQString(line));
+        list.addItem(shownNumbersIn(toQString(line)));
     if (current >= 0 && current < list.count()) list.setCurrentRow(current);
 }
 

@@ -16,8 +16,9 @@ namespace pdc::gui {
 
 // A string grid shown as a table: it mirrors a TextGrid whose row 0 holds the headings (shown as the
 // column headers, so they stay in view while the rows scroll) and whose column 0 holds the row numbers
-// (fixed, grey, not editable). Table row i shows grid row i + 1. Cells the user edits are written back to
-// the grid as engine text.
+// (fixed, grey, not editable). Table row i shows grid row i + 1. Numbers show with the user's decimal
+// separator, without padding blanks, at the right of their cells; cells the user edits are written back to
+// the grid as engine text, and a cell left alone keeps the grid's text exactly.
 class GridTable : public QTableWidget {
     Q_OBJECT
   public:
@@ -34,8 +35,11 @@ class GridTable : public QTableWidget {
     // Grid lines drawn width pixels wide (1 or 2).
     void setLineWidth(int width);
 
-    // Text of grid cell (col, row) as shown, and typing it as the user does (the grid takes it).
+    // The program's text of grid cell (col, row), what the grid holds for it (" 0.150"), and the text the
+    // window shows ("0,150": the user's decimal separator, no padding blanks).
     QString cellText(int col, int row) const;
+    QString shownText(int col, int row) const;
+    // Typing a text into grid cell (col, row) as the user does (the grid takes it).
     void typeCell(int col, int row, const QString& text);
     // Makes grid cell (col, row) the current cell, as a click on it does.
     void selectCell(int col, int row);
@@ -53,8 +57,8 @@ class GridTable : public QTableWidget {
 // Sets a button's caption and the largest font of family, up to pointSize, whose caption fits the button.
 void fitButton(QPushButton* button, const QString& caption, const QString& family, double pointSize);
 
-// Shows lines (engine texts) in a list box; a list that already shows them is left as it is, so its
-// selection and scrolling stay where the user put them.
+// Shows lines (engine texts) in a list box, their numbers with the user's decimal separator; a list that
+// already shows them is left as it is, so its selection and scrolling stay where the user put them.
 void mirrorLines(QListWidget& list, const std::vector<std::string>& lines);
 
 } // namespace pdc::gui

@@ -16,6 +16,7 @@
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
+#include "gui/shell/window_numbers.h"
 
 namespace pdc::gui {
 
@@ -162,8 +163,8 @@ void TFormClassifica::inizia() {
 void TFormClassifica::push() {
     pushing_ = true;
     setWindowTitle(toQString(model_.Caption));
-    Label1->setText(toQString(model_.Label1));
-    Label2->setText(toQString(model_.Label2));
+    Label1->setText(shownNumbersIn(toQString(model_.Label1)));
+    Label2->setText(shownNumbersIn(toQString(model_.Label2)));
     Label3->setText(toQString(model_.Label3));
     BitBtn1->setText(toQString(model_.BitBtn1Caption));
     BitBtn2->setText(toQString(model_.BitBtn2Caption));

@@ -8,6 +8,7 @@
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
+#include "gui/shell/window_numbers.h"
 
 namespace pdc::gui {
 
@@ -89,8 +90,8 @@ void TFormEn14825::inizia() {
 void TFormEn14825::push() {
     setWindowTitle(toQString(model_.Caption));
     Label1->setText(toQString(model_.Label1));
-    Label2->setText(toQString(model_.Esito[0]));
-    Label3->setText(toQString(model_.Esito[1]));
+    Label2->setText(shownNumbersIn(toQString(model_.Esito[0])));
+    Label3->setText(shownNumbersIn(toQString(model_.Esito[1])));
     BitBtn1->setText(toQString(model_.BitBtn1Caption));
     BitBtn2->setText(toQString(model_.BitBtn2Caption));
     BitBtn3->setText(toQString(model_.BitBtn3Caption));

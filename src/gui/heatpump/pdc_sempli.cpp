@@ -101,7 +101,8 @@ void readGrid(QTableWidget& table, pdc::FormGrid& grid) {
 }
 
 void mirrorControl(QWidget& widget, const pdc::FormControl& control) {
-    if (auto* label = qobject_cast<QLabel*>(&widget)) label->setText(toQString(control.caption));
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+        label->setText(shownNumbersIn(toQString(control.caption)));
     if (auto* button = qobject_cast<QPushButton*>(&widget)) button->setText(toQString(control.caption));
     widget.setVisible(control.visible);
 }

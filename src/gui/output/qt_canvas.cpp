@@ -8,6 +8,7 @@
 
 #include "gui/shell/gui_context.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/window_numbers.h"
 
 namespace pdc::gui {
 
@@ -82,12 +83,13 @@ void QtCanvas::text(double x, double y, std::string_view text) {
     painter_.setPen(qColour(font().colour));
     painter_.setBackgroundMode(Qt::TransparentMode);
     QFontMetricsF m(f, painter_.device());
-    painter_.drawText(QPointF(x, y + m.ascent()), toQString(text));
+    // The chart's numbers with the user's decimal separator (the DXF export keeps the program's texts).
+    painter_.drawText(QPointF(x, y + m.ascent()), shownNumbersIn(toQString(text)));
 }
 
 pdc::TextExtent QtCanvas::textExtent(std::string_view text) {
     QFontMetricsF m(qFont(), painter_.device());
-    return {m.horizontalAdvance(toQString(text)), m.height()};
+    return {m.horizontalAdvance(shownNumbersIn(toQString(text))), m.height()};
 }
 
 void QtCanvas::fitDrawing(double width, double height) {

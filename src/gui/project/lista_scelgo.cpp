@@ -57,12 +57,12 @@ TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     // The help button has no caption: its picture says what it is.
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     BitBtn2->setToolTip(QString::fromUtf8("Documentazione"));
-    // The option has no caption of its own: the explanation beside it says what it does; the tooltip and
-    // the accessible name say it where the explanation is not read.
-    const QString shiftCaption = QString::fromUtf8(
-        "Aggiungi alla località la differenza di temperatura di progetto dalla provincia di riferimento");
-    CheckBox1->setToolTip(shiftCaption);
-    CheckBox1->setAccessibleName(shiftCaption);
+    // The option's caption names what it does; the explanation beside it and the tooltip say it in full.
+    CheckBox1->setText(QString::fromUtf8("&Aggiungi la differenza"));
+    CheckBox1->setFont(systemFont(kCourier, 10));
+    CheckBox1->setToolTip(
+        QString::fromUtf8("Aggiungi alle temperature orarie della località la differenza di "
+                          "temperatura di progetto dalla provincia di riferimento"));
     Label8 = makeLabel(this, "Label8", kCourier, 10);
     Label8->setText(QString::fromUtf8("&Cerca comune:"));
     Edit2 = makeEdit(this, "Edit2", kCourier, 10, false);
@@ -202,7 +202,8 @@ void TForm3::layOut() {
     Label5->setGeometry(rx, listTop + part(H, 0.09), rw, headH);
     Label6->setGeometry(rx, listTop + part(H, 0.09) + headH, rw, headH);
     Memo2->setGeometry(rx, part(H, 0.25), rw, part(H, 0.25));
-    CheckBox1->setGeometry(rx, part(H, 0.52), part(W, 0.03), headH);
+    // The option with its caption on the left of the row, the help button on the right.
+    CheckBox1->setGeometry(rx, part(H, 0.52), rw - part(W, 0.06), headH);
     BitBtn2->setGeometry(rx + rw - part(W, 0.05), part(H, 0.515), part(W, 0.05), part(H, 0.05));
     Label7->setGeometry(rx, part(H, 0.58), rw, part(H, 0.07));
     Edit1->setGeometry(rx, part(H, 0.66), part(W, 0.08), headH);

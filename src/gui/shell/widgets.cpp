@@ -11,6 +11,7 @@
 
 #include "gui/shell/gui_context.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/window_numbers.h"
 
 namespace pdc::gui {
 
@@ -65,8 +66,9 @@ void setLines(QListWidget& list, const std::vector<std::string>& lines) {
     QSignalBlocker block(&list);
     QStringList texts;
     texts.reserve(static_cast<int>(lines.size()));
+    // Numbers in the lines with the user's decimal separator.
     for (const auto& l : lines)
-        texts << toQString(l);
+        texts << shownNumbersIn(toQString(l));
     list.clear();
     list.addItems(texts);
 }
@@ -95,8 +97,9 @@ std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
 
 void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
     QStringList texts;
+    // Numbers in the lines with the user's decimal separator.
     for (const auto& l : lines)
-        texts << toQString(l);
+        texts << shownNumbersIn(toQString(l));
     memo.setPlainText(texts.join('\n'));
 }
 

@@ -29,7 +29,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& family
 // A list box of lines (engine texts) in the family and size given.
 QListWidget* makeList(QWidget* parent, const char* name, const QString& family, double pointSize);
 
-// Replaces the lines of a list box without firing its signals.
+// Replaces the lines of a list box without firing its signals; their numbers show with the user's decimal
+// separator.
 void setLines(QListWidget& list, const std::vector<std::string>& lines);
 
 // Selects line n (1-based; 0 selects nothing) without firing the list's signals, and shows it.

@@ -26,6 +26,15 @@ QString shownNumber(const QString& text) {
     return QString(text).replace('.', sep);
 }
 
+QString shownNumbersIn(const QString& text) {
+    const QString sep = QLocale().decimalPoint();
+    if (sep == "." || !text.contains('.')) return text;
+    // Digits, a point, digits, with no other point or digit next to them ("1.2.3" is no number).
+    static const QRegularExpression decimal(QStringLiteral("(?<![0-9.])([0-9]+)\\.([0-9]+)(?![0-9.])"));
+    QString shown = text;
+    return shown.replace(decimal, QStringLiteral("\\1") + sep + QStringLiteral("\\2"));
+}
+
 QString typedNumber(const QString& text) {
     const QString sep = QLocale().decimalPoint();
     if (sep == "." || !isDecimal(text, sep)) return text;

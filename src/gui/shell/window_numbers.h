@@ -9,6 +9,10 @@ namespace pdc::gui {
 // force (the Italian comma); any other text unchanged.
 QString shownNumber(const QString& text);
 
+// A text the program wrote for a window to read only (a label, a list line: "k= 3.800", "SCOP 4.85 (...)")
+// with every decimal number in it given the locale's decimal separator; the rest unchanged.
+QString shownNumbersIn(const QString& text);
+
 // What the user typed where a number is read: a number written with the locale's decimal separator gets
 // the program's "."; a number typed with "." and any other text stay as they are.
 QString typedNumber(const QString& text);

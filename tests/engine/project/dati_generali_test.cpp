@@ -102,7 +102,7 @@ TEST(DatiGenerali, ShowProjectWritesEveryRowInItsFormat) {
         {8, "    35", "temperatura mandata riscaldamento"},
         {9, "    55", "temperatura ingresso ACS"},
         {10, "0.2344", "costo energia elettrica[Euro/kwh]"}, // every decimal of the value is shown
-        {11, "  99.6", "superfice appartamento[mq]"},
+        {11, "  99.6", "superficie appartamento[mq]"}, // the window spells it right, the report as printed
         {12, "   100", "Fabbisogno termico climatizzazione [kwh/mq]"},
         {13, "   500", "volume riscaldato edificio [mc]"},
         {14, "    20", "maggiorazione fabbisogno termico %"},
@@ -493,8 +493,8 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
         {8, "0", nullptr, "il campo «temperatura mandata riscaldamento» vale 0: deve essere da 20 a 90 °C"},
         {8, "95", nullptr, "il campo «temperatura mandata riscaldamento» vale 95: deve essere da 20 a 90 °C"},
         {9, "12", nullptr, "il campo «temperatura ingresso ACS» vale 12: deve essere da 20 a 90 °C"},
-        {11, "-120", nullptr, "il campo «superfice appartamento[mq]» vale -120: deve essere maggiore di 0"},
-        {11, "0", nullptr, "il campo «superfice appartamento[mq]» vale 0: deve essere maggiore di 0"},
+        {11, "-120", nullptr, "il campo «superficie appartamento[mq]» vale -120: deve essere maggiore di 0"},
+        {11, "0", nullptr, "il campo «superficie appartamento[mq]» vale 0: deve essere maggiore di 0"},
         {13, "-1", nullptr, "il campo «volume riscaldato edificio [mc]» vale -1: non può essere negativo"},
         {12, "-5", nullptr,
          "il campo «Fabbisogno termico climatizzazione [kwh/mq]» vale -5: non può essere negativo"},

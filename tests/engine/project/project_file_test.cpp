@@ -230,7 +230,7 @@ TEST(ProjectFile, AGarbledRecordIsRefusedNamingFileAndField) {
              r.floorArea = -i;
              r.dhwTemp = n;
          },
-         "il campo «temperatura ingresso ACS» vale NaN; il campo «superfice appartamento[mq]» vale "
+         "il campo «temperatura ingresso ACS» vale NaN; il campo «superficie appartamento[mq]» vale "
          "-infinito"},
         {"municipality", [](ProjectRecord& r, double, double) { r.selectedMunicipality = 51373; },
          "il campo «comune scelto» vale 51373: deve essere da 0 a 8200"},

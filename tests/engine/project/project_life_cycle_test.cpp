@@ -151,7 +151,7 @@ TEST(ProjectLifeCycle, ACellThatIsNotANumberIsRefusedAndNothingIsDone) {
         w.cell(8) = "45"; // a good cell before the bad one is not taken either
         w.cell(11) = "12 m";
         c.press(w);
-        EXPECT_EQ(w.messages(), Texts{"Valore non numerico: \"12 m\" (superfice appartamento[mq])"})
+        EXPECT_EQ(w.messages(), Texts{"Valore non numerico: \"12 m\" (superficie appartamento[mq])"})
             << c.handler;
         EXPECT_EQ(w.model.refusedRow, 11) << c.handler;
         EXPECT_FALSE(calculated) << c.handler;
