@@ -47,7 +47,8 @@ inline std::size_t standardBand(double t) {
     // The band's lower limit is the whole number at or below t (exact: no sum that could round).
     int lower = static_cast<int>(t);
     if (lower > t) --lower;
-    return static_cast<std::size_t>(lower + 16);
+    const int band = lower + 16;
+    return static_cast<std::size_t>(band);
 }
 
 // Day of the month of hour h (right-aligned in 2), a blank and the month name: " 1 Gennaio" for h = 1..24.

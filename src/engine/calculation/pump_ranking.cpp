@@ -93,7 +93,6 @@ std::string rankingCell(const Ranking& ranking, const RankingRow& row, int colum
     case kRankCost:
         return number(0);
     case kRankPeak:
-        return number(2);
     case kRankScop:
         return number(2);
     case kRankLabel:

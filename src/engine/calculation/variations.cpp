@@ -15,9 +15,10 @@ namespace {
 
 // Every store of the program state is copied below: a store added to AppState must be added there too
 // (this size changes when one is added, and says so).
-static_assert(sizeof(AppState) == sizeof(Messages*) + sizeof(Folders) + sizeof(ProjectRecord) +
-                                      sizeof(ProjectParameters) + sizeof(ClimateStore) +
-                                      sizeof(HeatPumpStore) + sizeof(BuildingStore) +
+// The messages reference takes the room of a pointer.
+static_assert(sizeof(AppState) == sizeof(Messages*) + // NOLINT(bugprone-sizeof-expression)
+                                      sizeof(Folders) + sizeof(ProjectRecord) + sizeof(ProjectParameters) +
+                                      sizeof(ClimateStore) + sizeof(HeatPumpStore) + sizeof(BuildingStore) +
                                       sizeof(CalculationStore) + sizeof(EnergyStore) + sizeof(ChartStore) +
                                       sizeof(ReportBuffer) + sizeof(UiState) + sizeof(DiskStamps),
               "AppState has a store that copyState and copyProjectState do not copy");

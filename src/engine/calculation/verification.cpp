@@ -112,7 +112,8 @@ void coldestDayHours(AppState& app, int m, int dayOfYear) {
     reportLine(r, W("............°C       kwh     kwh"));
     double er = 0, ef = 0;
     for (int j = 1; j <= 24; ++j) {
-        double t = app.climate.workingYear[static_cast<std::size_t>((dayOfYear - 1) * 24 + j)];
+        const int hour = (dayOfYear - 1) * 24 + j;
+        double t = app.climate.workingYear[static_cast<std::size_t>(hour)];
         double erh = (20 - t) * p.ks + q / 24;
         double efh = heatPumpPower(app, p.selectedHeatPump, t, p.flowTemp);
         er += erh;

@@ -213,7 +213,7 @@ void chartHeadingLine(Plotter& p, std::string_view text) {
     double x = 0;
     switch (p.device()) {
     case PlotDevice::Screen:
-        x = c.screenWidth / 7;
+        x = static_cast<double>(c.screenWidth / 7); // a whole pixel
         if (!text.empty()) p.windowText(text, x, top, 0, 0);
         break;
     case PlotDevice::Printer:
