@@ -150,6 +150,9 @@ TEST(WallWindow, NumbersShowWithTheDecimalComma) {
     EXPECT_EQ(g.shownText(4, 1), "6,667");
     EXPECT_EQ(Qt::Alignment(g.item(0, 4)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(g.cellText(4, 1), " 6.667");
+    // The result row takes no typing: its numbers show with commas too.
+    EXPECT_EQ(g.shownText(1, 10), "R= 6,667  K= 0,150");
+    EXPECT_EQ(g.cellText(1, 10), "R= 6.667  K= 0.150");
     EXPECT_EQ(form.ListBox2->item(0)->text(), elementLine("ANGOLO", " 0,150"));
     EXPECT_EQ(form.ListBox2->item(2)->text(), elementLine("PARETE ESTERNA", " 1,370"));
 }

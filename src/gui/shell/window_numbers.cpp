@@ -42,7 +42,9 @@ QString typedNumber(const QString& text) {
 }
 
 void showInCell(QTableWidgetItem& item, const QString& programText) {
-    const QString shown = shownNumber(programText).trimmed();
+    // A cell the user cannot type in shows every decimal number of its text so ("R= 3,375  K= 0,285").
+    const bool readOnly = !(item.flags() & Qt::ItemIsEditable);
+    const QString shown = (readOnly ? shownNumbersIn(programText) : shownNumber(programText)).trimmed();
     item.setText(shown);
     item.setData(kShownRole, shown);
     item.setData(kProgramRole, programText);

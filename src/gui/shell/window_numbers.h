@@ -19,7 +19,8 @@ QString typedNumber(const QString& text);
 
 // Puts a text of the program into a grid cell as the user sees it: a number with the locale's decimal
 // separator and without the blanks that pad the program's fixed widths, so that a narrow cell shows its
-// digits. The program's text is kept with the cell.
+// digits; a cell the user cannot type in shows the numbers inside its text so too. The program's text is
+// kept with the cell.
 void showInCell(QTableWidgetItem& item, const QString& programText);
 
 // The program's text of a cell: exactly as it was given to showInCell while the user leaves the cell alone,
