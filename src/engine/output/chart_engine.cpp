@@ -130,7 +130,9 @@ void drawYAxis(Plotter& p) {
     double raise = dxf ? 0 : 1.05 * s.charWidth;
     for (long r = 0; r <= n + 1; ++r) {
         double Y = r * e.yStep * s.scaleY + s.originY;
-        if (r % 2 == 1) p.plotLine(e.yAxisX, Y, e.yAxisX - 0.75 * t, Y);
+        // A half tick between two labelled ones; none past the axis's top (it stood as a stray dash above
+        // the arrowhead).
+        if (r % 2 == 1 && Y <= top + 1e-9) p.plotLine(e.yAxisX, Y, e.yAxisX - 0.75 * t, Y);
         // Every tick is labelled on a short axis, every second one on a long axis.
         if (r <= n && (r % 2 == 0 || n + 1 < 18)) {
             p.plotLine(e.yAxisX, Y, e.yAxisX - t, Y);

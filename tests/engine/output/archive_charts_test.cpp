@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/output/graph_window.h"
 #include "engine/shell/text.h"
@@ -8,6 +9,43 @@
 
 namespace pdc {
 namespace {
+
+// No tick of either axis stands above its arrowhead, whatever the scale: an odd number of steps once left a
+// half tick floating over the tip of the axis.
+TEST(ArchiveCharts, NoTickAboveTheArrowOfEitherAxis) {
+    struct Case {
+        double power0, powerStep, cop0, copStep; // the first column's values at the six temperatures
+    } cases[] = {{2.4, 0.64, 3.0, 0.75}, {2.664, 0.6, 3.419, 0.65}, {5, 1, 3, 0}, {1.1, 0.21, 2.2, 0.31}};
+    for (const Case& k : cases) {
+        RecordingMessages m;
+        auto app = test::appWithScreen(m, 1280, 800);
+        HeatPumpRecord& pump = app->heatPumps.heatPumpArchive[3];
+        pump.name = "PROVA";
+        pump.tableType = kTableUni;
+        for (std::size_t r = 1; r <= 6; ++r)
+            for (std::size_t h = 1; h <= 3; ++h) {
+                pump.power[r][h] = k.power0 + k.powerStep * static_cast<double>(r - 1);
+                pump.cop[r][h] = k.cop0 + k.copStep * static_cast<double>(r - 1);
+            }
+        app->ui.archiveWindowRecord = 3;
+        app->ui.archiveSelectedColumn = 1;
+        app->charts.chartPainter = ChartPainter::HeatPumpChart;
+        RecordingCanvas c(1280, 800);
+        paintGraphWindow(*app, c);
+        const auto lines = c.ofKind(DrawnItem::Kind::Line);
+        int axes = 0;
+        for (const auto& axis : lines) {
+            // A y axis: a long vertical line; its tip is its top.
+            if (axis.x1 != axis.x2 || std::abs(axis.y1 - axis.y2) < 200) continue;
+            ++axes;
+            const double tip = std::min(axis.y1, axis.y2);
+            for (const auto& l : lines)
+                if (l.x1 == axis.x1 && l.y1 == l.y2 && l.x2 < l.x1)
+                    EXPECT_GE(l.y1, tip - 1) << "axis at " << axis.x1 << ", case " << k.power0;
+        }
+        EXPECT_EQ(axes, 2) << k.power0;
+    }
+}
 
 TEST(ArchiveCharts, HeatPumpChartPlotsTheSelectedColumnOverTheFixedAxis) {
     RecordingMessages m;
