@@ -97,6 +97,24 @@ TEST(RankingWindow, EveryCellIsSeenWholeAndTheTableScrollsSideways) {
     }
 }
 
+// With the Italian locale the program runs with, the ranking's figures and the line over it show decimal
+// commas, a bivalent temperature below the range ("<-10.0") too.
+TEST(RankingWindow, FiguresShowWithTheDecimalComma) {
+    ItalianLocale italian;
+    GuiWorld world;
+    openFixtureProject(world);
+    TFormClassifica form(*world.gui);
+    showWindow(form);
+    QTableWidget& t = *form.StringGrid2;
+    QStringList bivalent;
+    for (int r = 1; r < t.rowCount(); ++r)
+        bivalent << t.item(r, kRankBivalent)->text();
+    bivalent.sort();
+    EXPECT_EQ(bivalent, QStringList({"-6,4", "<-10,0", "<-10,0"}));
+    EXPECT_TRUE(form.Label1->text().contains(QString::fromUtf8("carico di progetto 3,39 kW a -5,0 °C")))
+        << form.Label1->text().toStdString();
+}
+
 TEST(RankingWindow, SortsByTheClickedColumnAndChoosesTheHighlightedPump) {
     GuiWorld world;
     openFixtureProject(world);

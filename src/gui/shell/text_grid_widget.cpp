@@ -32,17 +32,21 @@ void TextGridWidget::showGrid(const pdc::TextGrid& grid) {
                 it = new QTableWidgetItem;
                 setItem(r, c, it);
             }
-            // Numbers with the user's decimal separator, read back with either; a cell left alone gives
-            // back the program's text as it was.
-            showInCell(*it, toQString(grid.cell(c, gridRow)));
-            if (alignments_.contains(c)) it->setTextAlignment(alignments_.value(c));
             const bool fixed = c < fixedCols_ || gridRow < fixedRows_;
+            // A grid that takes no typing (the ranking) has no cell to edit.
+            const bool typed = editTriggers() != QAbstractItemView::NoEditTriggers;
             if (fixed) {
                 it->setFlags(Qt::ItemIsEnabled);
                 it->setBackground(headingBrush);
             } else {
-                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                             (typed ? Qt::ItemIsEditable : Qt::NoItemFlags));
             }
+            // Numbers with the user's decimal separator, read back with either; a cell left alone gives
+            // back the program's text as it was (the flags first: a cell that takes no typing shows the
+            // numbers inside its text so too).
+            showInCell(*it, toQString(grid.cell(c, gridRow)));
+            if (alignments_.contains(c)) it->setTextAlignment(alignments_.value(c));
         }
     }
 }
