@@ -110,11 +110,11 @@ bool FormFabbrModel::esciESalvaClick() {
     return true;
 }
 
-void FormFabbrModel::calcolaClick(BuildingWindowHost& host) {
+void FormFabbrModel::calcolaClick(WindowOpener& host) {
     if (!checkCells()) return;
     reportClear(app_.report);
     buildingSheetReport(app_);
-    host.showReport();
+    host.open(WindowId::Report);
 }
 
 bool FormFabbrModel::esciSenzaSalvareClick() {
@@ -167,9 +167,9 @@ void FormFabbrModel::stampaClick() {
     buildingSheetReport(app_);
 }
 
-void FormFabbrModel::helpClick(BuildingWindowHost& host) {
+void FormFabbrModel::helpClick(WindowOpener& host) {
     app_.ui.helpTopic = 13;
-    host.showDocumentation();
+    host.open(WindowId::Documentation);
 }
 
 } // namespace pdc

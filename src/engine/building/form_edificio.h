@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/building/window_host.h"
 #include "engine/shell/text_grid.h"
 #include "engine/state/building_store.h"
+#include "engine/state/window_opener.h"
 
 namespace pdc {
 struct AppState;
@@ -49,7 +49,7 @@ class FormFabbrModel {
     // it was read). True when the window closes (the save succeeded).
     bool esciESalvaClick();
     // "&Calcola": a new report with the sheet's section, shown in the report window.
-    void calcolaClick(BuildingWindowHost& host);
+    void calcolaClick(WindowOpener& host);
     // "ESCI &SENZA SALVARE" (and closing the window): with unsaved edits, "Salvare le modifiche a …?":
     // Salva is esciESalvaClick, Non salvare puts the sheet back as it was opened (and the demand it gives
     // when ticked). True when the window closes.
@@ -67,7 +67,7 @@ class FormFabbrModel {
     // "s&Tampa": the writer muted, then the sheet computed and its spreadsheet file written; nothing shown.
     void stampaClick();
     // "&Help": documentation topic 13.
-    void helpClick(BuildingWindowHost& host);
+    void helpClick(WindowOpener& host);
 
   private:
     bool checkCells();

@@ -94,10 +94,10 @@ bool MaterialiModel::salvaEdEsciClick() {
     return true;
 }
 
-void MaterialiModel::stampaClick(BuildingWindowHost& host) {
-    host.showPrinterSetup();
+void MaterialiModel::stampaClick(WindowOpener& host) {
+    host.open(WindowId::PrinterSetup);
     materialsCatalogueReport(app_);
-    host.showReport();
+    host.open(WindowId::Report);
 }
 
 } // namespace pdc

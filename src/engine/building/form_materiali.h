@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "engine/building/window_host.h"
 #include "engine/shell/text_grid.h"
 #include "engine/state/building_store.h"
+#include "engine/state/window_opener.h"
 
 namespace pdc {
 struct AppState;
@@ -45,7 +45,7 @@ class MaterialiModel {
     int refusedCol = 0;
     // "Stampa": printer set-up (its answer unused), the listing of the catalogue in memory, the report
     // window.
-    void stampaClick(BuildingWindowHost& host);
+    void stampaClick(WindowOpener& host);
 
   private:
     TextGrid shown_;

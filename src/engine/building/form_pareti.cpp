@@ -188,16 +188,16 @@ void KappaModel::inserisceRigaClick() {
     computeWallK(app_, editor);
 }
 
-void KappaModel::stampaClick(BuildingWindowHost& host) {
+void KappaModel::stampaClick(WindowOpener& host) {
     if (!checkCells()) return;
     storeEditor();
     wallArchiveReport(app_);
-    host.showReport();
+    host.open(WindowId::Report);
 }
 
-void KappaModel::helpClick(BuildingWindowHost& host) {
+void KappaModel::helpClick(WindowOpener& host) {
     app_.ui.helpTopic = 4;
-    host.showDocumentation();
+    host.open(WindowId::Documentation);
 }
 
 bool KappaModel::esciSenzaSalvareClick() {

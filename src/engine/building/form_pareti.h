@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/building/wall_k.h"
-#include "engine/building/window_host.h"
 #include "engine/state/building_store.h"
+#include "engine/state/window_opener.h"
 
 namespace pdc {
 struct AppState;
@@ -63,9 +63,9 @@ class KappaModel {
     // current row emptied, K recomputed.
     void inserisceRigaClick();
     // "&Stampa": the grid stored, then the archive report in the report window.
-    void stampaClick(BuildingWindowHost& host);
+    void stampaClick(WindowOpener& host);
     // "&Help": documentation topic 4.
-    void helpClick(BuildingWindowHost& host);
+    void helpClick(WindowOpener& host);
     // "&ESCI senza salvare" (and closing the window): with unsaved changes, "Salvare le modifiche a …?":
     // Salva is esciESalvaClick, Non salvare gives up every change of this opening (the archive in memory as
     // it was). True when the window closes.

@@ -514,7 +514,7 @@ void Form4Model::vai_commutazione(int item) {
 
 void Form4Model::vai_help() {
     app_.ui.helpTopic = mode() == kModePartLoad ? kHelpPartLoad : kHelpHeatPumps;
-    if (showDocumentation) showDocumentation();
+    if (opener != nullptr) opener->open(WindowId::Documentation);
 }
 
 void Form4Model::datiEn14825() {

@@ -5,6 +5,7 @@
 
 #include "engine/shell/text_grid.h"
 #include "engine/state/heatpump_store.h"
+#include "engine/state/window_opener.h"
 
 namespace pdc {
 struct AppState;
@@ -95,9 +96,9 @@ class Form4Model {
     int mode() const;
     int record() const;
 
-    // Filled by the window: opens the documentation viewer on helpTopic. Unset (tests, headless), "vai_help"
+    // Set by the window: opens the documentation viewer on helpTopic. Unset (tests, headless), "vai_help"
     // only sets the topic. The graph window is opened through the chart store's showGraphWindow.
-    std::function<void()> showDocumentation;
+    WindowOpener* opener = nullptr;
     // Filled by the window: opens the declared-data window of archive slot `pump`.
     std::function<void(int pump)> showDeclaredData;
 

@@ -268,7 +268,7 @@ bool DatiGeneraliModel::BitBtn1Click(DatiGeneraliHost& host) {
 
 void DatiGeneraliModel::BitBtn3Click(DatiGeneraliHost& host) {
     if (!readGrid()) return;
-    host.showBuildingSheet();
+    host.open(WindowId::BuildingSheet);
     if (app_.ui.buildingSheetChecked) app_.project.specificDemand = app_.project.sheetSpecificDemand;
     app_.ui.parameterGrid.set(1, 12, formatReal(app_.project.specificDemand, 6, 0));
 }
@@ -276,20 +276,20 @@ void DatiGeneraliModel::BitBtn3Click(DatiGeneraliHost& host) {
 void DatiGeneraliModel::scelgoloc(DatiGeneraliHost& host) {
     app_.ui.chooserMode = 1;
     if (!readGrid()) return;
-    host.showChooser();
+    host.open(WindowId::Chooser);
     applyLocation(app_);
 }
 
 void DatiGeneraliModel::BitBtn6Click(DatiGeneraliHost& host) {
     if (!readGrid()) return;
     app_.ui.chooserMode = 2;
-    host.showChooser();
+    host.open(WindowId::Chooser);
     showHeatPumpName(app_);
 }
 
 void DatiGeneraliModel::scelgo_parz(DatiGeneraliHost& host) {
     app_.ui.chooserMode = 4;
-    host.showChooser();
+    host.open(WindowId::Chooser);
     showPartLoadName(app_);
 }
 
@@ -311,7 +311,7 @@ bool DatiGeneraliModel::BitBtn8Click(DatiGeneraliHost& host) {
 
 void DatiGeneraliModel::vai_help(DatiGeneraliHost& host) {
     app_.ui.helpTopic = 7;
-    host.showDocumentation();
+    host.open(WindowId::Documentation);
 }
 
 void DatiGeneraliModel::vai_completo(bool ticked) {
@@ -332,7 +332,7 @@ void DatiGeneraliModel::carica_esempio(int k, DatiGeneraliHost& host) {
 void DatiGeneraliModel::BitBtn12Click(DatiGeneraliHost& host) {
     if (graphListHasCharts(app_)) {
         app_.ui.chooserMode = 3;
-        host.showChooser();
+        host.open(WindowId::Chooser);
     } else {
         app_.messages.show("nessun grafico in memoria!");
     }
@@ -340,7 +340,7 @@ void DatiGeneraliModel::BitBtn12Click(DatiGeneraliHost& host) {
 
 void DatiGeneraliModel::parametriEconomici(DatiGeneraliHost& host) {
     readParameterGrid(app_);
-    host.showEconomicParameters();
+    host.open(WindowId::EconomicParameters);
 }
 
 void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {
@@ -367,7 +367,7 @@ void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
             markSaved();
     }
-    host.showReport();
+    host.open(WindowId::Report);
 }
 
 void DatiGeneraliModel::nuovoProgetto(DatiGeneraliHost& host) {
@@ -496,7 +496,7 @@ bool DatiGeneraliModel::resolveUnsaved(DatiGeneraliHost& host) {
 void DatiGeneraliModel::classificaClick(DatiGeneraliHost& host) {
     // The ranking runs on the project as the grid shows it: a refused cell stops it, as it stops "Calcola".
     if (!readGrid()) return;
-    host.showRanking();
+    host.open(WindowId::Ranking);
     showHeatPumpName(app_);
 }
 

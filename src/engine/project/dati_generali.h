@@ -11,6 +11,7 @@
 #include "engine/shell/text_grid.h"
 #include "engine/state/project_parameters.h"
 #include "engine/state/project_record.h"
+#include "engine/state/window_opener.h"
 
 namespace pdc {
 struct AppState;
@@ -47,17 +48,10 @@ bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calcul
 // name ends in ".GEN" (any case), otherwise none (empty).
 std::string sheetCompanionForReport(std::string_view projectFileName);
 
-// What the general-data window opens: the modal windows and the file dialogs. The Qt window implements
-// it; the defaults open nothing and confirm no dialog.
-class DatiGeneraliHost {
+// What the general-data window opens: the modal windows (open) and the file dialogs. The Qt window
+// implements it; the defaults open nothing and confirm no dialog.
+class DatiGeneraliHost : public WindowOpener {
   public:
-    virtual ~DatiGeneraliHost() = default;
-    virtual void showChooser() {}            // the chooser window in app.ui.chooserMode
-    virtual void showBuildingSheet() {}      // the building heat-loss sheet
-    virtual void showDocumentation() {}      // the documentation at app.ui.helpTopic
-    virtual void showReport() {}             // the report window ("courier new", 12 pt)
-    virtual void showEconomicParameters() {} // the "Parametri economici" window
-    virtual void showRanking() {}            // the ranking of the heat-pump catalogue ("Classifica PDC")
     // Open dialog in folder with the filter; the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) {
         (void)folder, (void)filter;

@@ -271,13 +271,13 @@ void Form3Model::BitBtn1Click() {
 
 void Form3Model::classificaClick(Form3Host& host) {
     if (app_.ui.chooserMode != 2) return;
-    host.showRanking();
+    host.open(WindowId::Ranking);
     listBox1Index = app_.project.selectedHeatPump;
 }
 
 void Form3Model::BitBtn2Click(Form3Host& host) {
     app_.ui.helpTopic = 8;
-    host.showDocumentation();
+    host.open(WindowId::Documentation);
 }
 
 } // namespace pdc

@@ -4,20 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/state/window_opener.h"
+
 namespace pdc {
 struct AppState;
 
 // What the chooser window starts beyond its own lists: a stored chart drawn in the graph window, the
-// parametric studies, the documentation. The Qt window implements it; the defaults do nothing.
-class Form3Host {
+// parametric studies, and the windows it opens (documentation, ranking). The Qt window implements it; the
+// defaults do nothing.
+class Form3Host : public WindowOpener {
   public:
-    virtual ~Form3Host() = default;
     virtual void showStoredChart(int slot) {
         (void)slot;
-    }                                   // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
-    virtual void startStudies() {}      // the parametric studies ("Studio")
-    virtual void showDocumentation() {} // the documentation at app.ui.helpTopic
-    virtual void showRanking() {}       // the ranking of the catalogue ("Classifica PDC")
+    }                              // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
+    virtual void startStudies() {} // the parametric studies ("Studio")
 };
 
 // Size of a list as fractions of the screen's width and height.

@@ -173,32 +173,20 @@ void Teseer_form::fattore() {
 }
 
 void Teseer_form::BitBtn4Click() {
-    if (gui_.windows.datigenerali)
-        gui_.windows.datigenerali->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Dati progetto"));
+    openWindow(gui_, pdc::WindowId::ProjectData, this);
 }
 
 void Teseer_form::input() {
-    if (gui_.windows.kappa)
-        gui_.windows.kappa->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Pareti"));
+    openWindow(gui_, pdc::WindowId::Walls, this);
 }
 
 void Teseer_form::vai_materiali() {
-    if (gui_.windows.materiali)
-        gui_.windows.materiali->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Materiali"));
+    openWindow(gui_, pdc::WindowId::Materials, this);
 }
 
 void Teseer_form::EXCEL() {
     gui_.app.ui.helpTopic = 0;
-    if (gui_.windows.miobrowser)
-        gui_.windows.miobrowser->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Documentazione"));
+    openWindow(gui_, pdc::WindowId::Documentation, this);
 }
 
 void Teseer_form::ripristinaArchivi() {

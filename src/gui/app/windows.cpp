@@ -1,16 +1,69 @@
 #include "gui/app/windows.h"
 
+#include <QDialog>
+#include <QPrinter>
+
 #include "gui/app/eseer.h"
 #include "gui/building/form_edificio.h"
 #include "gui/building/form_materiali.h"
 #include "gui/building/form_pareti.h"
+#include "gui/heatpump/classifica_pdc.h"
 #include "gui/output/grafgen.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali.h"
 #include "gui/project/lista_scelgo.h"
+#include "gui/project/parametri_economici.h"
 #include "gui/viewers/browser_unit.h"
 
 namespace pdc::gui {
+
+namespace {
+
+void execOrNotAvailable(Gui& gui, QDialog* window, pdc::WindowId which) {
+    if (window != nullptr)
+        window->exec();
+    else
+        windowNotAvailable(gui, windowName(which));
+}
+
+// Every window the models ask for, in one place: the long-lived ones shown again, the ranking and the
+// economic parameters made anew at each opening (they show what the project holds now).
+void openFor(Gui& gui, pdc::WindowId window, QWidget* owner) {
+    Windows& w = gui.windows;
+    switch (window) {
+    case pdc::WindowId::ProjectData:
+        return execOrNotAvailable(gui, w.datigenerali, window);
+    case pdc::WindowId::Chooser:
+        return execOrNotAvailable(gui, w.Form3, window);
+    case pdc::WindowId::Walls:
+        return execOrNotAvailable(gui, w.kappa, window);
+    case pdc::WindowId::Materials:
+        return execOrNotAvailable(gui, w.materiali, window);
+    case pdc::WindowId::BuildingSheet:
+        return execOrNotAvailable(gui, w.form_fabbr, window);
+    case pdc::WindowId::Report:
+        return execOrNotAvailable(gui, w.Form_stampa, window);
+    case pdc::WindowId::Documentation:
+        return execOrNotAvailable(gui, w.miobrowser, window);
+    case pdc::WindowId::PrinterSetup: {
+        QPrinter printer;
+        gui.dialogs.printSetup(owner, printer);
+        return;
+    }
+    case pdc::WindowId::EconomicParameters: {
+        TParametriEconomici dialog(gui, owner);
+        dialog.exec();
+        return;
+    }
+    case pdc::WindowId::Ranking: {
+        TFormClassifica dialog(gui, owner);
+        dialog.exec();
+        return;
+    }
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     auto main = std::make_unique<Teseer_form>(gui);
@@ -25,6 +78,7 @@ std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     w.materiali = new Tmateriali(gui, main.get());
     w.miobrowser = new Tmiobrowser(gui, main.get());
     w.Form_stampa = new TForm_stampa(gui, main.get());
+    w.open = [&gui](pdc::WindowId window, QWidget* owner) { openFor(gui, window, owner); };
     return main;
 }
 

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "engine/state/app_state.h"
-#include "gui/building/building_host.h"
 #include "gui/building/grid_table.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
@@ -52,7 +51,7 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
     };
     connect(BitBtn1, &QPushButton::clicked, this, [this] { closeIf(&pdc::FormFabbrModel::esciESalvaClick); });
     bind(BitBtn2, [this] {
-        BuildingHost host(gui_, this);
+        WindowOpenerOver host(gui_, this);
         model_.calcolaClick(host);
     });
     connect(BitBtn3, &QPushButton::clicked, this,
@@ -61,7 +60,7 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
     bind(BitBtn5, [this] { model_.inseriscoRigaClick(); });
     bind(BitBtn6, [this] { model_.stampaClick(); });
     bind(BitBtn7, [this] {
-        BuildingHost host(gui_, this);
+        WindowOpenerOver host(gui_, this);
         model_.helpClick(host);
     });
 }

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "gui/building/building_host.h"
 #include "gui/building/grid_table.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
@@ -102,7 +101,7 @@ void Tmateriali::salvaEdEsciClick() {
 }
 
 void Tmateriali::stampaClick() {
-    BuildingHost host(gui_, this);
+    WindowOpenerOver host(gui_, this);
     handle([&] { model_.stampaClick(host); });
 }
 

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
-#include "gui/building/building_host.h"
 #include "gui/building/grid_table.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
@@ -101,11 +100,11 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     bind(BitBtn2, [this] { model_.cancellaRigaClick(); });
     bind(BitBtn3, [this] { model_.inserisceRigaClick(); });
     bind(BitBtn4, [this] {
-        BuildingHost host(gui_, this);
+        WindowOpenerOver host(gui_, this);
         model_.stampaClick(host);
     });
     bind(BitBtn5, [this] {
-        BuildingHost host(gui_, this);
+        WindowOpenerOver host(gui_, this);
         model_.helpClick(host);
     });
     connect(BitBtn6, &QPushButton::clicked, this,

@@ -200,12 +200,7 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
         TFormEn14825 window(gui_, pump, this);
         window.exec();
     };
-    model_.showDocumentation = [this] {
-        if (gui_.windows.miobrowser)
-            gui_.windows.miobrowser->exec();
-        else
-            windowNotAvailable(gui_, pdc::W("Documentazione"));
-    };
+    model_.opener = &opener_;
 }
 
 void TForm4::showEvent(QShowEvent* event) {

@@ -58,6 +58,7 @@ class TForm4 : public QDialog {
 
     Gui& gui_;
     pdc::Form4Model model_;
+    WindowOpenerOver opener_{gui_, this}; // what the model opens: the documentation
     QButtonGroup* radioButtons_;
     bool mirroring_ = false; // widgets are being filled from the model: their signals are not events
 };

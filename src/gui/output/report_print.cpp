@@ -4,6 +4,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/output/rtf_writer.h"
 #include "engine/shell/encoding.h"
@@ -49,7 +51,7 @@ void paintReportPages(QPrinter& printer, const pdc::ReportPagination& pages) {
             f.setBold(t.bold);
             f.setItalic(t.italic);
             // The size in the printer's dots, so that each character is as wide as on the PDF page.
-            f.setPixelSize(std::max(1, static_cast<int>(t.sizePt * dots + 0.5)));
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(t.sizePt * dots))));
             painter.setFont(f);
             painter.drawText(QPointF(t.x * dots, t.y * dots), toQString(t.text));
         }

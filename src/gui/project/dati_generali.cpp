@@ -392,43 +392,8 @@ void Tdatigenerali::push() {
     setWindowTitle(toQString(model_.caption.empty() ? std::string("Dati generali") : model_.title()));
 }
 
-void Tdatigenerali::showChooser() {
-    if (gui_.windows.Form3)
-        gui_.windows.Form3->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Scelta"));
-}
-
-void Tdatigenerali::showBuildingSheet() {
-    if (gui_.windows.form_fabbr)
-        gui_.windows.form_fabbr->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Edificio"));
-}
-
-void Tdatigenerali::showDocumentation() {
-    if (gui_.windows.miobrowser)
-        gui_.windows.miobrowser->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Documentazione"));
-}
-
-void Tdatigenerali::showRanking() {
-    TFormClassifica window(gui_, this);
-    window.exec();
-}
-
-void Tdatigenerali::showReport() {
-    if (gui_.windows.Form_stampa)
-        gui_.windows.Form_stampa->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("stampa"));
-}
-
-void Tdatigenerali::showEconomicParameters() {
-    // A new window at each opening: it shows the settings the project holds now.
-    TParametriEconomici window(gui_, this);
-    window.exec();
+void Tdatigenerali::open(pdc::WindowId window) {
+    openWindow(gui_, window, this);
 }
 
 std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder,

@@ -70,12 +70,7 @@ class Tdatigenerali : public QDialog, private pdc::DatiGeneraliHost {
     void storeRecent();
 
     // What the model opens.
-    void showChooser() override;
-    void showBuildingSheet() override;
-    void showDocumentation() override;
-    void showReport() override;
-    void showEconomicParameters() override;
-    void showRanking() override;
+    void open(pdc::WindowId window) override;
     std::optional<std::string> chooseProjectToOpen(std::string_view folder, std::string_view filter) override;
     std::optional<std::string> chooseProjectToSave(std::string_view folder, std::string_view filter,
                                                    std::string_view proposed) override;

@@ -278,16 +278,8 @@ void TForm3::startStudies() {
     if (mainWindow != nullptr) mainWindow->setWindowTitle(previous);
 }
 
-void TForm3::showRanking() {
-    TFormClassifica window(gui_, this);
-    window.exec();
-}
-
-void TForm3::showDocumentation() {
-    if (gui_.windows.miobrowser)
-        gui_.windows.miobrowser->exec();
-    else
-        windowNotAvailable(gui_, pdc::W("Documentazione"));
+void TForm3::open(pdc::WindowId window) {
+    openWindow(gui_, window, this);
 }
 
 } // namespace pdc::gui

@@ -55,8 +55,7 @@ class TForm3 : public QDialog, private pdc::Form3Host {
 
     void showStoredChart(int slot) override;
     void startStudies() override;
-    void showDocumentation() override;
-    void showRanking() override;
+    void open(pdc::WindowId window) override;
 
     Gui& gui_;
     pdc::Form3Model model_;

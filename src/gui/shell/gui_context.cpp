@@ -58,6 +58,39 @@ QFont systemFont(const QString& family, double pointSize) {
     return font;
 }
 
+std::string windowName(pdc::WindowId window) {
+    switch (window) {
+    case pdc::WindowId::ProjectData:
+        return "Dati progetto";
+    case pdc::WindowId::Chooser:
+        return "Scelta";
+    case pdc::WindowId::Walls:
+        return "Pareti";
+    case pdc::WindowId::Materials:
+        return "Materiali";
+    case pdc::WindowId::BuildingSheet:
+        return "Edificio";
+    case pdc::WindowId::Report:
+        return "stampa";
+    case pdc::WindowId::Documentation:
+        return "Documentazione";
+    case pdc::WindowId::PrinterSetup:
+        return "Imposta stampante";
+    case pdc::WindowId::EconomicParameters:
+        return "Parametri economici";
+    case pdc::WindowId::Ranking:
+        return "Classifica PDC";
+    }
+    return {};
+}
+
+void openWindow(Gui& gui, pdc::WindowId window, QWidget* owner) {
+    if (gui.windows.open)
+        gui.windows.open(window, owner);
+    else
+        windowNotAvailable(gui, windowName(window));
+}
+
 void windowNotAvailable(Gui& gui, std::string_view windowName) {
     gui.messages().show(pdc::W("La finestra \"") + std::string(windowName) +
                         pdc::W("\" non è ancora disponibile in questa versione del programma."));

@@ -2,10 +2,12 @@
 #include <QFont>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/state/app_state.h"
+#include "engine/state/window_opener.h"
 #include "gui/shell/dialogs.h"
 
 class QLockFile;
@@ -29,6 +31,8 @@ class TForm_stampa;
 struct Windows {
     Teseer_form* eseer_form = nullptr;
     QWidget* mainWindow = nullptr; // eseer_form as a plain window: the windows that set its caption
+    // Opens a window modal over owner; set with the windows (createWindows), unset while they are not built.
+    std::function<void(pdc::WindowId window, QWidget* owner)> open;
     TForm8* Form8 = nullptr;
     Tdatigenerali* datigenerali = nullptr;
     TForm3* Form3 = nullptr;
@@ -79,5 +83,22 @@ QStringList fontFamilies(const QString& family);
 
 // Shows the message that a window is not available in this version (its name as the user knows it).
 void windowNotAvailable(Gui& gui, std::string_view windowName);
+
+// The name the user knows a window by, in the message that it is not available.
+std::string windowName(pdc::WindowId window);
+
+// Opens a window modal over owner, or says that it is not available while the windows are not built.
+void openWindow(Gui& gui, pdc::WindowId window, QWidget* owner);
+
+// The way a window's model opens the others: modal over that window.
+class WindowOpenerOver : public pdc::WindowOpener {
+  public:
+    WindowOpenerOver(Gui& gui, QWidget* owner) : gui_(gui), owner_(owner) {}
+    void open(pdc::WindowId window) override { openWindow(gui_, window, owner_); }
+
+  private:
+    Gui& gui_;
+    QWidget* owner_;
+};
 
 } // namespace pdc::gui

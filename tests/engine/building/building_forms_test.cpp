@@ -14,11 +14,18 @@ using pdc::test::BuildingFixture;
 
 namespace {
 
-struct CountingHost : BuildingWindowHost {
-    int reports = 0, docs = 0, printerSetups = 0;
-    void showReport() override { ++reports; }
-    void showDocumentation() override { ++docs; }
-    void showPrinterSetup() override { ++printerSetups; }
+struct CountingHost : WindowOpener {
+    int reports = 0, docs = 0, printerSetups = 0, others = 0;
+    void open(WindowId window) override {
+        if (window == WindowId::Report)
+            ++reports;
+        else if (window == WindowId::Documentation)
+            ++docs;
+        else if (window == WindowId::PrinterSetup)
+            ++printerSetups;
+        else
+            ++others;
+    }
 };
 
 // Archives folder with the fixture materials and walls read as at start-up.

@@ -343,11 +343,14 @@ TEST_F(ArchiveFixture, ColumnSelectionAndChartChoice) {
 TEST_F(ArchiveFixture, DocumentationTopicFollowsTheMode) {
     for (int mode : {1, 3}) {
         Form4Model& f = open(mode);
-        int shown = 0;
-        f.showDocumentation = [&] { ++shown; };
+        struct : WindowOpener {
+            std::vector<WindowId> opened;
+            void open(WindowId window) override { opened.push_back(window); }
+        } windows;
+        f.opener = &windows;
         f.vai_help();
         EXPECT_EQ(app().ui.helpTopic, mode == 3 ? 6 : 5);
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(windows.opened, std::vector<WindowId>{WindowId::Documentation});
     }
 }
 

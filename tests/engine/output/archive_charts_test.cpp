@@ -40,8 +40,9 @@ TEST(ArchiveCharts, NoTickAboveTheArrowOfEitherAxis) {
             ++axes;
             const double tip = std::min(axis.y1, axis.y2);
             for (const auto& l : lines)
-                if (l.x1 == axis.x1 && l.y1 == l.y2 && l.x2 < l.x1)
+                if (l.x1 == axis.x1 && l.y1 == l.y2 && l.x2 < l.x1) {
                     EXPECT_GE(l.y1, tip - 1) << "axis at " << axis.x1 << ", case " << k.power0;
+                }
         }
         EXPECT_EQ(axes, 2) << k.power0;
     }

@@ -35,13 +35,31 @@ struct FakeHost : DatiGeneraliHost {
     std::string filter;
     std::function<void()> onChooser;
 
-    void showChooser() override {
-        opened.push_back("chooser");
-        if (onChooser) onChooser();
+    void open(WindowId window) override {
+        switch (window) {
+        case WindowId::Chooser:
+            opened.push_back("chooser");
+            if (onChooser) onChooser();
+            break;
+        case WindowId::BuildingSheet:
+            opened.push_back("sheet");
+            break;
+        case WindowId::Documentation:
+            opened.push_back("doc");
+            break;
+        case WindowId::Report:
+            opened.push_back("report");
+            break;
+        case WindowId::EconomicParameters:
+            opened.push_back("economic");
+            break;
+        case WindowId::Ranking:
+            opened.push_back("ranking");
+            break;
+        default:
+            opened.push_back("other window");
+        }
     }
-    void showBuildingSheet() override { opened.push_back("sheet"); }
-    void showDocumentation() override { opened.push_back("doc"); }
-    void showReport() override { opened.push_back("report"); }
     std::optional<std::string> chooseProjectToOpen(std::string_view f, std::string_view flt) override {
         opened.push_back("open");
         folder = f;
@@ -407,6 +425,25 @@ TEST(DatiGenerali, ChooserButtonsSetTheModeAndReadTheGrid) {
         (w.model.*c.handler)(host);
         EXPECT_EQ(modeSeen, c.mode);
         EXPECT_EQ(dhwSeen, c.readsGrid ? 60 : 55);
+    }
+}
+
+TEST(DatiGenerali, EachButtonOpensItsWindow) {
+    struct Case {
+        void (DatiGeneraliModel::*handler)(DatiGeneraliHost&);
+        const char* opened;
+    } cases[] = {
+        {&DatiGeneraliModel::BitBtn3Click, "sheet"},
+        {&DatiGeneraliModel::vai_help, "doc"},
+        {&DatiGeneraliModel::parametriEconomici, "economic"},
+        {&DatiGeneraliModel::classificaClick, "ranking"},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        showProjectInWindow(*w.app);
+        FakeHost host;
+        (w.model.*c.handler)(host);
+        EXPECT_EQ(host.opened, std::vector<std::string>{c.opened}) << c.opened;
     }
 }
 

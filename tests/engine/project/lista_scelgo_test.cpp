@@ -15,7 +15,11 @@ struct FakeHost : Form3Host {
     std::vector<std::string> calls;
     void showStoredChart(int slot) override { calls.push_back("chart " + std::to_string(slot)); }
     void startStudies() override { calls.push_back("studies"); }
-    void showDocumentation() override { calls.push_back("doc"); }
+    void open(WindowId window) override {
+        calls.push_back(window == WindowId::Documentation ? "doc"
+                        : window == WindowId::Ranking     ? "ranking"
+                                                          : "other");
+    }
 };
 
 // Three provinces and four municipalities. UDINE (class 1, 1 °C per 178 m) is at 113 m:
