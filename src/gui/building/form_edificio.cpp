@@ -15,6 +15,7 @@
 #include "gui/building/grid_table.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 
@@ -153,7 +154,8 @@ void Tform_fabbr::layOut() {
     const int buttonWidth = (W - 2 * margin - 6 * 5) / 7, buttonHeight = part(H, 0.065);
     for (int i = 0; i < 7; ++i) {
         buttons[i].button->setGeometry(margin + i * (buttonWidth + 5), buttonTop, buttonWidth, buttonHeight);
-        fitButton(buttons[i].button, toQString(buttons[i].caption), "Arial", 12);
+        buttons[i].button->setText(toQString(buttons[i].caption));
+        fitCaption(*buttons[i].button, "Arial", 12);
     }
 }
 

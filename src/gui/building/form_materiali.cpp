@@ -8,6 +8,7 @@
 #include "gui/building/grid_table.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 
@@ -83,7 +84,8 @@ void Tmateriali::layOut() {
         {BitBtn1, model_.esciCaption}, {BitBtn2, model_.salvaCaption}, {BitBtn3, model_.stampaCaption}};
     for (const auto& b : row) {
         b.button->setGeometry(left, top, width, height);
-        fitButton(b.button, toQString(b.caption), "Arial", 16);
+        b.button->setText(toQString(b.caption));
+        fitCaption(*b.button, "Arial", 16);
         left += width + 5;
     }
 }

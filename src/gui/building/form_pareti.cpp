@@ -15,6 +15,7 @@
 #include "gui/building/grid_table.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 
@@ -250,7 +251,8 @@ void Tkappa::layOut() {
         const int rowTop = part(H, 0.80) + (i / 4) * (buttonHeight + part(H, 0.015));
         buttons[i].button->setGeometry(margin + (i % 4) * (buttonWidth + 5), rowTop, buttonWidth,
                                        buttonHeight);
-        fitButton(buttons[i].button, toQString(buttons[i].caption), "Arial", 12);
+        buttons[i].button->setText(toQString(buttons[i].caption));
+        fitCaption(*buttons[i].button, "Arial", 12);
     }
 }
 

@@ -200,19 +200,6 @@ void GridTable::selectCell(int col, int row) {
     setCurrentCell(row - 1, col);
 }
 
-void fitButton(QPushButton* button, const QString& caption, const QString& family, double pointSize) {
-    button->setText(caption);
-    QString plain = caption;
-    plain.remove('&');
-    QFont font = systemFont(family, pointSize);
-    for (double pt = pointSize; pt > 6; pt -= 1) {
-        font.setPointSizeF(pt);
-        QFontMetrics fm(font);
-        if (fm.horizontalAdvance(plain) + 16 <= button->width() && fm.height() + 4 <= button->height()) break;
-    }
-    button->setFont(font);
-}
-
 void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
     bool same = list.count() == static_cast<int>(lines.size());
     for (int i = 0; same && i < list.count(); ++i)

@@ -54,9 +54,6 @@ class GridTable : public QTableWidget {
     bool mirroring_ = false;
 };
 
-// Sets a button's caption and the largest font of family, up to pointSize, whose caption fits the button.
-void fitButton(QPushButton* button, const QString& caption, const QString& family, double pointSize);
-
 // Shows lines (engine texts) in a list box, their numbers with the user's decimal separator; a list that
 // already shows them is left as it is, so its selection and scrolling stay where the user put them.
 void mirrorLines(QListWidget& list, const std::vector<std::string>& lines);

@@ -17,6 +17,7 @@
 #include "gui/heatpump/dati_en14825.h"
 #include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/widgets.h"
 #include "gui/shell/window_numbers.h"
 #include "gui/viewers/browser_unit.h"
 
@@ -117,17 +118,6 @@ void sizeGrid(QTableWidget& table, int left, int top, int colWidth, int rowHeigh
     const int frame = 2 * table.frameWidth();
     table.setGeometry(left, top, table.columnCount() * colWidth + frame,
                       table.rowCount() * rowHeight + frame);
-}
-
-// The largest point size up to maxPt at which text fits in width × height pixels.
-QFont fittedFont(const QString& family, double maxPt, const QString& text, int width, int height) {
-    QFont font = systemFont(family, maxPt);
-    for (double pt = maxPt; pt > 6; pt -= 1) {
-        font.setPointSizeF(pt);
-        QFontMetrics fm(font);
-        if (fm.horizontalAdvance(QString(text).remove('&')) + 12 <= width && fm.height() + 4 <= height) break;
-    }
-    return font;
 }
 
 } // namespace
@@ -359,14 +349,13 @@ void TForm4::layOut() {
              gridFont);
     const int calcTop = StringGrid4->geometry().bottom() + 1 + part(H, 0.03);
     BitBtn8->setGeometry(panelLeft, calcTop, part(W, 0.15), part(H, 0.065));
-    BitBtn8->setFont(fittedFont("verdana", 14, BitBtn8->text(), BitBtn8->width(), BitBtn8->height()));
+    fitCaption(*BitBtn8, "verdana", 14);
 
     // The declared EN 14825 data at the foot of the right-hand panel.
     LabelEn14825->setFont(systemFont("verdana", 9));
     LabelEn14825->setGeometry(panelLeft, part(H, 0.70), panelWidth, part(H, 0.065));
     BitBtnEn14825->setGeometry(panelLeft, part(H, 0.77), part(W, 0.15), part(H, 0.06));
-    BitBtnEn14825->setFont(
-        fittedFont("verdana", 14, BitBtnEn14825->text(), BitBtnEn14825->width(), BitBtnEn14825->height()));
+    fitCaption(*BitBtnEn14825, "verdana", 14);
 
     const int buttonTop = part(H, 0.86);
     Label5->setFont(systemFont("verdana", 12));
@@ -378,7 +367,7 @@ void TForm4::layOut() {
     int x = left;
     for (QPushButton* b : {BitBtn5, BitBtn4, BitBtn3, BitBtn6, BitBtn1, BitBtn7}) {
         b->setGeometry(x, buttonTop, buttonW, buttonH);
-        b->setFont(fittedFont("verdana", 16, b->text(), buttonW, buttonH));
+        fitCaption(*b, "verdana", 16);
         x += buttonW + gap;
     }
     BitBtn2->setGeometry(x, buttonTop, buttonW, buttonH);
