@@ -6,6 +6,7 @@
 // DATA_FOLDER holds archivi_pdc/ with the reference files and the stored example projects; by default the
 // folder beside the program (the build copies the shipped data there).
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,6 +107,43 @@ void calculate(pdc::AppState& app, bool full) {
     pdc::calcolaSequence(app, pdc::calculateProject);
 }
 
+// The first state and the first load of a process, as the command line pays them (pages of memory still
+// untouched): each repeat runs in a child process of its own, which sends back its two CPU figures.
+void measureFirstTime(int repeats, const std::string& folder) {
+    Figures state, load;
+    for (int i = 0; i < repeats + 1; ++i) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_t child = ::fork();
+        if (child < 0) return;
+        if (child == 0) {
+            ::close(fds[0]);
+            pdc::RecordingMessages messages;
+            double c0 = cpuMs(), w0 = wallMs();
+            auto app = std::make_unique<pdc::AppState>(messages);
+            double c1 = cpuMs(), w1 = wallMs();
+            pdc::loadReferenceData(*app, folder);
+            double c2 = cpuMs(), w2 = wallMs();
+            double figures[4] = {c1 - c0, w1 - w0, c2 - c1, w2 - w1};
+            (void)!::write(fds[1], figures, sizeof figures);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        double figures[4] = {};
+        bool got = ::read(fds[0], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        ::close(fds[0]);
+        ::waitpid(child, nullptr, 0);
+        if (!got || i == 0) continue; // the first child is not counted
+        state.cpu.push_back(figures[0]);
+        state.wall.push_back(figures[1]);
+        load.cpu.push_back(figures[2]);
+        load.wall.push_back(figures[3]);
+    }
+    if (state.cpu.empty()) return;
+    print("application state built, first in a process", state);
+    print("loadReferenceData, first in a process", load);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,9 +166,12 @@ int main(int argc, char** argv) {
     std::printf("pdc_bench: data %s, %d repeats of each figure; CPU time of this process, ms\n",
                 archives.c_str(), repeats);
 
+    // First, before this process has touched any memory of its own: what a command-line run pays.
+    measureFirstTime(repeats, folder);
+
     pdc::RecordingMessages messages;
 
-    // Building the application state.
+    // Building the application state again and again, in memory the process has touched before.
     print("application state built",
           measure(repeats, 1, [&] { auto app = std::make_unique<pdc::AppState>(messages); }));
 

@@ -1,5 +1,6 @@
-// Chart images drawn with Qt on an offscreen surface: PNG as the graph window shows the chart, PDF as it
-// prints it.
+// The chart-image module (libbrenvik_immagini.so), loaded by brenvik-calcola only when an image is asked
+// for: charts drawn with Qt on an offscreen surface, PNG as the graph window shows the chart, PDF as it
+// prints it. The engine's drawing routines come from the program, through the call.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -10,8 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "cli/chart_images.h"
-#include "engine/output/graph_window.h"
+#include "cli/chart_image_call.h"
 #include "engine/state/app_state.h"
 #include "gui/output/qt_canvas.h"
 
@@ -41,9 +41,7 @@ void ensureGuiApplication() {
     static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-} // namespace
-
-bool writeChartPng(AppState& app, const std::string& path, std::string& error) {
+bool writePng(const ChartImageCall& call, AppState& app, const std::string& path, std::string& error) {
     ensureGuiApplication();
     const int W = app.charts.screenWidth, H = app.charts.screenHeight;
     QImage image(W, H, QImage::Format_RGB32);
@@ -51,7 +49,7 @@ bool writeChartPng(AppState& app, const std::string& path, std::string& error) {
     {
         QPainter painter(&image);
         gui::QtCanvas canvas(painter, QSizeF(W, H), 96);
-        paintGraphWindow(app, canvas);
+        call.paintWindow(app, canvas);
     }
     if (!image.save(QString::fromStdString(path), "PNG")) {
         error = "impossibile scrivere il file " + path;
@@ -60,7 +58,7 @@ bool writeChartPng(AppState& app, const std::string& path, std::string& error) {
     return true;
 }
 
-bool writeChartPdf(AppState& app, const std::string& path, std::string& error) {
+bool writePdf(const ChartImageCall& call, AppState& app, const std::string& path, std::string& error) {
     ensureGuiApplication();
     QPdfWriter writer(QString::fromStdString(path));
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -73,9 +71,29 @@ bool writeChartPdf(AppState& app, const std::string& path, std::string& error) {
         return false;
     }
     gui::QtCanvas canvas(painter, QSizeF(writer.width(), writer.height()), writer.logicalDpiY());
-    printChart(app, canvas);
+    call.print(app, canvas);
     painter.end();
     return true;
 }
 
+} // namespace
+
 } // namespace pdc
+
+// The module's one entry: 0 when the image was written, otherwise the reason in call->error.
+extern "C" __attribute__((visibility("default"))) int brenvik_chart_image_1(pdc::ChartImageCall* call) {
+    if (call->stateSize != sizeof(pdc::AppState)) {
+        call->error = "il modulo dei grafici non è di questa versione del programma";
+        return 1;
+    }
+    try {
+        const std::string path = call->path;
+        bool ok = call->kind == pdc::ChartImageKind::png
+                      ? pdc::writePng(*call, *call->app, path, call->error)
+                      : pdc::writePdf(*call, *call->app, path, call->error);
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        call->error = e.what();
+        return 1;
+    }
+}

@@ -45,10 +45,9 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     for (std::size_t slot = 1; slot <= 8; ++slot)
         app.charts.graphList[slot].title.clear();
 
-    // 3. The climate tables back to their reserved, empty state; the other stores reserve their tables
-    // when the state is built.
+    // 3. The climate tables back to their reserved, empty state (the hourly table is cleared by its reader,
+    // which writes every slot); the other stores reserve their tables when the state is built.
     ClimateStore& climate = app.climate;
-    climate.allHourlyTemps.reset();
     climate.allHourlyTempsCount = 0;
     climate.provinces.reset();
     climate.provinceNames.reset();
@@ -56,6 +55,7 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     climate.municipalities.reset();
     climate.municipalityLinesRead = 0;
     climate.municipalityList.reset();
+    climate.municipalityListDue = false;
     climate.workingYear.reset();
 
     // 4. The data folders, found before loading (climate/data_folders.h).
@@ -75,8 +75,9 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     readDeclaredData(app);
     readPartLoadClasses(app, "onoffinverter.csv");
 
-    // 14. The chooser's municipality list, 8103 lines whatever the file held.
-    fillMunicipalityList(app);
+    // 14. The chooser's municipality list, 8103 lines whatever the file held, built when the chooser first
+    // shows it (municipalityList in climate/climate_files.h).
+    climate.municipalityListDue = true;
 }
 
 void reloadUserCatalogues(AppState& app) {

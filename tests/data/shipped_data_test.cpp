@@ -121,6 +121,7 @@ TEST_F(ShippedData, HourlyYearsAreTheCtiSeries) {
 
 TEST_F(ShippedData, ListsEveryMunicipalityWithAReferenceYear) {
     const ClimateStore& c = app->climate;
+    const auto& list = municipalityList(app->climate);
     std::string previous;
     for (std::size_t j = 1; j <= 8103; ++j) {
         const MunicipalityRecord& m = c.municipalities[j];
@@ -128,8 +129,8 @@ TEST_F(ShippedData, ListsEveryMunicipalityWithAReferenceYear) {
         ASSERT_GE(m.provinceIndex, 1) << toUtf8(m.name);
         ASSERT_LE(m.provinceIndex * 8760, c.allHourlyTempsCount) << toUtf8(m.name);
         ASSERT_EQ(m.provinceCode.size(), 2u) << toUtf8(m.name);
-        ASSERT_NE(c.municipalityList[j].find(toUpperAscii(m.name).substr(0, 20)), std::string::npos);
-        ASSERT_EQ(c.municipalityList[j].find("n.d."), std::string::npos) << toUtf8(c.municipalityList[j]);
+        ASSERT_NE(list[j].find(toUpperAscii(m.name).substr(0, 20)), std::string::npos);
+        ASSERT_EQ(list[j].find("n.d."), std::string::npos) << toUtf8(list[j]);
         // The name search halves the list on the upper-cased names in byte order.
         std::string key = toUpperAscii(m.name);
         ASSERT_LE(previous, key) << j;

@@ -30,7 +30,7 @@ deb="$work/out/brenvik_${version}_${arch}.deb"
 # manual pages and the copyright file; all owned by root, nothing writable but by root.
 dpkg-deb -c "$deb" >"$work/contents"
 awk '{print $NF}' "$work/contents" | sed 's:/$::' | sort >"$work/paths"
-expected=(./usr/bin/brenvik ./usr/bin/brenvik-calcola
+expected=(./usr/bin/brenvik ./usr/bin/brenvik-calcola ./usr/lib/brenvik/libbrenvik_immagini.so
   ./usr/share/brenvik/progetti_pdc
   ./usr/share/brenvik/pdc_documentazione/documentazione_brenvik.htm
   ./usr/share/applications/brenvik.desktop
@@ -110,10 +110,12 @@ run "$calcola" --non-salvare -o "$home/t2.txt" >/dev/null 2>"$work/err2" || { ca
 run "$calcola" -o "$home/t3.txt" >/dev/null 2>"$work/err3" || { cat "$work/err3" >&2; fail "second run"; }
 [ "$(stat -c %Y "$user_archives/progetto_1.gen")" -gt "$(date -d 2001-01-02 +%s)" ] || fail "the calculation did not save the user's project"
 
-# A project with a building sheet (stored example 5) calculates too, and a chart is drawn with Qt.
+# A project with a building sheet (stored example 5) calculates too, and a chart is drawn with Qt by the
+# chart-image module, which brenvik-calcola loads from /usr/lib/brenvik (the program itself needs no Qt).
 run "$calcola" --grafico 1 --png "$home/grafico1.png" -o "$home/t5.txt" "$user_archives/progetto_5.gen" >/dev/null 2>"$work/err5" ||
   { cat "$work/err5" >&2; fail "stored example 5 with its building sheet"; }
-[ -s "$home/grafico1.png" ] || fail "no chart drawn"
+[ "$(head -c 8 "$home/grafico1.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no chart drawn"
+case "$(readelf -d "$calcola")" in *"(NEEDED)"*libQt*) fail "brenvik-calcola loads Qt at start" ;; esac
 
 # A user folder that cannot be made is told in Italian, with exit status 1.
 touch "$home/blocco"

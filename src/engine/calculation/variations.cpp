@@ -99,6 +99,7 @@ void copyState(AppState& to, const AppState& from) {
     to.climate.provinceNames = from.climate.provinceNames;
     to.climate.municipalities = from.climate.municipalities;
     to.climate.municipalityList = from.climate.municipalityList;
+    to.climate.municipalityListDue = from.climate.municipalityListDue;
 }
 
 std::vector<VariationOutcome> calculateVariations(const AppState& base, std::size_t count,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
@@ -61,7 +62,7 @@ void buildWorkingYear(AppState& app, int k) {
             }
     }
     // The province's block of the database (checked above to lie wholly among the values read).
-    const double* block = climate.allHourlyTemps.data() + base;
+    const double* block = std::as_const(climate.allHourlyTemps).data() + base;
     std::copy(block, block + kYearHours, climate.workingYear.data());
 
     reportStyleNormal(report);

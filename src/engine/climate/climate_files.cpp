@@ -1,6 +1,7 @@
 #include "engine/climate/climate_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/shell/encoding.h"
@@ -24,6 +25,14 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
 // with what it should hold.
 // what names the field (UTF-8), converted only when the field is refused.
 long long truncatedField(std::string_view text, const char* what) {
+    // A field of up to nine digits (as nearly every one is) is its own integer part.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long n = 0;
+        for (char c : text)
+            n = n * 10 + (c - '0');
+        return n;
+    }
     double value = 0;
     if (!parseNumber(text, value)) throw DataError(W(what) + W(" non è un numero: ") + quotedText(text));
     return truncToInt(value);
@@ -70,15 +79,47 @@ std::string encodeHourlyTemperature(double celsius) {
     return line;
 }
 
-bool decodeHourlyTemperature(std::string_view line, double& celsius) {
-    int n = 0;
-    for (std::size_t pos : kHourlyDigitPositions) {
-        char c = pos <= line.size() ? line[pos - 1] : ' ';
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
-    celsius = (n - kHourlyOffset) / 10.0;
+namespace {
+
+// The temperature of each three-digit integer of the hourly file, (n - kHourlyOffset) / 10 °C, worked out
+// once for the 700,000 lines.
+const double* hourlyCelsius() {
+    static const std::array<double, 1000> table = [] {
+        std::array<double, 1000> t{};
+        for (int n = 0; n < 1000; ++n)
+            t[static_cast<std::size_t>(n)] = (n - kHourlyOffset) / 10.0;
+        return t;
+    }();
+    return table.data();
+}
+
+constexpr std::size_t kHourlyLastPosition =
+    std::max({kHourlyDigitPositions[0], kHourlyDigitPositions[1], kHourlyDigitPositions[2]});
+
+inline bool decodeWith(const double* celsiusOf, std::string_view line, double& celsius) {
+    if (line.size() < kHourlyLastPosition) return false;
+    const unsigned hundreds = static_cast<unsigned char>(line[kHourlyDigitPositions[0] - 1]) - unsigned{'0'};
+    const unsigned tens = static_cast<unsigned char>(line[kHourlyDigitPositions[1] - 1]) - unsigned{'0'};
+    const unsigned units = static_cast<unsigned char>(line[kHourlyDigitPositions[2] - 1]) - unsigned{'0'};
+    if (hundreds > 9 || tens > 9 || units > 9) return false;
+    celsius = celsiusOf[hundreds * 100 + tens * 10 + units];
     return true;
+}
+
+// The fault of a line of the hourly file, kept apart from the reading loop: one value too many, or a line
+// that holds no temperature.
+[[noreturn, gnu::noinline]] void hourlyLineFault(const std::string& path, std::string_view line, long lineNo,
+                                                 std::size_t count) {
+    if (count >= kHourlyCapacity)
+        throw RangeError(lineErrorText(path, lineNo, tooManyText(kHourlyCapacity, "valori orari")));
+    throw DataError(
+        lineErrorText(path, lineNo, W("la temperatura oraria non è leggibile: ") + quotedText(line)));
+}
+
+} // namespace
+
+bool decodeHourlyTemperature(std::string_view line, double& celsius) {
+    return decodeWith(hourlyCelsius(), line, celsius);
 }
 
 double decodeHourlyTemperature(std::string_view line) {
@@ -89,19 +130,28 @@ double decodeHourlyTemperature(std::string_view line) {
 void readHourlyTemperatures(AppState& app) {
     ClimateStore& climate = app.climate;
     const std::string path = app.folders.referenceFolder() + "totaleW.txt";
-    climate.allHourlyTempsCount = 0;
-    // Some 700,000 short lines: read whole and walked in place.
-    forEachLineOf(readFileBytes(path), [&](std::string_view line, long lineNo) {
-        if (static_cast<std::size_t>(climate.allHourlyTempsCount) >= kHourlyCapacity)
-            throw RangeError(lineErrorText(path, lineNo, tooManyText(kHourlyCapacity, "valori orari")));
-        double celsius = 0;
-        if (!decodeHourlyTemperature(line, celsius))
-            throw DataError(
-                lineErrorText(path, lineNo, W("la temperatura oraria non è leggibile: ") + quotedText(line)));
-        climate.allHourlyTemps[static_cast<std::size_t>(climate.allHourlyTempsCount) + 1] = celsius;
-        ++climate.allHourlyTempsCount;
-    });
-    if (climate.allHourlyTempsCount == 0)
+    // Some 700,000 short lines, streamed through one buffer and decoded straight into the table.
+    std::size_t count = 0;
+    double* values = climate.allHourlyTemps.data();
+    const double* const celsiusOf = hourlyCelsius();
+    // The slots after the values read hold no value, whatever an earlier reading left there.
+    auto endReading = [&] {
+        std::fill(values + count, values + kHourlyCapacity, 0.0);
+        climate.allHourlyTempsCount = static_cast<std::int32_t>(count);
+    };
+    try {
+        forEachLineIn(path, [&](std::string_view line, long lineNo) {
+            if (count < kHourlyCapacity && decodeWith(celsiusOf, line, values[count]))
+                ++count;
+            else
+                hourlyLineFault(path, line, lineNo, count);
+        });
+    } catch (...) {
+        endReading();
+        throw;
+    }
+    endReading();
+    if (count == 0)
         throw DataError(W("ERRORE nel file ") + path + W(": nessuna temperatura oraria (il file è vuoto)"));
 }
 
@@ -153,22 +203,18 @@ void readProvinces(AppState& app) {
 
 void MunicipalityFieldStore::addLine(std::string_view line) {
     std::size_t ended = 0;
-    std::string current;
-    auto endField = [&]() {
-        if (current.empty()) return; // empty fields do not exist: ";;" is one separator
-        fields_[std::min(ended, kFields - 1)] = cut(current, kFieldMax);
-        ++ended;
-        current.clear();
-    };
-    for (char c : line) {
-        if (c == ';')
-            endField();
-        else if (c == ',')
-            current += '.';
-        else
-            current += c;
+    while (!line.empty()) {
+        const std::size_t semicolon = line.find(';');
+        const std::string_view field = line.substr(0, semicolon);
+        if (!field.empty()) { // empty fields do not exist: ";;" is one separator
+            std::string& slot = fields_[std::min(ended, kFields - 1)];
+            slot.assign(field.substr(0, kFieldMax));
+            std::replace(slot.begin(), slot.end(), ',', '.');
+            ++ended;
+        }
+        if (semicolon == std::string_view::npos) break;
+        line.remove_prefix(semicolon + 1);
     }
-    endField();
 }
 
 std::size_t MunicipalityFieldStore::fieldCount(std::string_view line) {
@@ -206,7 +252,7 @@ long readMunicipalities(AppState& app) {
     MunicipalityFieldStore fields;
     long lines = 0;
     MunicipalityRecord previous;
-    forEachLine(path, [&](std::string_view line, long lineNo) {
+    forEachLineIn(path, [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(lineNo) > kMunicipalityCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kMunicipalityCapacity, "comuni")));
         // An empty line repeats the record before it. A line of data must hold its six fields: with fewer,
@@ -254,9 +300,19 @@ std::string municipalityListLine(const ClimateStore& climate, std::size_t j) {
     return cut(line, kLineMax);
 }
 
-void fillMunicipalityList(AppState& app) {
+void fillMunicipalityList(ClimateStore& climate) {
     for (std::size_t j = 1; j <= kMunicipalityListLines; ++j)
-        app.climate.municipalityList[j] = municipalityListLine(app.climate, j);
+        climate.municipalityList[j] = municipalityListLine(climate, j);
+    climate.municipalityListDue = false;
+}
+
+void fillMunicipalityList(AppState& app) {
+    fillMunicipalityList(app.climate);
+}
+
+const FixedTable<std::string, kMunicipalityListLines>& municipalityList(ClimateStore& climate) {
+    if (climate.municipalityListDue) fillMunicipalityList(climate);
+    return climate.municipalityList;
 }
 
 } // namespace pdc

@@ -77,7 +77,12 @@ long readMunicipalities(AppState& app);
 std::string municipalityListLine(const ClimateStore& climate, std::size_t j);
 
 // Fills the chooser's municipality list with its 8 103 lines.
+void fillMunicipalityList(ClimateStore& climate);
 void fillMunicipalityList(AppState& app);
+
+// The chooser's municipality list, built from the records when it is first asked for after a loading
+// (only the chooser shows it: a run that never opens the chooser never builds it).
+const FixedTable<std::string, kMunicipalityListLines>& municipalityList(ClimateStore& climate);
 
 // The message shown for a reference file that is not there.
 std::string missingFileText(std::string_view path);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/climate/climate_files.h"
 #include "engine/climate/location.h"
 #include "engine/heatpump/performance.h"
 #include "engine/shell/encoding.h"
@@ -105,7 +106,7 @@ std::vector<int> Form3Model::municipalitySearch(std::string_view typed) const {
         words.push_back(query.substr(p, q - p));
     }
     std::vector<int> out;
-    const auto& list = app_.climate.municipalityList;
+    const auto& list = municipalityList(app_.climate);
     const auto& records = app_.climate.municipalities;
     for (std::size_t j = 1; j <= list.capacity(); ++j) {
         // Only the name and the province code are searched: the degree days, zone and altitude of the list

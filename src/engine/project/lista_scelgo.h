@@ -37,7 +37,7 @@ class Form3Model {
     std::string caption;
     std::vector<std::string> listBox1;
     int listBox1Index = 0;
-    // ListBox2 shows app.climate.municipalityList (8103 lines, filled at start-up).
+    // ListBox2 shows app.climate.municipalityList (8103 lines, built when first shown).
     bool listBox2Visible = true;
     int listBox2Index = 0;
     ListSize listBox1Size{0.26, 0.80};

@@ -221,9 +221,19 @@ bool fileExists(std::string_view path) {
     return fileKind(path) == FileKind::regular;
 }
 
+FileReader::FileReader(std::string_view path) : fd_(openForReading(path)), path_(path) {}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t FileReader::read(char* into, std::size_t size) {
+    return readSome(fd_, into, size, path_);
+}
+
 void forEachLine(std::string_view path, const std::function<void(std::string_view, long)>& onLine,
                  std::size_t maxLength) {
-    forEachLineOf(readFileBytes(path), onLine, maxLength);
+    forEachLineIn(path, onLine, maxLength);
 }
 
 std::string readFileBytes(std::string_view path) {

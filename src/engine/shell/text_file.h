@@ -1,4 +1,7 @@
 #pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,10 +22,100 @@ FileKind fileKind(std::string_view path);
 // True when a regular file exists at path.
 bool fileExists(std::string_view path);
 
+// The first CR or LF in [p, end), or end; eight bytes at a time where the machine allows it.
+inline const char* lineEnd(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
+            // A byte of lf or cr is zero where a line ends; the lowest byte flagged is the first such.
+            const std::uint64_t hit = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+            if (hit != 0) return p + (std::countr_zero(hit) >> 3);
+            p += 8;
+        }
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+// A regular file opened for reading; throws IoError naming the path and the cause when it cannot be opened,
+// or is a folder, a device or a pipe.
+class FileReader {
+  public:
+    explicit FileReader(std::string_view path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    // Reads up to size bytes; 0 at the end of the file. Throws IoError on an error.
+    std::size_t read(char* into, std::size_t size);
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The lines of a stream of bytes that read(into, size) hands over (0 at its end), as forEachLineOf hands
+// over those of a text: each line passes as a view into one reused buffer (valid during the call only), so
+// that a file of any size is read with a few kilobytes of memory.
+template <class Read, class OnLine>
+void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130) {
+    std::vector<char> buffer(std::size_t(1) << 16);
+    std::size_t held = 0; // bytes in the buffer not handed over yet: the start of a line
+    long lineNo = 0;
+    bool atStart = true, crBefore = false, atEnd = false;
+    auto hand = [&](const char* p, std::size_t length) {
+        onLine(std::string_view(p, length < maxLength ? length : maxLength), ++lineNo);
+    };
+    while (!atEnd) {
+        if (held == buffer.size()) buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        const std::size_t got = read(buffer.data() + held, buffer.size() - held);
+        atEnd = got == 0;
+        held += got;
+        const char* p = buffer.data();
+        const char* const end = p + held;
+        if (atStart) {
+            if (held < 3 && !atEnd) continue;
+            if (std::string_view(p, held).starts_with("\xEF\xBB\xBF")) p += 3;
+            atStart = false;
+        }
+        // A CR that ended the last read's final line, and the LF that completes it here.
+        if (crBefore && p < end) {
+            if (*p == '\n') ++p;
+            crBefore = false;
+        }
+        for (const char* q; (q = lineEnd(p, end)) != end;) {
+            hand(p, static_cast<std::size_t>(q - p));
+            p = q + 1;
+            if (*q == '\r') {
+                if (p == end)
+                    crBefore = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+        }
+        if (atEnd) {
+            if (p < end) hand(p, static_cast<std::size_t>(end - p)); // a last line without ending
+            break;
+        }
+        held = static_cast<std::size_t>(end - p);
+        std::memmove(buffer.data(), p, held);
+    }
+}
+
 // Reads a text file line by line (CRLF, LF and a lone CR all end a line, a last line without ending too;
 // a UTF-8 byte-order mark at the start is skipped), cuts each line at maxLength characters and hands it
-// to onLine with its 1-based number. Throws IoError naming the path and the cause when the file cannot be
-// opened or read, or is a folder, a device or a pipe.
+// to onLine with its 1-based number. The file is streamed through one buffer. Throws IoError naming the
+// path and the cause when the file cannot be opened or read, or is a folder, a device or a pipe.
+template <class OnLine>
+void forEachLineIn(std::string_view path, OnLine&& onLine, std::size_t maxLength = 130) {
+    FileReader file(path);
+    forEachLineRead([&](char* into, std::size_t size) { return file.read(into, size); }, onLine, maxLength);
+}
+
+// The same, for callers that pass any callable.
 void forEachLine(std::string_view path, const std::function<void(std::string_view line, long lineNo)>& onLine,
                  std::size_t maxLength = 130);
 
@@ -39,9 +132,7 @@ void forEachLineOf(std::string_view text, OnLine&& onLine, std::size_t maxLength
     const char* const end = p + text.size();
     long lineNo = 0;
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r')
-            ++q;
+        const char* q = lineEnd(p, end);
         const auto length = static_cast<std::size_t>(q - p);
         onLine(std::string_view(p, length < maxLength ? length : maxLength), ++lineNo);
         if (q == end) break;

@@ -45,7 +45,8 @@ struct ClimateStore {
     long municipalityLinesRead =
         0; // lines of the last municipality file read; only reported, the list is 1..8103
     FixedTable<std::string, kMunicipalityListLines> municipalityList; // the chooser's list lines
-    FixedTable<double, kYearHours> workingYear;                       // °C, hourly year of the location
+    bool municipalityListDue = false; // the list is still to be built from the records (climate_files.h)
+    FixedTable<double, kYearHours> workingYear; // °C, hourly year of the location
     std::uint16_t yearHours = 8760;
 };
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/shell/gui_context.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/window_numbers.h"
 

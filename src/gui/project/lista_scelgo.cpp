@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include "engine/calculation/parametric_studies.h"
+#include "engine/climate/climate_files.h"
 #include "engine/output/bar_chart.h"
 #include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
@@ -162,9 +163,10 @@ void TForm3::inizia() {
         setLines(*ListBox1, model_.listBox1);
         for (std::size_t i = 0; i < model_.listBox1Tips.size() && i < model_.listBox1.size(); ++i)
             ListBox1->item(static_cast<int>(i))->setToolTip(toQString(model_.listBox1Tips[i]));
-        // The municipality list is built once at start-up: it is put into the window at the first opening.
+        // The municipality list is built when first asked for: it is put into the window at the first
+        // opening.
         if (!municipalitiesShown_) {
-            const auto& list = gui_.app.climate.municipalityList;
+            const auto& list = pdc::municipalityList(gui_.app.climate);
             std::vector<std::string> texts;
             texts.reserve(list.capacity());
             for (std::size_t j = 1; j <= list.capacity(); ++j)

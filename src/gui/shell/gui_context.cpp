@@ -33,31 +33,6 @@ void fillScreen(QWidget& window, QSize screen) {
     window.setGeometry(0, 0, screen.width(), screen.height());
 }
 
-QStringList fontFamilies(const QString& family) {
-    QString key = family.toLower();
-    if (key == "courier new") return {family, "Liberation Mono", "Cousine", "DejaVu Sans Mono", "monospace"};
-    if (key == "times new roman") return {family, "Liberation Serif", "Tinos", "DejaVu Serif", "serif"};
-    if (key == "arial") return {family, "Liberation Sans", "Arimo", "DejaVu Sans", "sans-serif"};
-    if (key == "verdana") return {family, "DejaVu Sans", "Liberation Sans", "sans-serif"};
-    return {family};
-}
-
-QFont systemFont(const QString& family, double pointSize) {
-    QFont font;
-    font.setFamilies(fontFamilies(family));
-    QString key = family.toLower();
-    if (key == "courier new") {
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-    } else if (key == "times new roman") {
-        font.setStyleHint(QFont::Serif);
-    } else {
-        font.setStyleHint(QFont::SansSerif);
-    }
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
 std::string windowName(pdc::WindowId window) {
     switch (window) {
     case pdc::WindowId::ProjectData:

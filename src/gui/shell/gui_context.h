@@ -9,6 +9,7 @@
 #include "engine/state/app_state.h"
 #include "engine/state/window_opener.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/fonts.h"
 
 class QLockFile;
 class QSettings;
@@ -73,13 +74,6 @@ int part(int total, double fraction);
 // Places a window at (0, 0) with the size of the screen; a window on show that already has that size stays
 // where it stands.
 void fillScreen(QWidget& window, QSize screen);
-
-// A font of the family the system names, with metric-compatible substitutes where it is not installed
-// ("COURIER NEW" → Liberation Mono, "Times New Roman" → Liberation Serif, "verdana" → DejaVu Sans).
-QFont systemFont(const QString& family, double pointSize);
-
-// The families tried, in order, for a family the system names.
-QStringList fontFamilies(const QString& family);
 
 // Shows the message that a window is not available in this version (its name as the user knows it).
 void windowNotAvailable(Gui& gui, std::string_view windowName);

@@ -127,15 +127,17 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     EXPECT_EQ(c.municipalities[8103].name, "ZZZ FINE ELENCO");
     EXPECT_EQ(c.municipalities[8103].zone, "F");
 
-    EXPECT_EQ(c.municipalityList[1], "   1                         0     0  n.d.");
-    EXPECT_EQ(c.municipalityList[4832], "4832                         0     0  n.d.");
-    EXPECT_EQ(c.municipalityList[4833], "4833 CIVIDALE DEL FRIULI  2676 E  135 UD UDINE             ");
-    EXPECT_EQ(c.municipalityList[4835], "4835 GORIZIA              2333 E   84 GO GORIZIA           ");
-    EXPECT_EQ(c.municipalityList[4837], "4837 PORDENONE            2459 E   24 PN PORDENONE         ");
-    EXPECT_EQ(c.municipalityList[4840], "4840 TRIESTE              2102 E    2 TS n.d.");
-    EXPECT_EQ(c.municipalityList[4841], "4841 UDINE                2323 E  113 UD UDINE             ");
-    EXPECT_EQ(c.municipalityList[4842], "4842 ZZZ FINE ELENCO         0 F    0 XX n.d.");
-    EXPECT_EQ(c.municipalityList[8103], "8103 ZZZ FINE ELENCO         0 F    0 XX n.d.");
+    // The chooser's list, built when first asked for.
+    const auto& list = municipalityList(app->climate);
+    EXPECT_EQ(list[1], "   1                         0     0  n.d.");
+    EXPECT_EQ(list[4832], "4832                         0     0  n.d.");
+    EXPECT_EQ(list[4833], "4833 CIVIDALE DEL FRIULI  2676 E  135 UD UDINE             ");
+    EXPECT_EQ(list[4835], "4835 GORIZIA              2333 E   84 GO GORIZIA           ");
+    EXPECT_EQ(list[4837], "4837 PORDENONE            2459 E   24 PN PORDENONE         ");
+    EXPECT_EQ(list[4840], "4840 TRIESTE              2102 E    2 TS n.d.");
+    EXPECT_EQ(list[4841], "4841 UDINE                2323 E  113 UD UDINE             ");
+    EXPECT_EQ(list[4842], "4842 ZZZ FINE ELENCO         0 F    0 XX n.d.");
+    EXPECT_EQ(list[8103], "8103 ZZZ FINE ELENCO         0 F    0 XX n.d.");
 
     // The default project was put in place before the files were read, and points at the fixture's Udine.
     EXPECT_EQ(app->project.selectedMunicipality, 4841);
@@ -161,8 +163,8 @@ TEST(LoadReferenceData, MissingProvinceFileIsToldOnceAndLoadingGoesOn) {
     EXPECT_EQ(app->climate.provinceCount, 0);
     EXPECT_EQ(app->climate.municipalities[1].name, "UDINE");
     // The list is filled; the reference province has no name to show.
-    EXPECT_EQ(app->climate.municipalityList[1], "   1 UDINE                2323 E  113 UD ");
-    EXPECT_EQ(app->climate.municipalityList[2], "   2                         0     0  n.d.");
+    EXPECT_EQ(municipalityList(app->climate)[1], "   1 UDINE                2323 E  113 UD ");
+    EXPECT_EQ(municipalityList(app->climate)[2], "   2                         0     0  n.d.");
 }
 
 TEST(LoadReferenceData, MissingHourlyFileStopsBeforeAnyOtherFile) {
@@ -177,7 +179,7 @@ TEST(LoadReferenceData, MissingHourlyFileStopsBeforeAnyOtherFile) {
     EXPECT_EQ(app->folders.archivesFolder, exe.folder() + "archivi_pdc/");
     EXPECT_EQ(app->climate.provinceCount, 0);
     EXPECT_EQ(app->climate.municipalities[1].name, "");
-    EXPECT_EQ(app->climate.municipalityList[1], "");
+    EXPECT_EQ(municipalityList(app->climate)[1], "");
 }
 
 TEST(LoadReferenceData, TooManyProvincesStopsLoadingAndKeepsWhatWasRead) {

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace pdc {
+struct AppState;
+class Canvas;
+
+// What brenvik-calcola hands the chart-image module: the state whose chart is drawn, the file, and the
+// engine's drawing routines (the module holds only the Qt side). Program and module come from one build:
+// the entry's name carries the version of this call and the module refuses a state of another size.
+enum class ChartImageKind { png, pdf };
+
+struct ChartImageCall {
+    std::size_t stateSize = 0; // sizeof(AppState) in the program
+    AppState* app = nullptr;
+    ChartImageKind kind = ChartImageKind::png;
+    const char* path = nullptr; // UTF-8
+    void (*paintWindow)(AppState&, Canvas&) = nullptr;
+    void (*print)(AppState&, Canvas&) = nullptr;
+    std::string error; // why the image was not written
+};
+
+inline constexpr const char* kChartImageModule = "libbrenvik_immagini.so";
+inline constexpr const char* kChartImageEntry = "brenvik_chart_image_1";
+
+} // namespace pdc

@@ -1,0 +1,87 @@
+// Chart images (PNG, PDF) are drawn by a module of their own, loaded only when an image is asked for: the
+// command line itself does not need Qt and starts without loading it.
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/chart_image_call.h"
+#include "cli/chart_images.h"
+#include "engine/output/graph_window.h"
+#include "engine/state/app_state.h"
+
+namespace pdc {
+
+namespace {
+
+// Where the module stands: beside the program (in a build), or in lib/brenvik beside bin/ (installed).
+std::vector<std::string> moduleCandidates() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+    return {(dir / kChartImageModule).string(),
+            (dir.parent_path() / "lib" / "brenvik" / kChartImageModule).string()};
+}
+
+using Entry = int (*)(ChartImageCall*);
+
+// The module's entry, loaded once; null with the reason in error when the module is missing or unusable.
+Entry moduleEntry(std::string& error) {
+    static Entry entry = nullptr;
+    static std::string reason;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::string looked;
+        for (const std::string& path : moduleCandidates()) {
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) {
+                looked += (looked.empty() ? "" : " o ") + path;
+                continue;
+            }
+            void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module == nullptr) {
+                reason = "impossibile caricare il modulo dei grafici " + path + ": " + dlerror();
+                break;
+            }
+            entry = reinterpret_cast<Entry>(dlsym(module, kChartImageEntry));
+            if (entry == nullptr)
+                reason = "il modulo dei grafici " + path + " non è di questa versione del programma";
+            break;
+        }
+        if (entry == nullptr && reason.empty())
+            reason = "immagini PNG e PDF dei grafici non disponibili: manca il modulo dei grafici (" +
+                     looked + ")";
+    }
+    error = reason;
+    return entry;
+}
+
+bool drawImage(AppState& app, const std::string& path, ChartImageKind kind, std::string& error) {
+    Entry entry = moduleEntry(error);
+    if (entry == nullptr) return false;
+    ChartImageCall call;
+    call.stateSize = sizeof(AppState);
+    call.app = &app;
+    call.kind = kind;
+    call.path = path.c_str();
+    call.paintWindow = &paintGraphWindow;
+    call.print = &printChart;
+    if (entry(&call) == 0) return true;
+    error = call.error;
+    return false;
+}
+
+} // namespace
+
+bool writeChartPng(AppState& app, const std::string& path, std::string& error) {
+    return drawImage(app, path, ChartImageKind::png, error);
+}
+
+bool writeChartPdf(AppState& app, const std::string& path, std::string& error) {
+    return drawImage(app, path, ChartImageKind::pdf, error);
+}
+
+} // namespace pdc

@@ -1,0 +1,17 @@
+# Fails when the program EXE names a Qt library among the shared libraries it needs at start (the dynamic
+# section's NEEDED entries, as the loader reads them), or when no such list can be read from it.
+execute_process(COMMAND ${READELF} -d ${EXE} OUTPUT_VARIABLE dynamic ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot read the dynamic section of ${EXE}: ${err}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+if(NOT needed MATCHES "libc\\.so")
+  message(FATAL_ERROR "no list of needed libraries in ${EXE}:\n${dynamic}")
+endif()
+foreach(entry ${needed})
+  if(entry MATCHES "libQt")
+    message(FATAL_ERROR "${EXE} loads Qt at start: ${entry}")
+  endif()
+endforeach()
+list(LENGTH needed count)
+message(STATUS "${EXE}: ${count} libraries needed at start, none of Qt")
