@@ -7,19 +7,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <functional>
 
 #include "engine/state/app_state.h"
 #include "gui/building/grid_table.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 
-Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("form_fabbr");
     setModal(true);
     StringGrid1 = new GridTable(this);
@@ -66,11 +64,8 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui)
     });
 }
 
-template <class F> void Tform_fabbr::handle(F&& handler) {
-    StringGrid1->commitEdit();
-    guarded(gui_.messages(), std::forward<F>(handler));
-    showModel();
-    // A value refused keeps the cursor, so the user can mend it at once.
+// A value refused keeps the cursor, so the user can mend it at once.
+void Tform_fabbr::handled() {
     if (model_.refusedRow > 0) {
         StringGrid1->selectCell(model_.refusedCol, model_.refusedRow);
         StringGrid1->setFocus();
@@ -85,11 +80,6 @@ void Tform_fabbr::closeIf(bool (pdc::FormFabbrModel::*handler)()) {
 
 void Tform_fabbr::reject() {
     closeIf(&pdc::FormFabbrModel::esciSenzaSalvareClick);
-}
-
-void Tform_fabbr::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
 }
 
 // The escape key would close the window and drop the sheet's edits: only the buttons close it.
@@ -159,7 +149,7 @@ void Tform_fabbr::layOut() {
     }
 }
 
-void Tform_fabbr::showModel() {
+void Tform_fabbr::push() {
     StringGrid1->showGrid();
     mirrorLines(*ListBox1, model_.elementList);
     const QSignalBlocker block(CheckBox1);

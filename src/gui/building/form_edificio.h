@@ -1,8 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "engine/building/form_edificio.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +13,7 @@ class GridTable;
 // The building heat-loss sheet window: the sheet grid, the element list, the check box that gives the
 // project the sheet's specific demand, and the row, report and save buttons. It mirrors the engine's
 // FormFabbrModel.
-class Tform_fabbr : public QDialog {
+class Tform_fabbr : public FormWindow {
     Q_OBJECT
   public:
     Tform_fabbr(Gui& gui, QWidget* parent = nullptr);
@@ -35,24 +33,20 @@ class Tform_fabbr : public QDialog {
     pdc::FormFabbrModel& model() { return model_; }
 
     // Activation: lays the window out and loads the project's sheet.
-    void inizia();
+    void inizia() override;
 
     // Leaving the window (the exit button, the close button): unsaved edits are asked about first.
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void layOut();
-    void showModel();
-    // Runs a handler as the user's action: typing in progress taken first, the error guard around it, the
-    // window's texts shown again after it.
-    template <class F> void handle(F&& handler);
+    void push() override;
+    void handled() override;
     void closeIf(bool (pdc::FormFabbrModel::*handler)());
 
-    Gui& gui_;
     pdc::FormFabbrModel model_;
 };
 

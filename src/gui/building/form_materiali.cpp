@@ -3,16 +3,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "gui/building/grid_table.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
 namespace pdc::gui {
 
-Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("materiali");
     setModal(true);
     StringGrid1 = new GridTable(this);
@@ -32,12 +30,13 @@ Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { stampaClick(); });
 }
 
-template <class F> void Tmateriali::handle(F&& handler) {
-    StringGrid1->commitEdit();
-    guarded(gui_.messages(), std::forward<F>(handler));
+void Tmateriali::push() {
     StringGrid1->showGrid();
     setWindowTitle(toQString(model_.caption));
-    // A value refused keeps the cursor, so the user can mend it at once.
+}
+
+// A value refused keeps the cursor, so the user can mend it at once.
+void Tmateriali::handled() {
     if (model_.refusedRow > 0) {
         StringGrid1->selectCell(model_.refusedCol, model_.refusedRow);
         StringGrid1->setFocus();
@@ -48,13 +47,11 @@ void Tmateriali::reject() {
     esciClick();
 }
 
-void Tmateriali::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        handle([this] {
-            layOut();
-            model_.inizia();
-        });
+void Tmateriali::inizia() {
+    handle([this] {
+        layOut();
+        model_.inizia();
+    });
 }
 
 // The escape key would close the window and drop the edits: only the buttons close it.

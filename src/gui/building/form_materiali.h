@@ -1,8 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "engine/building/form_materiali.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QPushButton;
 
@@ -11,7 +9,7 @@ class GridTable;
 
 // The materials window: the catalogue in an editable grid, saved to "materiali.csv" or listed in the report.
 // It mirrors the engine's MaterialiModel.
-class Tmateriali : public QDialog {
+class Tmateriali : public FormWindow {
     Q_OBJECT
   public:
     Tmateriali(Gui& gui, QWidget* parent = nullptr);
@@ -24,7 +22,7 @@ class Tmateriali : public QDialog {
     pdc::MaterialiModel& model() { return model_; }
 
     // Activation: lays the window out and shows the catalogue.
-    void inizia();
+    void inizia() override;
     void esciClick();
     void salvaEdEsciClick();
     void stampaClick();
@@ -33,16 +31,13 @@ class Tmateriali : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void layOut();
-    // Runs a handler as the user's action: typing in progress taken first, the error guard around it, the
-    // window's texts shown again after it.
-    template <class F> void handle(F&& handler);
+    void push() override;
+    void handled() override;
 
-    Gui& gui_;
     pdc::MaterialiModel model_;
 };
 

@@ -10,10 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 #include "gui/building/grid_table.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
@@ -35,7 +33,7 @@ QGroupBox* radioGroup(QWidget* parent, const char* name, QButtonGroup*& group,
 
 } // namespace
 
-Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+Tkappa::Tkappa(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("kappa");
     setModal(true);
     StringGrid1 = new GridTable(this);
@@ -114,11 +112,8 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     bind(BitBtn8, [this] { model_.nuovaPareteClick(); });
 }
 
-template <class F> void Tkappa::handle(F&& handler) {
-    StringGrid1->commitEdit();
-    guarded(gui_.messages(), std::forward<F>(handler));
-    showModel();
-    // A value refused keeps the cursor, so the user can mend it at once.
+// A value refused keeps the cursor, so the user can mend it at once.
+void Tkappa::handled() {
     if (model_.refusedRow > 0) {
         StringGrid1->selectCell(model_.refusedCol, model_.refusedRow);
         StringGrid1->setFocus();
@@ -133,11 +128,6 @@ void Tkappa::closeIf(bool (pdc::KappaModel::*handler)()) {
 
 void Tkappa::reject() {
     closeIf(&pdc::KappaModel::esciSenzaSalvareClick);
-}
-
-void Tkappa::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
 }
 
 // The escape key would close the window and drop the element being edited: only the buttons close it.
@@ -256,7 +246,7 @@ void Tkappa::layOut() {
     }
 }
 
-void Tkappa::showModel() {
+void Tkappa::push() {
     setWindowTitle(toQString(model_.caption));
     StringGrid1->showGrid();
     QString name = toQString(model_.editor.nameEdit);

@@ -1,9 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <array>
 
 #include "engine/building/form_pareti.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -19,7 +18,7 @@ class GridTable;
 
 // The wall build-up window: one element of the wall archive in the layer grid, the materials and element
 // lists, the two radio groups and K. It mirrors the engine's KappaModel.
-class Tkappa : public QDialog {
+class Tkappa : public FormWindow {
     Q_OBJECT
   public:
     Tkappa(Gui& gui, QWidget* parent = nullptr);
@@ -49,24 +48,20 @@ class Tkappa : public QDialog {
     pdc::KappaModel& model() { return model_; }
 
     // Activation: lays the window out and shows element 1.
-    void inizia();
+    void inizia() override;
 
     // Leaving the window (the exit button, the close button): unsaved edits are asked about first.
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void layOut();
-    void showModel();
-    // Runs a handler as the user's action: typing in progress taken first, the error guard around it, the
-    // window's texts shown again after it.
-    template <class F> void handle(F&& handler);
+    void push() override;
+    void handled() override;
     void closeIf(bool (pdc::KappaModel::*handler)());
 
-    Gui& gui_;
     pdc::KappaModel model_;
     QButtonGroup* positionGroup_;
     QButtonGroup* typeGroup_;

@@ -5,14 +5,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/output/nice_scale.h"
 #include "engine/shell/encoding.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
@@ -100,7 +98,7 @@ void RankingChart::paintEvent(QPaintEvent*) {
     }
 }
 
-TFormClassifica::TFormClassifica(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+TFormClassifica::TFormClassifica(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("Form_classifica");
     setModal(true);
     Label1 = makeLabel(this, "Label1", kCourier, 11, Qt::blue);
@@ -144,20 +142,10 @@ TFormClassifica::TFormClassifica(Gui& gui, QWidget* parent) : QDialog(parent), g
     });
 }
 
-void TFormClassifica::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
-}
-
-template <class F> void TFormClassifica::handle(F&& handler) {
-    guarded(gui_.messages(), [&] { handler(); });
-    guarded(gui_.messages(), [&] { push(); });
-}
-
 void TFormClassifica::inizia() {
-    guarded(gui_.messages(), [&] { model_.inizia(); });
-    guarded(gui_.messages(), [&] { layOut(); });
-    guarded(gui_.messages(), [&] { push(); });
+    guard([&] { model_.inizia(); });
+    guard([&] { layOut(); });
+    guard([&] { push(); });
 }
 
 void TFormClassifica::push() {

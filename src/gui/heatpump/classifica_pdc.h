@@ -1,10 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <QWidget>
 #include <vector>
 
 #include "engine/calculation/classifica_pdc.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QLabel;
 class QPushButton;
@@ -32,7 +31,7 @@ class RankingChart : public QWidget {
 // The ranking window ("Classifica PDC"), opened from the general-data window and from the chooser's
 // heat-pump list: the check's settings, the sortable table of the whole catalogue for the open project
 // and the chart. It mirrors FormClassificaModel; each opening builds a new one.
-class TFormClassifica : public QDialog {
+class TFormClassifica : public FormWindow {
     Q_OBJECT
   public:
     TFormClassifica(Gui& gui, QWidget* parent = nullptr);
@@ -45,17 +44,12 @@ class TFormClassifica : public QDialog {
 
     const pdc::FormClassificaModel& model() const { return model_; }
     // Activation: the ranking computed, the controls filled and laid out.
-    void inizia();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
+    void inizia() override;
 
   private:
-    template <class F> void handle(F&& handler);
-    void push();
+    void push() override;
     void layOut();
 
-    Gui& gui_;
     pdc::FormClassificaModel model_;
     bool pushing_ = false;
 };

@@ -2,9 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
@@ -18,7 +16,7 @@ const QString kCourier = "courier new";
 } // namespace
 
 TFormEn14825::TFormEn14825(Gui& gui, int pump, QWidget* parent)
-    : QDialog(parent), gui_(gui), model_(gui.app, pump) {
+    : FormWindow(gui, parent), model_(gui.app, pump) {
     setObjectName("Form_en14825");
     setModal(true);
     Label1 = makeLabel(this, "Label1", kVerdana, 10);
@@ -37,52 +35,34 @@ TFormEn14825::TFormEn14825(Gui& gui, int pump, QWidget* parent)
     BitBtn3 = makeButton(this, "BitBtn3", kCourier, 12, Qt::red);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        guarded(gui_.messages(), [&] {
-            StringGrid1->readGrid(model_.grid);
-            model_.verifica();
-        });
-        push();
-        focusRefused();
-    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { handle([&] { model_.verifica(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
         bool stored = false;
-        guarded(gui_.messages(), [&] {
-            StringGrid1->readGrid(model_.grid);
-            stored = model_.memorizza();
-        });
-        push();
-        focusRefused();
+        handle([&] { stored = model_.memorizza(); });
         if (stored) accept();
     });
 }
 
 void TFormEn14825::reject() {
     bool close = false;
-    guarded(gui_.messages(), [&] {
-        StringGrid1->readGrid(model_.grid);
-        close = model_.esci();
-    });
-    push();
-    focusRefused();
+    handle([&] { close = model_.esci(); });
     if (close) QDialog::reject();
 }
 
-void TFormEn14825::focusRefused() {
+void TFormEn14825::pull() {
+    StringGrid1->readGrid(model_.grid);
+}
+
+void TFormEn14825::handled() {
     if (model_.refusedRow == 0) return;
     StringGrid1->setCurrentCell(model_.refusedRow, model_.refusedCol);
     StringGrid1->setFocus();
 }
 
-void TFormEn14825::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
-}
-
 void TFormEn14825::inizia() {
-    guarded(gui_.messages(), [&] { model_.inizia(); });
-    guarded(gui_.messages(), [&] { push(); });
-    guarded(gui_.messages(), [&] { layOut(); });
+    guard([&] { model_.inizia(); });
+    guard([&] { push(); });
+    guard([&] { layOut(); });
     StringGrid1->setCurrentCell(1, 1);
     StringGrid1->setFocus();
 }

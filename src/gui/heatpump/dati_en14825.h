@@ -1,8 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "engine/heatpump/dati_en14825.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +11,7 @@ class TextGridWidget;
 
 // The window of the declared EN 14825 data of one heat pump, opened from the archive window. It mirrors
 // FormEn14825Model; each opening builds a new one.
-class TFormEn14825 : public QDialog {
+class TFormEn14825 : public FormWindow {
     Q_OBJECT
   public:
     TFormEn14825(Gui& gui, int pump, QWidget* parent = nullptr);
@@ -23,20 +21,18 @@ class TFormEn14825 : public QDialog {
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
     const pdc::FormEn14825Model& model() const { return model_; }
-    void inizia();
+    void inizia() override;
 
     // "Esci", the close button and Esc: unsaved cells are asked about first.
     void reject() override;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
-    void push();
-    void focusRefused();
+    void pull() override;
+    void push() override;
+    // A value refused gets the cursor.
+    void handled() override;
     void layOut();
 
-    Gui& gui_;
     pdc::FormEn14825Model model_;
 };
 

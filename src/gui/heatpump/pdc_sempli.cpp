@@ -8,14 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTableWidget>
 #include <algorithm>
 
 #include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
 #include "gui/heatpump/dati_en14825.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 #include "gui/shell/window_numbers.h"
@@ -122,7 +120,7 @@ void sizeGrid(QTableWidget& table, int left, int top, int colWidth, int rowHeigh
 
 } // namespace
 
-TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+TForm4::TForm4(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("Form4");
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -173,7 +171,7 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { vai_help(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
-    connect(BitBtnEn14825, &QPushButton::clicked, this, [this] { run([&] { model_.datiEn14825(); }); });
+    connect(BitBtnEn14825, &QPushButton::clicked, this, [this] { handle([&] { model_.datiEn14825(); }); });
     connect(radioButtons_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!mirroring_) vai_commutazione(id);
     });
@@ -193,60 +191,47 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(g
     model_.opener = &opener_;
 }
 
-void TForm4::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
-}
-
-template <class F> void TForm4::run(F&& handler) {
-    guarded(gui_.messages(), [&] {
-        toModel();
-        handler();
-    });
-    guarded(gui_.messages(), [&] { fromModel(); });
-}
-
 void TForm4::inizia() {
-    guarded(gui_.messages(), [&] { model_.inizia(); });
-    guarded(gui_.messages(), [&] { fromModel(); });
+    guard([&] { model_.inizia(); });
+    guard([&] { push(); });
 }
 
 void TForm4::avanti() {
-    run([&] { model_.avanti(); });
+    handle([&] { model_.avanti(); });
 }
 void TForm4::indietro() {
-    run([&] { model_.indietro(); });
+    handle([&] { model_.indietro(); });
 }
 void TForm4::BitBtn3Click() {
-    run([&] { model_.BitBtn3Click(); });
+    handle([&] { model_.BitBtn3Click(); });
     if (!gui_.app.charts.showGraphWindow) windowNotAvailable(gui_, pdc::W("Grafico"));
 }
 void TForm4::BitBtn8Click() {
-    run([&] { model_.BitBtn8Click(); });
+    handle([&] { model_.BitBtn8Click(); });
 }
 void TForm4::vai_commutazione(int item) {
-    run([&] { model_.vai_commutazione(item); });
+    handle([&] { model_.vai_commutazione(item); });
 }
 void TForm4::vai_help() {
-    run([&] { model_.vai_help(); });
+    handle([&] { model_.vai_help(); });
 }
 void TForm4::seleziona(int col, int row) {
-    guarded(gui_.messages(), [&] { model_.seleziona(col, row); });
+    guard([&] { model_.seleziona(col, row); });
 }
 
 void TForm4::reject() {
     bool close = false;
-    run([&] { close = model_.BitBtn1Click(); });
+    handle([&] { close = model_.BitBtn1Click(); });
     if (close) QDialog::reject();
 }
 
 void TForm4::BitBtn6Click() {
     bool close = false;
-    run([&] { close = model_.BitBtn6Click(); });
+    handle([&] { close = model_.BitBtn6Click(); });
     if (close) accept();
 }
 
-void TForm4::toModel() {
+void TForm4::pull() {
     readGrid(*StringGrid1, model_.StringGrid1);
     readGrid(*StringGrid2, model_.StringGrid2);
     readGrid(*StringGrid3, model_.StringGrid3);
@@ -254,7 +239,7 @@ void TForm4::toModel() {
     model_.Edit1 = toEngineText(Edit1->text());
 }
 
-void TForm4::fromModel() {
+void TForm4::push() {
     mirroring_ = true;
     setWindowTitle(toQString(model_.Caption));
     const std::pair<QWidget*, const pdc::FormControl*> controls[] = {{Label1, &model_.Label1},

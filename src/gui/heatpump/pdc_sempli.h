@@ -1,8 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "engine/heatpump/pdc_sempli.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -17,7 +15,7 @@ namespace pdc::gui {
 // The archive window: the heat pumps (archiveWindowMode 1 or 2) or the part-load classes (mode 3), one
 // element at a time. It mirrors the form model into its widgets and forwards every event to it; the main
 // window creates a new one for each opening.
-class TForm4 : public QDialog {
+class TForm4 : public FormWindow {
     Q_OBJECT
   public:
     TForm4(Gui& gui, QWidget* parent = nullptr);
@@ -32,7 +30,7 @@ class TForm4 : public QDialog {
     QPushButton* BitBtnEn14825; // opens their window
 
     // Activation: the model's activation, then the layout from the screen size.
-    void inizia();
+    void inizia() override;
     void avanti();
     void indietro();
     void BitBtn3Click(); // chart
@@ -46,17 +44,11 @@ class TForm4 : public QDialog {
 
     const pdc::Form4Model& model() const { return model_; }
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
-    // Runs a handler of the model on the texts shown, inside the error guard, and shows the result.
-    template <class F> void run(F&& handler);
-    void toModel();
-    void fromModel();
+    void pull() override;
+    void push() override;
     void layOut();
 
-    Gui& gui_;
     pdc::Form4Model model_;
     WindowOpenerOver opener_{gui_, this}; // what the model opens: the documentation
     QButtonGroup* radioButtons_;

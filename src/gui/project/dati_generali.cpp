@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -23,7 +22,6 @@
 #include "gui/output/stampa_unit.h"
 #include "gui/project/lista_scelgo.h"
 #include "gui/project/parametri_economici.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_file_name.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/text_grid_widget.h"
@@ -75,7 +73,7 @@ std::vector<int> chooseExamplesToRestore(QWidget* parent, const std::vector<std:
 }
 } // namespace
 
-Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("datigenerali");
     setModal(true);
 
@@ -185,13 +183,7 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : QDialog(parent), gui_(
 
 Tdatigenerali::~Tdatigenerali() = default;
 
-template <class F> void Tdatigenerali::handle(F&& handler) {
-    guarded(gui_.messages(), [&] {
-        pull();
-        handler();
-    });
-    // The controls show what the stores hold, also after a failure.
-    guarded(gui_.messages(), [&] { push(); });
+void Tdatigenerali::handled() {
     storeRecent();
     // A value refused keeps the cursor, so the user can mend it at once.
     if (model_.refusedRow > 0) {
@@ -214,7 +206,7 @@ bool Tdatigenerali::confirmQuit() {
 
 void Tdatigenerali::refreshTitle() {
     if (pushing_) return;
-    guarded(gui_.messages(), [&] {
+    guard([&] {
         pull();
         setWindowTitle(toQString(model_.title()));
     });
@@ -249,17 +241,12 @@ void Tdatigenerali::fillRecentMenu() {
     menuRecenti->setEnabled(!lines.empty());
 }
 
-void Tdatigenerali::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
-}
-
 void Tdatigenerali::inizia() {
     // A stored project 1 that cannot be read is told; the window stays open with the values shown so far
     // (the captions are set before the project is read).
-    guarded(gui_.messages(), [&] { model_.inizia(); });
-    guarded(gui_.messages(), [&] { layOut(); });
-    guarded(gui_.messages(), [&] { push(); });
+    guard([&] { model_.inizia(); });
+    guard([&] { layOut(); });
+    guard([&] { push(); });
     // The keyboard starts on the first value, the first cell the user can edit.
     StringGrid3->setCurrentCell(0, 1);
     StringGrid3->setFocus();

@@ -1,10 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <array>
 #include <memory>
 
 #include "engine/project/dati_generali.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +21,7 @@ class TextGridWidget;
 // The general-data window: the project's parameters, location, heat pump, part-load class, notes and
 // file, with the buttons that choose, load, save, calculate and chart. It mirrors DatiGeneraliModel and
 // the window texts of app.ui; every decision is the model's.
-class Tdatigenerali : public QDialog, private pdc::DatiGeneraliHost {
+class Tdatigenerali : public FormWindow, private pdc::DatiGeneraliHost {
     Q_OBJECT
   public:
     Tdatigenerali(Gui& gui, QWidget* parent = nullptr);
@@ -46,23 +45,20 @@ class Tdatigenerali : public QDialog, private pdc::DatiGeneraliHost {
     pdc::DatiGeneraliModel& model() { return model_; }
 
     // Activation: layout, then the model's activation (stored project 1), then the controls filled.
-    void inizia();
+    void inizia() override;
     // Before the program ends: the project's unsaved changes resolved. False when the user cancels.
     bool confirmQuit();
     // Leaving the window ("&Esci", the close button, Esc) asks about unsaved changes first.
     void reject() override;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void layOut();
     // The texts the user can edit (grid, notes, file name) into app.ui, before every handler.
-    void pull();
+    void pull() override;
     // The model and app.ui into the controls, after every handler.
-    void push();
-    // Runs one handler of the model between pull and push, inside the general error handler.
-    template <class F> void handle(F&& handler);
+    void push() override;
+    // The recent projects kept; a value refused gets the cursor.
+    void handled() override;
     // The title after an edit: the unsaved-changes mark appears as soon as something is typed.
     void refreshTitle();
     void fillRecentMenu();
@@ -75,7 +71,6 @@ class Tdatigenerali : public QDialog, private pdc::DatiGeneraliHost {
     std::optional<std::string> chooseProjectToSave(std::string_view folder, std::string_view filter,
                                                    std::string_view proposed) override;
 
-    Gui& gui_;
     pdc::DatiGeneraliModel model_;
     QString memoShown_; // the notes as last shown: the memo is read back only when the user changed it
     bool pushing_ = false;

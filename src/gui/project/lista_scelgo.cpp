@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -18,7 +17,6 @@
 #include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
 #include "gui/heatpump/classifica_pdc.h"
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 #include "gui/viewers/browser_unit.h"
@@ -30,7 +28,7 @@ const QString kCourier = "courier new";
 const QColor kRed(Qt::red);
 } // namespace
 
-TForm3::TForm3(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui), model_(gui.app) {
+TForm3::TForm3(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("Form3");
     setModal(true);
     Label1 = makeLabel(this, "Label1", kCourier, 10);
@@ -145,20 +143,10 @@ void TForm3::searchMunicipalities(const QString& text) {
         ListBox2->scrollToItem(ListBox2->item(found.front() - 1), QAbstractItemView::PositionAtTop);
 }
 
-template <class F> void TForm3::handle(F&& handler) {
-    guarded(gui_.messages(), std::forward<F>(handler));
-    guarded(gui_.messages(), [&] { push(); });
-}
-
-void TForm3::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
-}
-
 void TForm3::inizia() {
     setWindowTitle(toQString(pdc::W("località:   attendere caricamento lista comuni ..")));
-    guarded(gui_.messages(), [&] { model_.inizia(); });
-    guarded(gui_.messages(), [&] {
+    guard([&] { model_.inizia(); });
+    guard([&] {
         layOut();
         setLines(*ListBox1, model_.listBox1);
         for (std::size_t i = 0; i < model_.listBox1Tips.size() && i < model_.listBox1.size(); ++i)
@@ -177,7 +165,7 @@ void TForm3::inizia() {
         // Edit1 keeps its text between openings of the window unless the model sets it.
         Edit1->setText(toQString(model_.edit1));
     });
-    guarded(gui_.messages(), [&] { push(); });
+    guard([&] { push(); });
 }
 
 void TForm3::layOut() {

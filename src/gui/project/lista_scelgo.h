@@ -1,8 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "engine/project/lista_scelgo.h"
-#include "gui/shell/gui_context.h"
+#include "gui/shell/form_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +14,7 @@ namespace pdc::gui {
 // The chooser window: provinces and municipalities, heat pumps, stored charts or part-load classes by
 // app.ui.chooserMode. A click on a line writes the choice into the project at once; "&Esci" closes. It
 // mirrors Form3Model.
-class TForm3 : public QDialog, private pdc::Form3Host {
+class TForm3 : public FormWindow, private pdc::Form3Host {
     Q_OBJECT
   public:
     TForm3(Gui& gui, QWidget* parent = nullptr);
@@ -42,22 +40,19 @@ class TForm3 : public QDialog, private pdc::Form3Host {
     pdc::Form3Model& model() { return model_; }
 
     // Activation: the lists of the mode filled, the current choice selected.
-    void inizia();
+    void inizia() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void layOut();
-    void push();
-    template <class F> void handle(F&& handler);
+    void push() override;
 
     void showStoredChart(int slot) override;
     void startStudies() override;
     void open(pdc::WindowId window) override;
 
-    Gui& gui_;
     pdc::Form3Model model_;
     bool municipalitiesShown_ = false;
 };
