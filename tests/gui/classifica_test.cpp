@@ -21,8 +21,8 @@
 #include "gui/heatpump/pdc_sempli.h"
 #include "gui/project/dati_generali.h"
 #include "gui/project/lista_scelgo.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui_fixture.h"
 
 using namespace pdc;
@@ -154,7 +154,7 @@ TEST(RankingWindow, SettingsTypedAreCheckedAndKeptWithTheProject) {
     openFixtureProject(world);
     TFormClassifica form(*world.gui);
     showWindow(form);
-    TextGridWidget& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     ASSERT_EQ(toEngineText(g.item(1, 0)->text()),
               W("potenza impegnata del contratto di fornitura elettrica"));
     EXPECT_EQ(g.item(1, 1)->text(), "3");

@@ -19,8 +19,8 @@
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali.h"
 #include "gui/project/lista_scelgo.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui_fixture.h"
 
 using namespace pdc;

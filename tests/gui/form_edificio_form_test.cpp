@@ -17,11 +17,10 @@
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
 #include "gui/building/form_edificio.h"
-#include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui/viewers/browser_unit.h"
 
 using namespace pdc;
@@ -100,7 +99,7 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     Tform_fabbr form(*world.gui);
     showWindow(form);
     EXPECT_EQ(form.windowTitle(), "edificio");
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     const char* headings[] = {"pos", "parete", "cod", "K", "N/S/E/O", "DT", "Sup/L", "Ht"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
@@ -148,7 +147,7 @@ TEST(BuildingWindow, NumbersShowWithTheDecimalComma) {
     SheetWorld world;
     Tform_fabbr form(*world.gui);
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     const char* shown[] = {"1", "PARETE NORD", "3", "1,370", "N", "", "20,0", "32,9"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(g.shownText(c, 1), shown[c]) << c;
@@ -163,7 +162,7 @@ TEST(BuildingWindow, AnEightRowSheetGivesTheProjectItsDemandAndIsSaved) {
     SheetWorld world("esempio");
     Tform_fabbr form(*world.gui);
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     EXPECT_EQ(g.cellText(1, 1), "");
     struct Row {
         int element;
@@ -224,7 +223,7 @@ TEST(BuildingWindow, InsertedAndDeletedRowsKeepTheirElementInTheReport) {
     auto mainWindow = createWindows(*world.gui);
     Tform_fabbr& form = *world.gui->windows.form_fabbr;
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     g.selectCell(3, 2);
     form.BitBtn5->click();
     EXPECT_EQ(g.cellText(1, 2), "");

@@ -14,8 +14,8 @@
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
 #include "gui/building/form_materiali.h"
-#include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/qt_text.h"
 
 using namespace pdc;
@@ -63,7 +63,7 @@ TEST(MaterialsWindow, OpensOnTheCatalogueLaidOutFromTheScreen) {
     MaterialsWorld world;
     Tmateriali form(*world.gui);
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     const char* headings[] = {"ord", "descrizione", "lambda/cond[w/m K]", "ro[kg/mc]", "cal sp[j/kg K]"};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
@@ -92,7 +92,7 @@ TEST(MaterialsWindow, SaveWritesTheGridAsTypedAndReloadsTheCatalogue) {
     MaterialsWorld world;
     Tmateriali form(*world.gui);
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     g.typeCell(1, 5, "lana di roccia");
     g.typeCell(2, 5, "0,035");
     g.typeCell(3, 5, "40");
@@ -133,7 +133,7 @@ TEST(MaterialsWindow, NumbersShowWithTheDecimalCommaAndCellsLeftAloneAreSavedAsT
     MaterialsWorld world;
     Tmateriali form(*world.gui);
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     struct Case {
         int col, row;
         const char* shown;

@@ -17,8 +17,8 @@
 #include "gui/app/windows.h"
 #include "gui/building/form_materiali.h"
 #include "gui/building/form_pareti.h"
-#include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/qt_text.h"
 #include "gui/viewers/browser_unit.h"
 
@@ -79,7 +79,7 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
     Tkappa form(*world.gui);
     showWindow(form);
     EXPECT_EQ(form.windowTitle(), "Archivio pareti numero pareti:  4");
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     const char* headings[] = {"pos", "materiale", "L/C", "s[mm]", "R "};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(g.horizontalHeaderItem(c)->text(), headings[c]);
@@ -144,7 +144,7 @@ TEST(WallWindow, NumbersShowWithTheDecimalComma) {
     BuildingWorld world;
     Tkappa form(*world.gui);
     showWindow(form);
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     EXPECT_EQ(g.shownText(1, 1), "PONTE TERMICO ANGOLO");
     EXPECT_EQ(g.shownText(2, 1), "0,150");
     EXPECT_EQ(g.shownText(4, 1), "6,667");
@@ -167,7 +167,7 @@ TEST(WallWindow, ANewWallOfThreeLayersIsComputedAndSaved) {
     EXPECT_EQ(form.StringGrid1->cellText(1, 1), "");
     form.Edit1->setText("muro tre strati");
 
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     struct Layer {
         int material; // line of the materials list
         const char* thickness;
@@ -239,7 +239,7 @@ TEST(WallWindow, ElementListStoresTheEditedElementAndRadioGroupsRefreshTheSurfac
     EXPECT_EQ(form.windowTitle(), "parete corrente:" + elementLine("PARETE ESTERNA", " 1.370"));
     EXPECT_EQ(form.ListBox2->item(0)->text(), elementLine("ANGOLO SUD", " 0.150"));
     EXPECT_EQ(world.app->building.wallArchive[1].name, "ANGOLO SUD");
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     EXPECT_EQ(form.Edit1->text(), "PARETE ESTERNA");
     EXPECT_EQ(g.cellText(1, 1), "MATTONE PIENO");
     EXPECT_EQ(g.cellText(3, 1), "   300");
@@ -263,7 +263,7 @@ TEST(WallWindow, DeleteAndInsertMoveTheRowsAndRecompute) {
     Tkappa form(*world.gui);
     showWindow(form);
     clickLine(*form.ListBox2, 4); // SOLAIO SU CANTINA: slab, plaster
-    GridTable& g = *form.StringGrid1;
+    GridView& g = *form.StringGrid1;
     g.selectCell(1, 1);
     form.BitBtn3->click(); // an empty row 1: K counts no layer
     EXPECT_EQ(g.cellText(1, 1), "");

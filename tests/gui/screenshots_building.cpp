@@ -13,8 +13,8 @@
 #include "gui/building/form_edificio.h"
 #include "gui/building/form_materiali.h"
 #include "gui/building/form_pareti.h"
-#include "gui/building/grid_table.h"
 #include "gui/output/stampa_unit.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/gui_context.h"
 
 namespace pdc::gui {

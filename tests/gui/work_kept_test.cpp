@@ -25,9 +25,9 @@
 #include "gui/heatpump/pdc_sempli.h"
 #include "gui/project/dati_generali.h"
 #include "gui/shell/box_messages.h"
+#include "gui/shell/grid_view.h"
 #include "gui/shell/instance_lock.h"
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui_fixture.h"
 
 using namespace pdc;

@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "engine/state/app_state.h"
-#include "gui/building/grid_table.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
@@ -20,9 +19,9 @@ namespace pdc::gui {
 Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("form_fabbr");
     setModal(true);
-    StringGrid1 = new GridTable(this);
+    StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->bind(&model_.grid());
+    StringGrid1->bind(&model_.grid(), headedSheet());
     StringGrid1->onCellSelected = [this](int col, int row) { handle([&] { model_.selectCell(col, row); }); };
 
     ListBox1 = new QListWidget(this);

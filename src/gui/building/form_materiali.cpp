@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "gui/building/grid_table.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
@@ -13,9 +12,9 @@ namespace pdc::gui {
 Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("materiali");
     setModal(true);
-    StringGrid1 = new GridTable(this);
+    StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->bind(&model_.grid);
+    StringGrid1->bind(&model_.grid, headedSheet());
     StringGrid1->setLineWidth(2);
     BitBtn1 = new QPushButton(this);
     BitBtn1->setObjectName("BitBtn1");

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/building/form_materiali.h"
 #include "gui/shell/form_window.h"
+#include "gui/shell/grid_view.h"
 
 class QPushButton;
 
 namespace pdc::gui {
-class GridTable;
 
 // The materials window: the catalogue in an editable grid, saved to "materiali.csv" or listed in the report.
 // It mirrors the engine's MaterialiModel.
@@ -14,7 +14,7 @@ class Tmateriali : public FormWindow {
   public:
     Tmateriali(Gui& gui, QWidget* parent = nullptr);
 
-    GridTable* StringGrid1;
+    GridView* StringGrid1;
     QPushButton* BitBtn1; // "Esci"
     QPushButton* BitBtn2; // "Salva ed ESCI"
     QPushButton* BitBtn3; // "Stampa"

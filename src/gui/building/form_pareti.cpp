@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/building/grid_table.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
@@ -36,11 +35,11 @@ QGroupBox* radioGroup(QWidget* parent, const char* name, QButtonGroup*& group,
 Tkappa::Tkappa(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("kappa");
     setModal(true);
-    StringGrid1 = new GridTable(this);
+    StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
     // Rows 9 and 10 show the surface resistance and the result: they take no typing.
     StringGrid1->bind(&model_.editor.grid,
-                      [](int, int row) { return row <= static_cast<int>(pdc::kWallLayers); });
+                      headedSheet([](int, int row) { return row <= static_cast<int>(pdc::kWallLayers); }));
     StringGrid1->onCellSelected = [this](int col, int row) { handle([&] { model_.selectCell(col, row); }); };
 
     Label1 = new QLabel(this);

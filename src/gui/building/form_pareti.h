@@ -3,6 +3,7 @@
 
 #include "engine/building/form_pareti.h"
 #include "gui/shell/form_window.h"
+#include "gui/shell/grid_view.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -14,7 +15,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace pdc::gui {
-class GridTable;
 
 // The wall build-up window: one element of the wall archive in the layer grid, the materials and element
 // lists, the two radio groups and K. It mirrors the engine's KappaModel.
@@ -23,7 +23,7 @@ class Tkappa : public FormWindow {
   public:
     Tkappa(Gui& gui, QWidget* parent = nullptr);
 
-    GridTable* StringGrid1; // layers 1..8, surface resistance (row 9), result (row 10)
+    GridView* StringGrid1;  // layers 1..8, surface resistance (row 9), result (row 10)
     QLabel* Label1;         // "materiali"
     QListWidget* ListBox1;  // materials
     QLabel* Label2;         // "pareti(clic=carica)"

@@ -12,7 +12,6 @@
 #include "engine/output/nice_scale.h"
 #include "engine/shell/encoding.h"
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
 #include "gui/shell/window_numbers.h"
 
@@ -106,29 +105,32 @@ TFormClassifica::TFormClassifica(Gui& gui, QWidget* parent) : FormWindow(gui, pa
     Label3 = makeLabel(this, "Label3", kVerdana, 9);
     for (QLabel* l : {Label1, Label3})
         l->setWordWrap(true);
-    StringGrid1 = new TextGridWidget(1, 1, 0, this);
+    // The settings: description, value (typed), unit.
+    StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setFont(systemFont(kVerdana, 10));
     StringGrid1->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    StringGrid2 = new TextGridWidget(0, 1, 0, this);
+    GridLook settings;
+    settings.editable = [](int col, int) { return col == 1; };
+    StringGrid1->bind(&model_.parameterGrid, settings);
+    // The ranking: read and clicked, never typed in.
+    StringGrid2 = new GridView(this);
     StringGrid2->setObjectName("StringGrid2");
     StringGrid2->setFont(systemFont(kVerdana, 9));
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int c = 1; c < pdc::kRankFlags; ++c)
         StringGrid2->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    GridLook ranking;
+    ranking.fixedCols = 0;
+    ranking.typing = false;
+    StringGrid2->bind(&model_.rankingGrid, ranking);
     Chart = new RankingChart(this);
     BitBtn1 = makeButton(this, "BitBtn1", kCourier, 12);
     BitBtn2 = makeButton(this, "BitBtn2", kCourier, 12);
     BitBtn3 = makeButton(this, "BitBtn3", kCourier, 12, Qt::red);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        handle([this] {
-            StringGrid1->readGrid(model_.parameterGrid);
-            model_.ricalcola();
-        });
-    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { handle([this] { model_.ricalcola(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { handle([this] { model_.usaSelezionata(); }); });
     connect(StringGrid2, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (pushing_) return;
@@ -157,10 +159,8 @@ void TFormClassifica::push() {
     BitBtn1->setText(toQString(model_.BitBtn1Caption));
     BitBtn2->setText(toQString(model_.BitBtn2Caption));
     BitBtn3->setText(toQString(model_.BitBtn3Caption));
-    StringGrid1->showGrid(model_.parameterGrid);
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        if (QTableWidgetItem* unit = StringGrid1->item(r, 2)) unit->setFlags(Qt::ItemIsEnabled);
-    StringGrid2->showGrid(model_.rankingGrid);
+    StringGrid1->showGrid();
+    StringGrid2->showGrid();
     // The heading of the column the table is ordered by carries the direction.
     if (QTableWidgetItem* h = StringGrid2->item(0, model_.sortColumn))
         h->setText(h->text() + (model_.ascending ? QString::fromUtf8(" ▲") : QString::fromUtf8(" ▼")));
@@ -191,7 +191,7 @@ void TFormClassifica::layOut() {
     Label1->setGeometry(x0, part(H, 0.01), right - x0, 2 * lineH);
     const int rowH = part(H, 0.032);
     const int settingsRows = model_.parameterGrid.rowCount();
-    StringGrid1->setRowHeight(rowH);
+    StringGrid1->setRowHeights(rowH);
     StringGrid1->setColumnCount(3);
     // Each column as wide as its longest text, the whole no wider than the left half.
     const QFontMetrics sfm(StringGrid1->font());
@@ -223,7 +223,7 @@ void TFormClassifica::layOut() {
     const int gridBottom = part(H, 0.86);
     const int tableW = right - x0;
     StringGrid2->setGeometry(x0, gridTop, tableW, gridBottom - gridTop);
-    StringGrid2->setRowHeight(part(H, 0.028));
+    StringGrid2->setRowHeights(part(H, 0.028));
     StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The name gets what the figures leave; the figures share the rest by their heading's length.

@@ -4,13 +4,12 @@
 
 #include "engine/calculation/classifica_pdc.h"
 #include "gui/shell/form_window.h"
+#include "gui/shell/grid_view.h"
 
 class QLabel;
 class QPushButton;
 
 namespace pdc::gui {
-
-class TextGridWidget;
 
 // The chart of the ranking: every heat pump as a point of yearly heating cost against nominal power, the
 // project's one marked in red with its name.
@@ -37,8 +36,8 @@ class TFormClassifica : public FormWindow {
     TFormClassifica(Gui& gui, QWidget* parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3;
-    TextGridWidget* StringGrid1; // the settings
-    TextGridWidget* StringGrid2; // the ranking
+    GridView* StringGrid1; // the settings
+    GridView* StringGrid2; // the ranking
     RankingChart* Chart;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 

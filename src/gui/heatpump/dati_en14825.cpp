@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
 #include "gui/shell/window_numbers.h"
 
@@ -25,11 +24,12 @@ TFormEn14825::TFormEn14825(Gui& gui, int pump, QWidget* parent)
     Label3 = makeLabel(this, "Label3", kCourier, 11, Qt::blue);
     for (QLabel* l : {Label2, Label3})
         l->setWordWrap(true);
-    StringGrid1 = new TextGridWidget(1, 1, 0, this);
+    StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setFont(systemFont(kCourier, 10));
     for (int c = 1; c <= 2; ++c)
         StringGrid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    StringGrid1->bind(&model_.grid); // the headings in row 0 and column 0
     BitBtn1 = makeButton(this, "BitBtn1", kCourier, 12);
     BitBtn2 = makeButton(this, "BitBtn2", kCourier, 12);
     BitBtn3 = makeButton(this, "BitBtn3", kCourier, 12, Qt::red);
@@ -47,10 +47,6 @@ void TFormEn14825::reject() {
     bool close = false;
     handle([&] { close = model_.esci(); });
     if (close) QDialog::reject();
-}
-
-void TFormEn14825::pull() {
-    StringGrid1->readGrid(model_.grid);
 }
 
 void TFormEn14825::handled() {
@@ -75,7 +71,7 @@ void TFormEn14825::push() {
     BitBtn1->setText(toQString(model_.BitBtn1Caption));
     BitBtn2->setText(toQString(model_.BitBtn2Caption));
     BitBtn3->setText(toQString(model_.BitBtn3Caption));
-    StringGrid1->showGrid(model_.grid);
+    StringGrid1->showGrid();
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         if (b->width() > 0) fitCaption(*b, kCourier, 12);
 }
@@ -88,7 +84,7 @@ void TFormEn14825::layOut() {
     fillScreen(*this, screen);
     const int x0 = part(W, 0.01);
     const int rowH = part(H, 0.034);
-    StringGrid1->setRowHeight(rowH);
+    StringGrid1->setRowHeights(rowH);
     const int nameW = part(W, 0.16), valueW = part(W, 0.09);
     for (int c = 0; c < 3; ++c)
         StringGrid1->setColumnWidth(c, c == 0 ? nameW : valueW);

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/heatpump/dati_en14825.h"
 #include "gui/shell/form_window.h"
+#include "gui/shell/grid_view.h"
 
 class QLabel;
 class QPushButton;
 
 namespace pdc::gui {
-
-class TextGridWidget;
 
 // The window of the declared EN 14825 data of one heat pump, opened from the archive window. It mirrors
 // FormEn14825Model; each opening builds a new one.
@@ -17,7 +16,7 @@ class TFormEn14825 : public FormWindow {
     TFormEn14825(Gui& gui, int pump, QWidget* parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3;
-    TextGridWidget* StringGrid1;
+    GridView* StringGrid1;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
     const pdc::FormEn14825Model& model() const { return model_; }
@@ -27,7 +26,6 @@ class TFormEn14825 : public FormWindow {
     void reject() override;
 
   private:
-    void pull() override;
     void push() override;
     // A value refused gets the cursor.
     void handled() override;

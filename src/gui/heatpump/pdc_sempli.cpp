@@ -1,6 +1,5 @@
 #include "gui/heatpump/pdc_sempli.h"
 
-#include <QAbstractItemDelegate>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <algorithm>
 
 #include "engine/shell/encoding.h"
@@ -29,17 +27,11 @@ QLabel* newLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-QTableWidget* newGrid(QWidget* parent, const char* name) {
-    auto* grid = new QTableWidget(parent);
+GridView* newGrid(QWidget* parent, const char* name) {
+    auto* grid = new GridView(parent);
     grid->setObjectName(name);
-    // Row 0 and column 0 are cells of the grid, as the headings of a string grid are.
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
     return grid;
 }
 
@@ -56,47 +48,25 @@ void setRed(QLabel* label) {
     label->setPalette(p);
 }
 
-// The cell texts of a model grid into a table, heading cells grey and read-only.
-void fillGrid(QTableWidget& table, const pdc::FormGrid& grid) {
-    table.setColumnCount(grid.cells.colCount());
-    table.setRowCount(grid.cells.rowCount());
-    const QBrush heading = table.palette().button();
-    // Values derived from others are shown on the window's colour and cannot be typed over.
-    const QBrush derived = table.palette().window();
-    for (int r = 0; r < grid.cells.rowCount(); ++r)
-        for (int c = 0; c < grid.cells.colCount(); ++c) {
-            QTableWidgetItem* item = table.item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                table.setItem(r, c, item);
-            }
-            showInCell(*item, toQString(grid.cells.cell(c, r)));
-            const bool fixed = r < grid.fixedRows || c < grid.fixedCols;
-            const bool locked =
-                !fixed && (!grid.editable || std::find(grid.lockedRows.begin(), grid.lockedRows.end(), r) !=
-                                                 grid.lockedRows.end());
-            item->setFlags(fixed    ? Qt::ItemIsEnabled
-                           : locked ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            item->setBackground(fixed ? heading : locked ? derived : QBrush());
-        }
-    // As in a string grid, the cell under the cursor is never a heading: it starts at the first data cell.
-    const QModelIndex current = table.currentIndex();
-    if (!current.isValid() || current.row() < grid.fixedRows || current.column() < grid.fixedCols)
-        if (grid.fixedRows < table.rowCount() && grid.fixedCols < table.columnCount())
-            table.setCurrentCell(grid.fixedRows, grid.fixedCols);
-    table.setVisible(grid.visible);
+// How a model grid shows: row 0 and column 0 are cells of the grid, as the headings of a string grid are;
+// values derived from others are shown on the window's colour and cannot be typed over.
+GridLook lookOf(const pdc::FormGrid& grid) {
+    GridLook look;
+    look.fixedCols = grid.fixedCols;
+    look.fixedRows = grid.fixedRows;
+    look.editable = [editable = grid.editable, locked = grid.lockedRows](int, int row) {
+        return editable && std::find(locked.begin(), locked.end(), row) == locked.end();
+    };
+    look.shadeLocked = true;
+    return look;
 }
 
-// The texts the user typed into the model grid (an editor still open is committed first).
-void readGrid(QTableWidget& table, pdc::FormGrid& grid) {
-    QModelIndex current = table.currentIndex();
-    if (QWidget* editor = current.isValid() ? table.indexWidget(current) : nullptr)
-        table.itemDelegate()->setModelData(editor, table.model(), current);
-    for (int r = grid.fixedRows; r < grid.cells.rowCount() && r < table.rowCount(); ++r)
-        for (int c = grid.fixedCols; c < grid.cells.colCount() && c < table.columnCount(); ++c)
-            if (QTableWidgetItem* item = table.item(r, c))
-                grid.cells.set(c, r, toEngineText(programTextOf(*item)));
+// A model grid into its table: the texts, which cells take typing, and whether it shows at all. As in a
+// string grid, the cell under the cursor is never a heading.
+void showFormGrid(GridView& table, pdc::FormGrid& grid) {
+    table.bind(&grid.cells, lookOf(grid));
+    table.keepCursorOffHeadings();
+    table.setVisible(grid.visible);
 }
 
 void mirrorControl(QWidget& widget, const pdc::FormControl& control) {
@@ -107,7 +77,7 @@ void mirrorControl(QWidget& widget, const pdc::FormControl& control) {
 }
 
 // The size of a table whose cells are all shown: colCount columns of colWidth, rows of rowHeight.
-void sizeGrid(QTableWidget& table, int left, int top, int colWidth, int rowHeight, const QFont& font) {
+void sizeGrid(GridView& table, int left, int top, int colWidth, int rowHeight, const QFont& font) {
     table.setFont(font);
     for (int c = 0; c < table.columnCount(); ++c)
         table.setColumnWidth(c, colWidth);
@@ -175,7 +145,7 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.
     connect(radioButtons_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!mirroring_) vai_commutazione(id);
     });
-    for (QTableWidget* grid : {StringGrid1, StringGrid2}) {
+    for (GridView* grid : {StringGrid1, StringGrid2}) {
         connect(grid, &QTableWidget::cellClicked, this, [this](int row, int col) {
             if (!mirroring_) seleziona(col, row);
         });
@@ -232,10 +202,6 @@ void TForm4::BitBtn6Click() {
 }
 
 void TForm4::pull() {
-    readGrid(*StringGrid1, model_.StringGrid1);
-    readGrid(*StringGrid2, model_.StringGrid2);
-    readGrid(*StringGrid3, model_.StringGrid3);
-    readGrid(*StringGrid4, model_.StringGrid4);
     model_.Edit1 = toEngineText(Edit1->text());
 }
 
@@ -261,10 +227,10 @@ void TForm4::push() {
                                                                      {BitBtnEn14825, &model_.BitBtnEn14825}};
     for (const auto& [widget, control] : controls)
         mirrorControl(*widget, *control);
-    fillGrid(*StringGrid1, model_.StringGrid1);
-    fillGrid(*StringGrid2, model_.StringGrid2);
-    fillGrid(*StringGrid3, model_.StringGrid3);
-    fillGrid(*StringGrid4, model_.StringGrid4);
+    showFormGrid(*StringGrid1, model_.StringGrid1);
+    showFormGrid(*StringGrid2, model_.StringGrid2);
+    showFormGrid(*StringGrid3, model_.StringGrid3);
+    showFormGrid(*StringGrid4, model_.StringGrid4);
     Edit1->setText(toQString(model_.Edit1));
 
     RadioGroup1->setTitle(toQString(model_.RadioGroup1.caption));

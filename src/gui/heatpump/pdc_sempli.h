@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/heatpump/pdc_sempli.h"
 #include "gui/shell/form_window.h"
+#include "gui/shell/grid_view.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -8,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace pdc::gui {
 
@@ -21,7 +21,7 @@ class TForm4 : public FormWindow {
     TForm4(Gui& gui, QWidget* parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
-    QTableWidget *StringGrid1, *StringGrid2, *StringGrid3, *StringGrid4;
+    GridView *StringGrid1, *StringGrid2, *StringGrid3, *StringGrid4;
     QLineEdit* Edit1;
     QGroupBox* RadioGroup1;
     QRadioButton* RadioItem[2];

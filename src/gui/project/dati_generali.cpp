@@ -24,7 +24,6 @@
 #include "gui/project/parametri_economici.h"
 #include "gui/shell/qt_file_name.h"
 #include "gui/shell/qt_text.h"
-#include "gui/shell/text_grid_widget.h"
 #include "gui/shell/widgets.h"
 #include "gui/viewers/browser_unit.h"
 
@@ -83,10 +82,15 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : FormWindow(gui, parent
     Edit3 = makeEdit(this, "Edit3", kCourier, 11, true);
     Label4 = makeLabel(this, "Label4", kCourier, 11, kBlue);
 
-    StringGrid3 = new TextGridWidget(1, 0, 1, this);
+    // The parameters from grid row 1: a description (a heading) and a value per row.
+    StringGrid3 = new GridView(this);
     StringGrid3->setObjectName("StringGrid3");
     StringGrid3->setFont(systemFont(kVerdana, 10));
     StringGrid3->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    GridLook parameters;
+    parameters.fixedRows = 0;
+    parameters.firstRow = 1;
+    StringGrid3->bind(&gui_.app.ui.parameterGrid, parameters);
     Label8 = makeLabel(this, "Label8", kVerdana, 10);
 
     Label9 = makeLabel(this, "Label9", kCourier, 11, kRed);
@@ -274,7 +278,7 @@ void Tdatigenerali::layOut() {
     const int gridTop = part(H, 0.14);
     const int rowH = part(H, 0.037);
     StringGrid3->setGeometry(x0, gridTop, leftRight - x0, 14 * rowH + 2 * StringGrid3->frameWidth());
-    StringGrid3->setRowHeight(rowH);
+    StringGrid3->setRowHeights(rowH);
     StringGrid3->setColumnCount(2);
     const int valueW = part(W, 0.09);
     StringGrid3->setColumnWidth(1, valueW);
@@ -323,7 +327,6 @@ void Tdatigenerali::layOut() {
 
 void Tdatigenerali::pull() {
     pdc::UiState& ui = gui_.app.ui;
-    StringGrid3->readGrid(ui.parameterGrid);
     // Notes the user did not touch stay as the project holds them (a memo cannot show a last empty line).
     if (Memo1->toPlainText() != memoShown_) ui.notes = memoLines(*Memo1);
     ui.projectFileEdit = toEngineName(Edit5->text());
@@ -353,7 +356,7 @@ void Tdatigenerali::push() {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5})
         e->setCursorPosition(0);
 
-    StringGrid3->showGrid(ui.parameterGrid);
+    StringGrid3->showGrid();
     setMemoLines(*Memo1, ui.notes);
     memoShown_ = Memo1->toPlainText();
     if (ListBox1->count() != static_cast<int>(model_.listBox1.size())) setLines(*ListBox1, model_.listBox1);

@@ -4,6 +4,7 @@
 
 #include "engine/project/dati_generali.h"
 #include "gui/shell/form_window.h"
+#include "gui/shell/grid_view.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,8 +17,6 @@ class QPushButton;
 
 namespace pdc::gui {
 
-class TextGridWidget;
-
 // The general-data window: the project's parameters, location, heat pump, part-load class, notes and
 // file, with the buttons that choose, load, save, calculate and chart. It mirrors DatiGeneraliModel and
 // the window texts of app.ui; every decision is the model's.
@@ -29,7 +28,7 @@ class Tdatigenerali : public FormWindow, private pdc::DatiGeneraliHost {
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label6, *Label7, *Label8, *Label9, *Label10;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
-    TextGridWidget* StringGrid3;
+    GridView* StringGrid3;
     QPlainTextEdit* Memo1;
     QListWidget* ListBox1;
     QCheckBox* CheckBox1;
@@ -53,7 +52,8 @@ class Tdatigenerali : public FormWindow, private pdc::DatiGeneraliHost {
 
   private:
     void layOut();
-    // The texts the user can edit (grid, notes, file name) into app.ui, before every handler.
+    // The texts the user can edit (notes, file name) into app.ui, before every handler; the grid's cells
+    // reach it as they are typed.
     void pull() override;
     // The model and app.ui into the controls, after every handler.
     void push() override;

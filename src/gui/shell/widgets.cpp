@@ -73,6 +73,19 @@ void setLines(QListWidget& list, const std::vector<std::string>& lines) {
     list.addItems(texts);
 }
 
+void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
+    bool same = list.count() == static_cast<int>(lines.size());
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.item(i)->text() == shownNumbersIn(toQString(lines[i]));
+    if (same) return;
+    const QSignalBlocker block(&list);
+    const int current = list.currentRow();
+    list.clear();
+    for (const auto& line : lines)
+        list.addItem(shownNumbersIn(toQString(line)));
+    if (current >= 0 && current < list.count()) list.setCurrentRow(current);
+}
+
 void selectLine(QListWidget& list, int n) {
     QSignalBlocker block(&list);
     if (n < 1 || n > list.count()) {

@@ -33,6 +33,10 @@ QListWidget* makeList(QWidget* parent, const char* name, const QString& family, 
 // separator.
 void setLines(QListWidget& list, const std::vector<std::string>& lines);
 
+// Shows lines (engine texts) in a list box, their numbers with the user's decimal separator; a list that
+// already shows them is left as it is, so its selection and scrolling stay where the user put them.
+void mirrorLines(QListWidget& list, const std::vector<std::string>& lines);
+
 // Selects line n (1-based; 0 selects nothing) without firing the list's signals, and shows it.
 void selectLine(QListWidget& list, int n);
 
