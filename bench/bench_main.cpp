@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
     {
         calculate(*app, true);
         pdc::reportMute(app->report, true);
-        Figures f = measure(repeats, 1, [&] { pdc::runParametricStudies(*app); });
+        Figures f =
+            measure(repeats, 1, [&] { pdc::runParametricStudies(*app, !app->ui.simplifiedReportChecked); });
         pdc::reportMute(app->report, false);
         print("the four parametric studies", f);
     }

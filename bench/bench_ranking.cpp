@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         auto copy = pdc::calculationCopy(*app, quiet);
         std::cout << "copy of the state for the ranking: " << msSince(t0) << " ms\n";
         t0 = std::chrono::steady_clock::now();
-        pdc::calculateProject(*copy);
+        pdc::calculateProject(*copy, pdc::RunOptions{});
         std::cout << "one seasonal calculation on the copy (report muted): " << msSince(t0) << " ms\n";
     }
 

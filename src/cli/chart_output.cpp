@@ -123,7 +123,7 @@ bool writeRequestedCharts(AppState& app, const ChartRequest& r) {
     bool muted = app.report.reportMuted;
     reportMute(app.report, true);
     try {
-        runParametricStudy(app, r.study);
+        runParametricStudy(app, r.study, !app.ui.simplifiedReportChecked);
     } catch (...) {
         reportMute(app.report, muted);
         c.showGraphWindow = previous;

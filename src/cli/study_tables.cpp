@@ -7,7 +7,7 @@ namespace pdc {
 
 void reportStudyTables(AppState& app) {
     reportClear(app.report);
-    runParametricStudies(app, {}, StudyReport::TablesOnly);
+    runParametricStudies(app, !app.ui.simplifiedReportChecked, {}, StudyReport::TablesOnly);
 }
 
 } // namespace pdc

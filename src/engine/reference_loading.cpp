@@ -37,7 +37,7 @@ void loadReferenceData(AppState& app, const Folders& folders) {
 
     // 2. Start-up values.
     app.heatPumps.heatPumpSizeFactor = 1.0;
-    app.ui.fullReport = true;
+    app.ui.simplifiedReportChecked = false;
     app.climate.yearHours = static_cast<std::uint16_t>(kYearHours);
     app.project.groundSourceMode = 0;
     app.project.selectedHeatPump = 1;

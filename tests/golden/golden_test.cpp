@@ -231,7 +231,7 @@ TEST(GoldenCharts, StoredAndStudyChartsOfExampleOne) {
     int shown = 0;
     app->charts.showGraphWindow = [&] { text += resultChartText(++shown, app->charts); };
     pdc::reportMute(app->report, true);
-    pdc::runParametricStudies(*app);
+    pdc::runParametricStudies(*app, !app->ui.simplifiedReportChecked);
     EXPECT_EQ(shown, 4);
     checkGolden("progetto_1/grafici.txt", text);
 }

@@ -153,9 +153,9 @@ TEST(GeneralDataWindow, SimplifiedReportAndNoChart) {
     showWindow(form);
     world.messages.texts.clear();
     form.CheckBox1->click();
-    EXPECT_FALSE(world.app->ui.fullReport);
+    EXPECT_TRUE(world.app->ui.simplifiedReportChecked);
     form.CheckBox1->click();
-    EXPECT_TRUE(world.app->ui.fullReport);
+    EXPECT_FALSE(world.app->ui.simplifiedReportChecked);
     form.BitBtn[12]->click();
     ASSERT_EQ(world.messages.texts.size(), 1u);
     EXPECT_EQ(world.messages.texts[0], "nessun grafico in memoria!");

@@ -16,7 +16,7 @@
 
 namespace pdc {
 
-void bandPowerTable(AppState& app) {
+void bandPowerTable(AppState& app, const RunOptions& options) {
     ReportBuffer& report = app.report;
     const ProjectRecord& project = app.project;
     const CalculationStore& calc = app.calc;
@@ -50,7 +50,7 @@ void bandPowerTable(AppState& app) {
         double ef = n * wf;
         // Without a COP at this temperature the electricity cannot be formed: "n.d." in its field.
         std::string ea = copt != 0 ? formatReal(n * wf / copt, 8, 0) : notDefined(8);
-        if (charts.storeCharts) {
+        if (options.storeCharts) {
             charts.chartX[static_cast<std::size_t>(k)] = t;
             charts.chartSeries1[static_cast<std::size_t>(k)] = wt;
             charts.chartSeries2[static_cast<std::size_t>(k)] = wter;
@@ -77,7 +77,7 @@ void bandPowerTable(AppState& app) {
     reportLine(report, "EF  :energia  termica fornita    [kwh]");
     reportLine(report, "EA  :energia  lettrica assorbita [kwh]");
     reportSeparator(report);
-    if (charts.storeCharts) {
+    if (options.storeCharts) {
         prepareBarChart(charts, 2, "energia  fornita[blu] e fabbisogno energetico[rosso]",
                         W("fascia temperatura[°C]"), false, false, charts.chartSeries2, charts.chartSeries1,
                         charts.chartX, k, "kwh", 1.1 * largestValue(charts.chartSeries1, k), 0);
@@ -158,7 +158,7 @@ void bandMonthTable(AppState& app, int q) {
     calc.bandMonthGrandTotals[qi] = grand;
 }
 
-void bandMonthTables(AppState& app) {
+void bandMonthTables(AppState& app, const RunOptions& options) {
     CalculationStore& calc = app.calc;
     ReportBuffer& report = app.report;
     reportSeparator(report);
@@ -224,7 +224,7 @@ void bandMonthTables(AppState& app) {
         reportSeparator(report);
     }
     ChartStore& charts = app.charts;
-    if (charts.storeCharts) {
+    if (options.storeCharts) {
         int n = calc.bandCount;
         for (std::size_t i = 1; i <= calc.bandCount; ++i) {
             charts.chartX[i] = calc.bandLower[i];

@@ -146,7 +146,6 @@ unsigned effectiveDegreeDays(AppState& app) {
 }
 
 void climateAnalysisReport(AppState& app) {
-    if (!app.ui.fullReport) return;
     const CalculationStore& calc = app.calc;
     ReportBuffer& report = app.report;
     bool defined = calc.heatingHoursTotal > 0;
@@ -165,7 +164,7 @@ void climateAnalysisReport(AppState& app) {
     reportClearColumns(report);
 }
 
-void annualMinimumReport(AppState& app) {
+void annualMinimumReport(AppState& app, const RunOptions& options) {
     CalculationStore& calc = app.calc;
     const double* year = app.climate.workingYear.data(); // hour h at year[h - 1]
     std::size_t minHour = 1, maxHour = 1;
@@ -185,7 +184,7 @@ void annualMinimumReport(AppState& app) {
     calc.annualMinHour = static_cast<std::uint16_t>(minHour);
     calc.annualMaxTemp = maxTemp;
     calc.annualMaxHour = static_cast<std::uint16_t>(maxHour);
-    if (!app.ui.fullReport) return;
+    if (!options.fullReport) return;
     reportLine(app.report, "Temperatura minima annua :" + formatReal(calc.annualMinTemp, 6, 1) +
                                " data:" + hourDate(calc.annualMinHour));
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/calculation/run_options.h"
 #include "engine/climate/location.h"
 
 namespace pdc {
@@ -65,10 +66,10 @@ void temperatureBands(AppState& app);
 // returns the total truncated to a whole number.
 unsigned effectiveDegreeDays(AppState& app);
 
-// "Analisi dei dati climatici": the band table with hours and percentages.
+// "Analisi dei dati climatici": the band table with hours and percentages (a section of the full report).
 void climateAnalysisReport(AppState& app);
 
 // Finds the annual minimum and maximum of the working year; writes the minimum line in a full report.
-void annualMinimumReport(AppState& app);
+void annualMinimumReport(AppState& app, const RunOptions& options);
 
 } // namespace pdc

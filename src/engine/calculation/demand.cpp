@@ -46,7 +46,6 @@ double hourlyDemand(const AppState& app, double t) {
 }
 
 void temperatureDifferenceReport(AppState& app) {
-    if (!app.ui.fullReport) return;
     ReportBuffer& report = app.report;
     const ProjectRecord& project = app.project;
     const CalculationStore& calc = app.calc;
@@ -83,7 +82,6 @@ void temperatureDifferenceReport(AppState& app) {
 }
 
 void designDemandReport(AppState& app) {
-    if (!app.ui.fullReport) return;
     ReportBuffer& report = app.report;
     const ProjectRecord& project = app.project;
     reportStyleHeading(report);

@@ -12,7 +12,7 @@ void distributeDemand(AppState& app, double demandPerDegreeDay);
 double hourlyDemand(const AppState& app, double t);
 
 // "Differenze di temperature " with the KS line and its explanation, followed by the degree-day report
-// (full report only).
+// (sections of the full report).
 void temperatureDifferenceReport(AppState& app);
 
 // "Fabbisogni termici di progetto": heating and hot-water demand per month (full report).

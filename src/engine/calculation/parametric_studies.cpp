@@ -28,10 +28,16 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using Progress = std::function<void()>;
 
+// How the studies write their season analyses: a full report only for the demand study when the report in
+// force is a full one, and never a stored chart.
+RunOptions studyOptions(bool fullReport) {
+    return RunOptions{.fullReport = fullReport, .storeCharts = false};
+}
+
 // The season analysis of a study row; with the tables alone asked for, its sections are not written.
-void studySeasonAnalysis(AppState& app, double demandPerDegreeDay, StudyReport what) {
+void studySeasonAnalysis(AppState& app, double demandPerDegreeDay, StudyReport what, bool fullReport) {
     if (what == StudyReport::Everything) {
-        seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay);
+        seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport));
         return;
     }
     struct Unmute {
@@ -40,7 +46,7 @@ void studySeasonAnalysis(AppState& app, double demandPerDegreeDay, StudyReport w
         ~Unmute() { reportMute(report, muted); }
     } unmute{app.report, app.report.reportMuted};
     reportMute(app.report, true);
-    seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay);
+    seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport));
 }
 
 // A table field: the value right-aligned in width with the given decimals ("n.d." when undefined), then
@@ -82,10 +88,11 @@ struct ChartText {
     const char* caption;
 };
 
-// What the studies change, as the user had set it before they started.
+// What the studies change, as the user had set it before they started, and the report kind in force.
 struct ProjectChoice {
     std::uint16_t heatPump;
     double flowTemp, minHeatPumpTemp;
+    bool fullReport;
 };
 
 // A temperature in whole degrees, or with its decimal when it has one.
@@ -193,7 +200,7 @@ void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what
     reportLine(r, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"));
     for (int j = 1; j <= 20; ++j) {
         caption(app, j, captionChanged);
-        studySeasonAnalysis(app, j, what);
+        studySeasonAnalysis(app, j, what, user.fullReport);
         parametricRow(app, j, 2);
     }
     showStudyChart(app, 20,
@@ -209,13 +216,12 @@ void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport wh
     ReportBuffer& r = app.report;
     ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
-    app.ui.fullReport = false;
     reportSeparator(r);
     reportStyleTitle(r);
     reportLine(r, "Risultati per variazione pdc");
     applyLocation(app);
     reportLine(r, effectiveDegreeDaysLine(app));
-    studySeasonAnalysis(app, 10, what);
+    studySeasonAnalysis(app, 10, what, false);
     reportLine(r, "Fabbisogno termico:" + formatReal(10 * p.degreeDays, 7, 0) + " kwh");
     reportLine(r, minimumAndFlowLine(p));
     reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
@@ -262,9 +268,8 @@ void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport wha
     reportLine(r, "Risultati per variazione tmin");
     applyLocation(app);
     reportLine(r, effectiveDegreeDaysLine(app));
-    app.ui.fullReport = false;
     p.selectedHeatPump = 1;
-    studySeasonAnalysis(app, 5, what);
+    studySeasonAnalysis(app, 5, what, false);
     reportLine(r, "Fabbisogno termico:" + formatReal(5 * p.degreeDays, 7, 0) + " kwh");
     reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
     reportLine(r, W("  kwh   kwh    kwh                                 °C    E/kwh     kw"));
@@ -300,11 +305,10 @@ void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport wh
     reportLine(r, "..Tman...ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
     reportLine(r, W("  °C     kwh   kwh    kwh                                 °C    E/kwh     kw"));
     p.selectedHeatPump = 1;
-    app.ui.fullReport = false;
     for (int j = 1; j <= 21; ++j) {
         p.flowTemp = j + 34;
         caption(app, j, captionChanged);
-        studySeasonAnalysis(app, 10, what);
+        studySeasonAnalysis(app, 10, what, false);
         parametricRow(app, j, 5);
     }
     showStudyChart(app, 21,
@@ -400,34 +404,29 @@ namespace {
 // They vary the open project's own figures (heat pump, temperatures, the demand and what the season analysis
 // derives from it); once they are over the project is exactly as the user left it, so that nothing of theirs
 // is changed, counted as an edit or saved by a later calculation.
-void runStudies(AppState& app, int first, int last, const Progress& captionChanged, StudyReport what) {
+void runStudies(AppState& app, int first, int last, bool fullReport, const Progress& captionChanged,
+                StudyReport what) {
     struct Restore {
         AppState& app;
         ProjectRecord project;
-        bool fullReport;
         std::string caption;
         ~Restore() {
             app.project = project;
-            app.ui.fullReport = fullReport;
             app.ui.mainCaption = caption;
             app.charts.chartXRangeFixed = false;
         }
-    } restore{app, app.project, app.ui.fullReport, app.ui.mainCaption};
-    app.charts.storeCharts = false;
+    } restore{app, app.project, app.ui.mainCaption};
     ProjectRecord& p = app.project;
     // A study that does not follow the ones before it starts from the values they leave behind (each
     // sets some of them and uses the others): the demand study leaves the minimum temperature at -10, the
-    // flow temperature at 35 and heat pump 1; the heat-pump study leaves heat pump 15 and the simplified
-    // report; the minimum-temperature study leaves heat pump 1 and the minimum temperature at 0.
+    // flow temperature at 35 and heat pump 1; the heat-pump study leaves heat pump 15; the
+    // minimum-temperature study leaves heat pump 1 and the minimum temperature at 0.
     if (first >= 2) {
         p.minHeatPumpTemp = -10;
         p.flowTemp = 35;
         p.selectedHeatPump = 1;
     }
-    if (first >= 3) {
-        p.selectedHeatPump = 15;
-        app.ui.fullReport = false;
-    }
+    if (first >= 3) p.selectedHeatPump = 15;
     if (first >= 4) {
         p.selectedHeatPump = 1;
         p.minHeatPumpTemp = 0;
@@ -443,10 +442,10 @@ void runStudies(AppState& app, int first, int last, const Progress& captionChang
         reportMute(app.report, true);
         static constexpr double lastRowDemand[] = {20, 10, 5}; // per degree day, studies 1, 2 and 3
         applyLocation(app);
-        seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2]);
+        seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2], studyOptions(false));
     }
     const ProjectChoice user{restore.project.selectedHeatPump, restore.project.flowTemp,
-                             restore.project.minHeatPumpTemp};
+                             restore.project.minHeatPumpTemp, fullReport};
     using Study = void (*)(AppState&, const Progress&, StudyReport, const ProjectChoice&);
     static constexpr Study studies[] = {studyDemand, studyHeatPump, studyMinTemp, studyFlowTemp};
     for (int k = first; k <= last; ++k)
@@ -455,14 +454,15 @@ void runStudies(AppState& app, int first, int last, const Progress& captionChang
 
 } // namespace
 
-void runParametricStudies(AppState& app, const Progress& captionChanged, StudyReport what) {
-    runStudies(app, 1, 4, captionChanged, what);
+void runParametricStudies(AppState& app, bool fullReport, const Progress& captionChanged, StudyReport what) {
+    runStudies(app, 1, 4, fullReport, captionChanged, what);
 }
 
-void runParametricStudy(AppState& app, int study, const Progress& captionChanged, StudyReport what) {
+void runParametricStudy(AppState& app, int study, bool fullReport, const Progress& captionChanged,
+                        StudyReport what) {
     if (study < 1 || study > 4)
         throw RangeError("Studio parametrico fuori dai limiti: " + std::to_string(study));
-    runStudies(app, study, study, captionChanged, what);
+    runStudies(app, study, study, fullReport, captionChanged, what);
 }
 
 } // namespace pdc

@@ -32,18 +32,21 @@ enum class StudyReport { Everything, TablesOnly };
 
 // The four parametric studies in order (demand, heat pump, minimum activation temperature, flow
 // temperature): each writes its table to the report and shows its result chart in the graph window.
-// Chart storing is switched off; the main window caption shows "elaboro=" and the row, and
+// fullReport is the report kind in force (the general-data window's choice): the demand study's season
+// analyses write a full report or a simplified one with it, the other studies' always a simplified one;
+// no chart is stored in the graph list. The main window caption shows "elaboro=" and the row, and
 // captionChanged (when given) is called after each change so that a window can show it. The selected
-// heat pump, the minimum activation temperature, the flow temperature and the report kind in force before
-// the first study are given back after the last one (also when a study fails).
-void runParametricStudies(AppState& app, const std::function<void()>& captionChanged = {},
+// heat pump, the minimum activation temperature and the flow temperature before the first study are given
+// back after the last one (also when a study fails).
+void runParametricStudies(AppState& app, bool fullReport, const std::function<void()>& captionChanged = {},
                           StudyReport what = StudyReport::Everything);
 
 // Study `study` alone (1 demand, 2 heat pump, 3 minimum activation temperature, 4 flow temperature):
 // the same table, chart and values as when the four run in order, without computing the others (its
 // starting point is the project values the studies before it leave). Gives back what it changes, as
 // runParametricStudies does. A study number outside 1..4 is refused (RangeError).
-void runParametricStudy(AppState& app, int study, const std::function<void()>& captionChanged = {},
+void runParametricStudy(AppState& app, int study, bool fullReport,
+                        const std::function<void()>& captionChanged = {},
                         StudyReport what = StudyReport::Everything);
 
 } // namespace pdc

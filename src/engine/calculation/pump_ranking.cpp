@@ -133,9 +133,7 @@ std::unique_ptr<AppState> calculationCopy(const AppState& app, Messages& sink) {
 Ranking rankCatalogue(const AppState& app) {
     RecordingMessages quiet; // the open project's calculation has told its messages already
     std::unique_ptr<AppState> work = calculationCopy(app, quiet);
-    work->ui.fullReport = false;
-    work->charts.storeCharts = false;
-    calculateProject(*work);
+    calculateProject(*work, RunOptions{.fullReport = false, .storeCharts = false});
 
     Ranking ranking;
     const ProjectRecord& p = work->project;

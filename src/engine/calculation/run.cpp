@@ -121,25 +121,25 @@ void partLoadClassReport(AppState& app, int cls) {
     reportSeparator(r);
 }
 
-void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay) {
-    bool full = app.ui.fullReport;
-    buildWorkingYear(app, province);
+void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, const RunOptions& options) {
+    const bool full = options.fullReport;
+    buildWorkingYear(app, province, options);
     monthlyClimate(app, demandPerDegreeDay);
     if (full) {
         climateAnalysisReport(app);
         temperatureDifferenceReport(app);
     }
-    annualMinimumReport(app);
-    if (app.charts.storeCharts) storeSeasonCharts(app);
-    bandPowerTable(app);
+    annualMinimumReport(app, options);
+    if (options.storeCharts) storeSeasonCharts(app);
+    bandPowerTable(app, options);
     if (full) {
         operatingHoursReport(app);
-        bandMonthTables(app);
+        bandMonthTables(app, options);
         designDemandReport(app);
     }
 }
 
-void calculateProject(AppState& app) {
+void calculateProject(AppState& app, const RunOptions& options) {
     ProjectRecord& p = app.project;
     app.report.reportToFile = false;
     app.ui.chooserMode = 1;
@@ -147,10 +147,9 @@ void calculateProject(AppState& app) {
     for (int m = 1; m <= 12; ++m)
         p.monthlyDhwDemand[m] = dhwMonth;
     applyLocation(app);
-    app.charts.showChartNow = false;
     generalDataReport(app);
-    seasonAnalysis(app, p.referenceProvince, 0);
-    if (app.ui.fullReport) {
+    seasonAnalysis(app, p.referenceProvince, 0, options);
+    if (options.fullReport) {
         reportSelectedHeatPump(app, p.selectedHeatPump);
         partLoadClassReport(app, p.selectedPartLoadClass);
     }
@@ -158,8 +157,7 @@ void calculateProject(AppState& app) {
     dhwBalance(app);
     heatingBalance(app);
     energySummary(app);
-    if (app.ui.fullReport) coldestDayCheck(app);
-    app.charts.storeCharts = false;
+    if (options.fullReport) coldestDayCheck(app);
 }
 
 } // namespace pdc

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/calculation/run_options.h"
+
 namespace pdc {
 struct AppState;
 
 // The seasonal calculation of the open project: the calculation report in the report buffer (full or
-// simplified by fullReport), the monthly and seasonal results and the charts of graph-list slots 1 to 7.
+// simplified as the options say), the monthly and seasonal results and the month charts of graph-list
+// slots 3 to 5, the others of slots 1 to 7 when the options store charts.
 // It changes no file: saving the calculated project is the caller's (runCalculation).
-void calculateProject(AppState& app);
+void calculateProject(AppState& app, const RunOptions& options);
 
 // "Dati generali": location, heating period and the fourteen project parameters.
 void generalDataReport(AppState& app);
@@ -17,7 +20,7 @@ void partLoadClassReport(AppState& app, int cls);
 // Builds the working year of reference province `province`, computes the monthly climate, the bands and the
 // demand distribution with demandPerDegreeDay (kWh per degree day, 0 = floor area x specific demand), and
 // writes the season-analysis sections (the full-report ones only in a full report); stores the charts of
-// slots 1 and 2 when charts are stored.
-void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay);
+// slots 1, 2, 7 (and 6 in a full report) when the options store charts.
+void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, const RunOptions& options);
 
 } // namespace pdc

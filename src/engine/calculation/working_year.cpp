@@ -35,7 +35,7 @@ void shiftTemperatures(AppState& app, double d) {
         year[i] = year[i] + d;
 }
 
-void buildWorkingYear(AppState& app, int k) {
+void buildWorkingYear(AppState& app, int k, const RunOptions& options) {
     ClimateStore& climate = app.climate;
     ReportBuffer& report = app.report;
     const ProjectRecord& project = app.project;
@@ -82,7 +82,7 @@ void buildWorkingYear(AppState& app, int k) {
 
     if (sel == ref || !app.ui.temperatureShiftChecked) {
         double r = degreeDayRatio(sel, ref);
-        if (sel != ref && app.ui.fullReport) {
+        if (sel != ref && options.fullReport) {
             reportLine(report,
                        W("rapporto gradi giorno località selezionata/gradi giorno località riferimento:") +
                            formatReal(r, 6, 3));

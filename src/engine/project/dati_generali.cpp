@@ -139,20 +139,13 @@ std::string sheetCompanionForReport(std::string_view projectFileName) {
     return std::string(projectFileName.substr(0, projectFileName.size() - 4)) + ".sup";
 }
 
-bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation) {
+bool calcolaSequence(AppState& app, const Calculation& calculation) {
     if (readParameterGrid(app) != 0) return false;
     // A value that no building or plant can have is told, field by field, before anything is computed.
     checkProjectForCalculation(app);
     reportClear(app.report);
     app.ui.mainCaption = "tabulato calcolo";
-
-    struct StoreChartsOff {
-        AppState& app;
-        ~StoreChartsOff() { app.charts.storeCharts = false; }
-    } storeChartsOff{app};
-    app.charts.storeCharts = true;
-    calculation(app);
-    app.charts.storeCharts = false;
+    calculation(app, RunOptions{.fullReport = !app.ui.simplifiedReportChecked, .storeCharts = true});
 
     std::string sheetPath = sheetCompanionForReport(app.project.projectFileName);
     if (!sheetPath.empty() && fileExists(sheetPath) && app.ui.buildingSheetChecked) buildingSheetReport(app);
@@ -209,7 +202,7 @@ void DatiGeneraliModel::inizia() {
     listBox1 = {"esempio 1 Bologna",   "esempio 2 Osimo",   "esempio 3 Osimo",
                 "esempio 4 Agrigento", "esempio 5 Belluno", "esempio 6 San Benedetto tr",
                 "esempio 7 MILANO",    "esempio 8 ROMA"};
-    checkBox1Checked = !app_.ui.fullReport;
+    checkBox1Checked = app_.ui.simplifiedReportChecked;
     refusedRow = 0;
 
     if (firstOpeningDone_) {
@@ -316,7 +309,7 @@ void DatiGeneraliModel::vai_help(DatiGeneraliHost& host) {
 
 void DatiGeneraliModel::vai_completo(bool ticked) {
     checkBox1Checked = ticked;
-    app_.ui.fullReport = !ticked;
+    app_.ui.simplifiedReportChecked = ticked;
 }
 
 void DatiGeneraliModel::carica_esempio(int k) {

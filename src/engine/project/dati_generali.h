@@ -37,12 +37,16 @@ void showMonthlyTable(const AppState& app, TextGrid& table);
 // True when the calculation has stored at least one chart (slot 1 of the graph list has a title).
 bool graphListHasCharts(const AppState& app);
 
+// The calculation "Calcola" runs: runCalculation, or one that does not save (calculateProject), or a test's.
+using Calculation = std::function<void(AppState&, const RunOptions&)>;
+
 // The "Calcola" sequence up to the report window: grid into the record, a new report, the calculation with
-// chart storing on, the building-sheet section when the project's ".sup" exists and the sheet is ticked,
-// the stored-projects summary, the check of the chosen heat pump ("Verifica scelta PDC") and the comparison
-// with the gas boiler ("Confronto economico e ambientale"). The command line runs it as the window does;
-// tests may pass their own calculation. False, with nothing calculated, when a cell of the grid is refused.
-bool calcolaSequence(AppState& app, const std::function<void(AppState&)>& calculation = runCalculation);
+// the charts stored and the report full or simplified as "Stampa semplificata" says, the building-sheet
+// section when the project's ".sup" exists and the sheet is ticked, the stored-projects summary, the check
+// of the chosen heat pump ("Verifica scelta PDC") and the comparison with the gas boiler ("Confronto
+// economico e ambientale"). The command line runs it as the window does; tests may pass their own
+// calculation. False, with nothing calculated, when a cell of the grid is refused.
+bool calcolaSequence(AppState& app, const Calculation& calculation = runCalculation);
 
 // The building sheet the calculation report includes for a project file: its ".sup" companion when the
 // name ends in ".GEN" (any case), otherwise none (empty).
@@ -88,7 +92,7 @@ class DatiGeneraliModel {
     std::vector<std::string> listBox1; // the stored projects, "esempio 1 Bologna" ...
     TextGrid stringGrid2{3, 15};       // the monthly table, not visible
     // The calculation "Calcola" runs (replaceable in tests).
-    std::function<void(AppState&)> calculation = runCalculation;
+    Calculation calculation = runCalculation;
 
     // Activation: captions, the grid from the record, the monthly table; at the first opening of the
     // session stored project 1 is loaded and shown, at a later one the project that is open is shown again

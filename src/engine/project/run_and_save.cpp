@@ -7,8 +7,8 @@
 
 namespace pdc {
 
-void runCalculation(AppState& app) {
-    calculateProject(app);
+void runCalculation(AppState& app, const RunOptions& options) {
+    calculateProject(app, options);
     // Every run saves the project it calculated, into the file it came from. A save that fails is told
     // beside the report, which is still shown: the figures are right whatever happened to the file.
     if (app.project.projectFileName.empty()) return;

@@ -11,7 +11,6 @@ namespace pdc {
 // What the windows share beyond the project record: modes, flags, and the window texts that engine
 // operations read and write (the general-data window's grid, edits and notes, the two option check boxes).
 struct UiState {
-    bool fullReport = true;             // false = simplified report
     std::uint8_t chooserMode = 1;       // 1 location, 2 heat pump, 3 charts, 4 part-load class
     std::uint8_t archiveWindowMode = 1; // 1 heat pumps (UNI), 2 values at 7 °C, 3 part-load classes
     std::uint16_t archiveWindowRecord = 1;
@@ -31,6 +30,7 @@ struct UiState {
     std::string mainCaption;        // caption of the main window
 
     bool buildingSheetChecked = false;    // building sheet's check box
+    bool simplifiedReportChecked = false; // "Stampa semplificata": "Calcola" writes the simplified report
     bool temperatureShiftChecked = false; // chooser's temperature-shift check box
 };
 

@@ -91,10 +91,6 @@ struct ChartEngineState {
 
 // Chart preparation, the stored bar charts (graph list) and the result chart.
 struct ChartStore {
-    // While set, the calculation copies its series into chartX/chartSeries* and stores its charts.
-    bool storeCharts = false;
-    // While set, preparing a chart also opens the graph window at once.
-    bool showChartNow = false;
     // The series a step hands to the chart it prepares.
     FixedTable<double, kChartPoints> chartX;
     FixedTable<double, kChartPoints> chartSeries1;

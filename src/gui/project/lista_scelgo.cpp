@@ -261,7 +261,7 @@ void TForm3::startStudies() {
     // The studies run on this thread; the main window's caption, repainted at each row, is their progress.
     QWidget* mainWindow = gui_.windows.mainWindow;
     QString previous = mainWindow != nullptr ? mainWindow->windowTitle() : QString();
-    pdc::runParametricStudies(gui_.app, [this, mainWindow] {
+    pdc::runParametricStudies(gui_.app, !gui_.app.ui.simplifiedReportChecked, [this, mainWindow] {
         if (mainWindow != nullptr) mainWindow->setWindowTitle(toQString(gui_.app.ui.mainCaption));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });

@@ -185,7 +185,7 @@ TEST(AnnualMinimum, LastColdestHourAndFirstWarmest) {
     year[5000] = -7.3; // day 209: 28 July
     year[200] = 31.2;
     year[6000] = 31.2;
-    annualMinimumReport(*f.app);
+    annualMinimumReport(*f.app, RunOptions{});
     EXPECT_EQ(f.app->calc.annualMinHour, 5000);
     EXPECT_DOUBLE_EQ(f.app->calc.annualMinTemp, -7.3);
     EXPECT_EQ(f.app->calc.annualMaxHour, 200);
@@ -193,8 +193,7 @@ TEST(AnnualMinimum, LastColdestHourAndFirstWarmest) {
 
     YearFixture simplified;
     simplified.setWorkingYear([](int, int, int) { return 5.0; });
-    simplified.app->ui.fullReport = false;
-    annualMinimumReport(*simplified.app);
+    annualMinimumReport(*simplified.app, RunOptions{.fullReport = false});
     EXPECT_EQ(simplified.app->calc.annualMinHour, 8760); // computed all the same
     EXPECT_EQ(simplified.reportText(), "");
 }

@@ -108,14 +108,5 @@ TEST(DesignDemandReport, HeatingAndHotWaterColumns) {
     EXPECT_EQ(f.app->report.reportLineStyles[1], kStyleHeading);
 }
 
-TEST(DemandReports, WrittenOnlyInAFullReport) {
-    DemandFixture f;
-    f.app->ui.fullReport = false;
-    monthlyClimate(*f.app, 0);
-    temperatureDifferenceReport(*f.app);
-    designDemandReport(*f.app);
-    EXPECT_EQ(f.app->report.reportLineCount, 0);
-}
-
 } // namespace
 } // namespace pdc

@@ -34,6 +34,7 @@ struct Studies {
     std::unique_ptr<AppState> app = std::make_unique<AppState>(m);
     std::vector<ShownChart> charts;
     std::vector<std::string> captions;
+    bool fullReport = true; // the report kind in force when the studies start
 
     Studies() {
         loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
@@ -70,7 +71,7 @@ struct Studies {
         };
     }
     void run() {
-        runParametricStudies(*app, [this] { captions.push_back(app->ui.mainCaption); });
+        runParametricStudies(*app, fullReport, [this] { captions.push_back(app->ui.mainCaption); });
     }
     // The lines of a chart's study that follow `heading` and have `width` characters: its table lines,
     // between which the season analysis of each row writes its own sections.
@@ -93,9 +94,8 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     p.selectedHeatPump = 2;
     p.minHeatPumpTemp = -5;
     p.flowTemp = 45;
-    st.app->ui.fullReport = true;
     st.app->ui.mainCaption = "Programma brenvik";
-    st.app->charts.storeCharts = true;
+    st.app->charts.graphList[1].title = "grafico del calcolo";
     const auto before = encodeProjectRecord(p);
     st.run();
 
@@ -117,8 +117,10 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     EXPECT_EQ(p.selectedHeatPump, 2);
     EXPECT_DOUBLE_EQ(p.minHeatPumpTemp, -5);
     EXPECT_DOUBLE_EQ(p.flowTemp, 45);
-    EXPECT_TRUE(st.app->ui.fullReport);
-    EXPECT_FALSE(st.app->charts.storeCharts);
+    // The studies store nothing in the graph list.
+    EXPECT_EQ(st.app->charts.graphList[1].title, "grafico del calcolo");
+    for (std::size_t slot = 2; slot <= 7; ++slot)
+        EXPECT_EQ(st.app->charts.graphList[slot].title, "") << slot;
     EXPECT_FALSE(st.app->charts.chartXRangeFixed);
     EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
     // Nor anything the season analysis derived for the studies' rows: the record is byte for byte the same.
@@ -197,7 +199,7 @@ TEST(ParametricStudies, EachStudyAloneAsAfterTheOthers) {
         p.selectedHeatPump = 2;
         p.minHeatPumpTemp = -5;
         p.flowTemp = 45;
-        st.app->ui.fullReport = true;
+        st.fullReport = true;
     };
     Studies all;
     setUp(all);
@@ -209,7 +211,8 @@ TEST(ParametricStudies, EachStudyAloneAsAfterTheOthers) {
         SCOPED_TRACE(k);
         Studies one;
         setUp(one);
-        runParametricStudy(*one.app, k, [&one] { one.captions.push_back(one.app->ui.mainCaption); });
+        runParametricStudy(*one.app, k, one.fullReport,
+                           [&one] { one.captions.push_back(one.app->ui.mainCaption); });
         ASSERT_EQ(one.charts.size(), 1u);
         const ShownChart& a = one.charts[0];
         const ShownChart& b = all.charts[static_cast<std::size_t>(k - 1)];
@@ -230,15 +233,14 @@ TEST(ParametricStudies, EachStudyAloneAsAfterTheOthers) {
         EXPECT_EQ(one.app->project.selectedHeatPump, 2);
         EXPECT_DOUBLE_EQ(one.app->project.minHeatPumpTemp, -5);
         EXPECT_DOUBLE_EQ(one.app->project.flowTemp, 45);
-        EXPECT_TRUE(one.app->ui.fullReport);
     }
     Studies none;
-    EXPECT_THROW(runParametricStudy(*none.app, 5), RangeError);
+    EXPECT_THROW(runParametricStudy(*none.app, 5, true), RangeError);
 }
 
 TEST(ParametricStudies, DemandStudyXIsAboutTenTimesTheRow) {
     Studies st;
-    st.app->ui.fullReport = false; // the season analysis of each row writes its short sections only
+    st.fullReport = false; // the season analysis of each row writes its short sections only
     st.run();
     const ShownChart& c = st.charts[0];
     ASSERT_EQ(c.points, 20);

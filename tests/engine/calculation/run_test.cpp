@@ -33,9 +33,7 @@ class RunTest : public ::testing::Test {
     // "Calcola" without the window: a new report and chart storing on.
     std::string calculate(bool full) {
         reportClear(app->report);
-        app->ui.fullReport = full;
-        app->charts.storeCharts = true;
-        runCalculation(*app);
+        runCalculation(*app, RunOptions{.fullReport = full, .storeCharts = true});
         return toUtf8(reportText(app->report));
     }
     RecordingMessages messages;
@@ -119,8 +117,6 @@ TEST_F(RunTest, StoresTheSevenChartsAndTwoRunsAgree) {
         heating += app->charts.graphList[2].series1[m];
     EXPECT_NEAR(heating, 7600, 1e-6);
     EXPECT_NEAR(app->charts.graphList[2].series2[6], 207.5, 0.05);
-    EXPECT_FALSE(app->charts.storeCharts);
-    EXPECT_FALSE(app->charts.showChartNow);
     EXPECT_EQ(app->ui.chooserMode, 1);
 
     app->charts.graphList[3].title = "vecchio";
@@ -131,8 +127,7 @@ TEST_F(RunTest, StoresTheSevenChartsAndTwoRunsAgree) {
 
 TEST_F(RunTest, WithoutChartStoringOnlyTheBalanceChartsAreStored) {
     reportClear(app->report);
-    app->charts.storeCharts = false;
-    runCalculation(*app);
+    runCalculation(*app, RunOptions{.fullReport = true, .storeCharts = false});
     for (std::size_t slot : {1u, 2u, 6u, 7u})
         EXPECT_EQ(app->charts.graphList[slot].title, "") << slot;
     for (std::size_t slot : {3u, 4u, 5u})
@@ -146,8 +141,10 @@ TEST_F(RunTest, SimplifiedReportLeavesOutTheFullSectionsAndSlotSix) {
     std::string simple = calculate(false);
     EXPECT_EQ(a.charts.graphList[6].title, "");
     EXPECT_LT(simple.size(), full.size());
-    for (const char* section : {"Analisi dei dati climatici", "Computo ore", "pompa di calore selezionata",
-                                "Fattore correzione COP", "Verifica energia fornita"}) {
+    for (const char* section :
+         {"Analisi dei dati climatici", "Differenze di temperature ", "Temperatura minima annua",
+          "Computo ore", "suddivisione  per fascia oraria", "Fabbisogni termici di progetto",
+          "pompa di calore selezionata", "Fattore correzione COP", "Verifica energia fornita"}) {
         EXPECT_NE(full.find(section), std::string::npos) << section;
         EXPECT_EQ(simple.find(section), std::string::npos) << section;
     }

@@ -54,7 +54,7 @@ std::vector<std::string> messagesNaming(const RecordingMessages& m, const std::s
 TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     RecordingMessages messages;
     auto app = std::make_unique<AppState>(messages);
-    app->ui.fullReport = false;
+    app->ui.simplifiedReportChecked = true;
     app->climate.yearHours = 1;
     app->report.reportLineStyles[5] = 3;
     app->charts.graphList[8].title = "grafico vecchio";
@@ -64,7 +64,7 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     EXPECT_EQ(app->folders.archivesFolder, kFixtures + "archivi_pdc/");
     EXPECT_EQ(app->folders.projectsFolder, kFixtures + "progetti_pdc/");
     EXPECT_EQ(app->folders.documentationFolder, kFixtures + "pdc_documentazione/");
-    EXPECT_TRUE(app->ui.fullReport);
+    EXPECT_FALSE(app->ui.simplifiedReportChecked);
     EXPECT_EQ(app->climate.yearHours, 8760);
     EXPECT_EQ(app->report.reportLineStyles[5], 0);
     EXPECT_EQ(app->charts.graphList[8].title, "");

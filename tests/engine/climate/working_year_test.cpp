@@ -35,7 +35,7 @@ constexpr int kJulyHour = 4500; // in July
 
 TEST(BuildWorkingYear, DegreeDayRatioScalesAroundTwentyDegrees) {
     WorkingYearFixture f(2600, 2000); // ratio 1.3
-    buildWorkingYear(*f.app, 2);
+    buildWorkingYear(*f.app, 2, RunOptions{});
     EXPECT_NEAR(f.hour(kJanuaryHour), -6.0, 1e-12); // 0 °C becomes -6 °C
     EXPECT_NEAR(f.hour(kJulyHour), 20.0, 1e-12);    // 20 °C stays
     EXPECT_EQ(f.app->calc.databaseDegreeDays, 3660);
@@ -52,8 +52,7 @@ TEST(BuildWorkingYear, DegreeDayRatioScalesAroundTwentyDegrees) {
 
 TEST(BuildWorkingYear, SimplifiedReportTransformsWithoutExplaining) {
     WorkingYearFixture f(2600, 2000);
-    f.app->ui.fullReport = false;
-    buildWorkingYear(*f.app, 2);
+    buildWorkingYear(*f.app, 2, RunOptions{.fullReport = false});
     EXPECT_NEAR(f.hour(kJanuaryHour), -6.0, 1e-12);
     EXPECT_EQ(f.app->report.reportLineCount, 3);
 }
@@ -62,7 +61,7 @@ TEST(BuildWorkingYear, SameDegreeDaysKeepTheYear) {
     WorkingYearFixture f(2000, 2000);
     f.app->ui.temperatureShiftChecked = true; // the shift is not applied when the degree days agree
     f.app->project.temperatureShift = -2;
-    buildWorkingYear(*f.app, 2);
+    buildWorkingYear(*f.app, 2, RunOptions{});
     EXPECT_EQ(f.hour(kJanuaryHour), 0.0);
     EXPECT_EQ(f.hour(kJulyHour), 20.0);
     EXPECT_EQ(f.app->project.degreeDays, 3660);
@@ -85,7 +84,7 @@ TEST(BuildWorkingYear, TemperatureShift) {
         WorkingYearFixture f(2600, 2000);
         f.app->ui.temperatureShiftChecked = true;
         f.app->project.temperatureShift = c.shift;
-        buildWorkingYear(*f.app, 2);
+        buildWorkingYear(*f.app, 2, RunOptions{});
         EXPECT_DOUBLE_EQ(f.hour(kJanuaryHour), c.january);
         EXPECT_DOUBLE_EQ(f.hour(kJulyHour), 20.0 + c.shift);
         EXPECT_EQ(f.app->project.degreeDays, c.degreeDays);
@@ -101,7 +100,7 @@ TEST(BuildWorkingYear, TemperatureShift) {
 
 TEST(BuildWorkingYear, CalendarOfTheYear) {
     WorkingYearFixture f(2000, 2000);
-    buildWorkingYear(*f.app, 2);
+    buildWorkingYear(*f.app, 2, RunOptions{});
     const CalculationStore& c = f.app->calc;
     struct Case {
         int hour, month, day;
@@ -117,16 +116,16 @@ TEST(BuildWorkingYear, ProvinceBeyondTheHourlyFileIsNamed) {
     WorkingYearFixture f(2000, 2000);
     f.setProvince(3, "GORIZIA           ", 84, 1, -5, 2000);
     // Only provinces 1 and 2 have their year in the file.
-    EXPECT_TRUE(throwsNaming<PdcError>([&] { buildWorkingYear(*f.app, 3); }, "GORIZIA"));
+    EXPECT_TRUE(throwsNaming<PdcError>([&] { buildWorkingYear(*f.app, 3, RunOptions{}); }, "GORIZIA"));
     // A partial block counts as missing too.
     f.app->climate.allHourlyTempsCount = 8760 + 8759;
-    EXPECT_THROW(buildWorkingYear(*f.app, 2), PdcError);
-    EXPECT_THROW(buildWorkingYear(*f.app, 0), PdcError);
+    EXPECT_THROW(buildWorkingYear(*f.app, 2, RunOptions{}), PdcError);
+    EXPECT_THROW(buildWorkingYear(*f.app, 0, RunOptions{}), PdcError);
 }
 
 TEST(DegreeDayReport, RatioBlockAndMonthlySplit) {
     WorkingYearFixture f(2600, 2000);
-    buildWorkingYear(*f.app, 2);
+    buildWorkingYear(*f.app, 2, RunOptions{});
     reportClear(f.app->report);
     degreeDayReport(*f.app);
     // Transformed monthly degree days (26 a day) as percentages of the database total 3 660.
@@ -159,7 +158,7 @@ TEST(DegreeDayReport, RatioBlockAndMonthlySplit) {
 
 TEST(DegreeDayReport, SameDegreeDaysAndShiftOption) {
     WorkingYearFixture same(2000, 2000);
-    buildWorkingYear(*same.app, 2);
+    buildWorkingYear(*same.app, 2, RunOptions{});
     reportClear(same.app->report);
     degreeDayReport(*same.app);
     std::string text = same.reportText();
@@ -170,7 +169,7 @@ TEST(DegreeDayReport, SameDegreeDaysAndShiftOption) {
 
     WorkingYearFixture shifted(2600, 2000);
     shifted.app->ui.temperatureShiftChecked = true;
-    buildWorkingYear(*shifted.app, 2);
+    buildWorkingYear(*shifted.app, 2, RunOptions{});
     reportClear(shifted.app->report);
     degreeDayReport(*shifted.app);
     EXPECT_EQ(shifted.reportText().rfind("ripartizione mensile dei gradi giorno\n", 0), 0u);
@@ -179,7 +178,7 @@ TEST(DegreeDayReport, SameDegreeDaysAndShiftOption) {
 TEST(DegreeDayReport, WarmDatabaseYearShowsNotDefined) {
     WorkingYearFixture f(2600, 2000);
     f.setDatabaseYear(2, [](int, int, int) { return 25.0; }); // no degree days at all
-    buildWorkingYear(*f.app, 2);
+    buildWorkingYear(*f.app, 2, RunOptions{});
     reportClear(f.app->report);
     degreeDayReport(*f.app);
     std::string text = f.reportText();

@@ -203,7 +203,7 @@ TEST(DatiGenerali, ActivationShowsStoredProjectOne) {
     Window w;
     w.app->folders.archivesFolder = dir.folder();
     w.app->ui.notes = {"vecchia"};
-    w.app->ui.fullReport = false;
+    w.app->ui.simplifiedReportChecked = true;
     w.model.inizia();
     EXPECT_EQ(w.model.caption, "Dati generali");
     EXPECT_TRUE(w.model.checkBox1Checked);
@@ -370,17 +370,26 @@ TEST(DatiGenerali, SaveButtonProposesThenSaves) {
     EXPECT_EQ(back->project.flowTemp, 45);
 }
 
+// The box chooses the report "Calcola" asks of the calculation, which always stores the charts.
 TEST(DatiGenerali, SimplifiedReportCheckBox) {
     struct Case {
         bool ticked;
         bool fullReport;
     } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
+        TempDir dir;
         Window w;
-        w.app->ui.fullReport = c.ticked;
+        w.app->folders.archivesFolder = dir.folder();
+        showProjectInWindow(*w.app);
+        w.app->ui.simplifiedReportChecked = !c.ticked;
         w.model.vai_completo(c.ticked);
-        EXPECT_EQ(w.app->ui.fullReport, c.fullReport);
+        EXPECT_EQ(w.app->ui.simplifiedReportChecked, c.ticked);
         EXPECT_EQ(w.model.checkBox1Checked, c.ticked);
+        std::optional<RunOptions> asked;
+        ASSERT_TRUE(calcolaSequence(*w.app, [&](AppState&, const RunOptions& o) { asked = o; }));
+        ASSERT_TRUE(asked) << c.ticked;
+        EXPECT_EQ(asked->fullReport, c.fullReport) << c.ticked;
+        EXPECT_TRUE(asked->storeCharts) << c.ticked;
     }
 }
 
@@ -487,8 +496,8 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
     bool storeChartsDuringRun = false;
     double floorAreaDuringRun = 0;
     int linesBeforeRun = -1;
-    w.model.calculation = [&](AppState& app) {
-        storeChartsDuringRun = app.charts.storeCharts;
+    w.model.calculation = [&](AppState& app, const RunOptions& options) {
+        storeChartsDuringRun = options.storeCharts;
         floorAreaDuringRun = app.project.floorArea;
         linesBeforeRun = app.report.reportLineCount;
         reportLine(app.report, "calcolo");
@@ -497,7 +506,6 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
     w.model.BitBtn11Click(host);
 
     EXPECT_TRUE(storeChartsDuringRun);
-    EXPECT_FALSE(w.app->charts.storeCharts);
     EXPECT_EQ(floorAreaDuringRun, 150);
     EXPECT_EQ(linesBeforeRun, 0);
     EXPECT_EQ(w.app->ui.mainCaption, "tabulato calcolo");
@@ -558,7 +566,7 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
         if (c.row != 0) w.app->ui.parameterGrid.set(1, c.row, c.typed);
         if (c.spoil) c.spoil(*w.app);
         bool ran = false;
-        w.model.calculation = [&](AppState&) { ran = true; };
+        w.model.calculation = [&](AppState&, const RunOptions&) { ran = true; };
         FakeHost host;
         EXPECT_EQ(thrownText<DataError>([&] { w.model.BitBtn11Click(host); }),
                   W("Il progetto non può essere calcolato: ") + W(c.message));
@@ -570,7 +578,7 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
     w.app->project.projectFileName = "/progetti/villa.gen";
     w.app->project.flowTemp = 0;
     showProjectInWindow(*w.app);
-    w.model.calculation = [](AppState&) {};
+    w.model.calculation = [](AppState&, const RunOptions&) {};
     FakeHost host;
     std::optional<std::string> refusal =
         thrownText<DataError>([&] { calcolaSequence(*w.app, w.model.calculation); });
@@ -582,10 +590,11 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
 TEST(DatiGenerali, CalcolaStoppedByAnErrorShowsNoReport) {
     Window w;
     showProjectInWindow(*w.app);
-    w.model.calculation = [](AppState&) { throw IoError("ERRORE DI I/O su disco! x.gen"); };
+    w.model.calculation = [](AppState&, const RunOptions&) {
+        throw IoError("ERRORE DI I/O su disco! x.gen");
+    };
     FakeHost host;
     EXPECT_THROW(w.model.BitBtn11Click(host), IoError);
-    EXPECT_FALSE(w.app->charts.storeCharts);
     EXPECT_TRUE(host.opened.empty());
     EXPECT_EQ(w.app->report.reportLineCount, 0);
 }

@@ -70,7 +70,7 @@ struct Window {
             writeProject(dir.file("progetto_" + std::to_string(k) + ".gen"), 100 + k,
                          "esempio " + std::to_string(k));
         writeProject(dir.file("villa.gen"), 90, "villa");
-        model.calculation = [](AppState&) {};
+        model.calculation = [](AppState&, const RunOptions&) {};
         model.inizia();
         app.messages.texts.clear(); // (no climate data here: the location is told to be missing)
     }
@@ -119,7 +119,7 @@ TEST(ProjectLifeCycle, TypedNumbersTakeADecimalCommaOrPoint) {
     for (const auto& c : cases) {
         Window w;
         double seen = 0;
-        w.model.calculation = [&](AppState& app) {
+        w.model.calculation = [&](AppState& app, const RunOptions&) {
             seen = app.project.*c.field;
             saveProject(app, app.project.projectFileName); // as the program's calculation does
         };
@@ -147,7 +147,7 @@ TEST(ProjectLifeCycle, ACellThatIsNotANumberIsRefusedAndNothingIsDone) {
     for (const auto& c : cases) {
         Window w;
         bool calculated = false;
-        w.model.calculation = [&](AppState&) { calculated = true; };
+        w.model.calculation = [&](AppState&, const RunOptions&) { calculated = true; };
         w.cell(8) = "45"; // a good cell before the bad one is not taken either
         w.cell(11) = "12 m";
         c.press(w);
@@ -292,7 +292,7 @@ TEST(ProjectLifeCycle, ANewProjectHasTheDefaultsAndNoFileUntilSaved) {
     EXPECT_EQ(w.model.title(), "Dati generali - nuovo progetto");
 
     // Calcola saves nothing (there is no file), so the calculated project waits to be saved.
-    w.model.calculation = [](AppState& app) { app.project.monthlyDhwDemand[1] = 333; };
+    w.model.calculation = [](AppState& app, const RunOptions&) { app.project.monthlyDhwDemand[1] = 333; };
     w.model.BitBtn11Click(w.host);
     EXPECT_TRUE(w.model.hasUnsavedChanges());
     EXPECT_EQ(savedFloorArea(w.file("progetto_1.gen")), 101);
@@ -324,7 +324,7 @@ TEST(ProjectLifeCycle, SalvaWritesTheOpenProjectsOwnFile) {
 TEST(ProjectLifeCycle, ACalculationThatSavedLeavesNothingUnsaved) {
     Window w;
     // A calculation that changes the record and saves it, as the program's does.
-    w.model.calculation = [](AppState& app) {
+    w.model.calculation = [](AppState& app, const RunOptions&) {
         app.project.monthlyDhwDemand[1] = 333;
         saveProject(app, app.project.projectFileName);
     };
@@ -431,7 +431,7 @@ TEST(ProjectLifeCycle, SavingOverAFileChangedOnDiskAsksFirst) {
 TEST(ProjectLifeCycle, CalcolaDoesNotSaveOverAFileChangedOnDiskWithoutAsking) {
     Window w;
     bool calculated = false;
-    w.model.calculation = [&](AppState&) { calculated = true; };
+    w.model.calculation = [&](AppState&, const RunOptions&) { calculated = true; };
     writeProject(w.file("progetto_1.gen"), 55, "altra copia");
     w.app.messages.answers = {"Annulla"};
     w.model.BitBtn11Click(w.host);
