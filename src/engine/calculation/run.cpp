@@ -139,14 +139,14 @@ void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, cons
     }
 }
 
-void calculateProject(AppState& app, const RunOptions& options) {
+AppliedLocation calculateProject(AppState& app, const RunOptions& options) {
     ProjectRecord& p = app.project;
     app.report.reportToFile = false;
     app.ui.chooserMode = 1;
     double dhwMonth = dhwAnnualEnergy(app) / 12;
     for (int m = 1; m <= 12; ++m)
         p.monthlyDhwDemand[m] = dhwMonth;
-    applyLocation(app);
+    const AppliedLocation location = applyLocation(app);
     generalDataReport(app);
     seasonAnalysis(app, p.referenceProvince, 0, options);
     if (options.fullReport) {
@@ -158,6 +158,7 @@ void calculateProject(AppState& app, const RunOptions& options) {
     heatingBalance(app);
     energySummary(app);
     if (options.fullReport) coldestDayCheck(app);
+    return location;
 }
 
 } // namespace pdc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/calculation/run_options.h"
+#include "engine/climate/location.h"
 
 namespace pdc {
 struct AppState;
@@ -8,8 +9,9 @@ struct AppState;
 // The seasonal calculation of the open project: the calculation report in the report buffer (full or
 // simplified as the options say), the monthly and seasonal results and the month charts of graph-list
 // slots 3 to 5, the others of slots 1 to 7 when the options store charts.
-// It changes no file: saving the calculated project is the caller's (runCalculation).
-void calculateProject(AppState& app, const RunOptions& options);
+// It changes no file: saving the calculated project is the caller's (runCalculation). Returns the location
+// it applied, for the window that shows it.
+AppliedLocation calculateProject(AppState& app, const RunOptions& options);
 
 // "Dati generali": location, heating period and the fourteen project parameters.
 void generalDataReport(AppState& app);

@@ -96,16 +96,16 @@ HeatingPeriod heatingPeriod(AppState& app) {
     return heatingPeriodOfZone(app.project.climateZone);
 }
 
-void applyLocation(AppState& app) {
+AppliedLocation applyLocation(AppState& app) {
     ProjectRecord& project = app.project;
     ClimateStore& climate = app.climate;
-    double shownAltitude = 0;
+    AppliedLocation applied;
 
     if (int j = project.selectedMunicipality; j != 0) {
         int p = provinceOf(app, j);
         if (p == 0) {
             app.messages.show("dati della provincia di riferimento non disponibili!");
-            return;
+            return applied;
         }
         const MunicipalityRecord& municipality = climate.municipalities[j];
         const ProvinceRecord& province = climate.provinces[p];
@@ -120,11 +120,9 @@ void applyLocation(AppState& app) {
         project.referenceAltitude = province.altitude;
         project.climateZone = cut(municipality.zone, 5);
         project.designOutdoorTemp = municipalityDesignTemp(app, j);
-        app.ui.locationEdit = municipality.name;
-        app.ui.referenceEdit = province.name;
         project.selectedLocationName = municipality.name;
         project.referenceLocationName = province.name;
-        shownAltitude = municipality.altitude;
+        applied.altitude = municipality.altitude;
     } else if (int k = project.referenceProvince; k != 0) {
         const ProvinceRecord& province = climate.provinces[k];
         project.selectedDegreeDays = province.degreeDays;
@@ -135,20 +133,18 @@ void applyLocation(AppState& app) {
         project.designOutdoorTemp = province.designTemp;
         project.selectedLocationName = province.name;
         project.referenceLocationName = province.name;
-        app.ui.locationEdit = province.name;
-        app.ui.referenceEdit = province.name;
-        shownAltitude = province.altitude;
+        applied.altitude = province.altitude;
     }
 
-    if (project.referenceProvince == 0) return;
-    app.ui.degreeDayLabel =
-        "Gradi giorno=" + formatInt(project.selectedDegreeDays, 4) + " zona climatica=" + project.climateZone;
-    TextGrid& grid = app.ui.parameterGrid;
-    grid.set(1, 1, formatReal(project.designOutdoorTemp, 4, 0));
-    grid.set(1, 4, formatReal(shownAltitude, 5, 0));
-    grid.set(1, 5, formatInt(project.selectedDegreeDays, 5));
-    grid.set(1, 6, project.climateZone);
-    grid.set(1, 7, formatInt(heatingPeriod(app).days, 5));
+    if (project.referenceProvince == 0) return applied;
+    applied.applied = true;
+    applied.locationName = project.selectedLocationName;
+    applied.referenceName = project.referenceLocationName;
+    applied.designOutdoorTemp = project.designOutdoorTemp;
+    applied.degreeDays = project.selectedDegreeDays;
+    applied.climateZone = project.climateZone;
+    applied.heatingDays = heatingPeriod(app).days;
+    return applied;
 }
 
 int findMunicipalityByName(const AppState& app, std::string_view name) {

@@ -17,8 +17,23 @@ struct HeatingPeriod {
     bool valid = false;
 };
 
-// Applies the chosen municipality (or province) to the project and shows it in the general-data window.
-void applyLocation(AppState& app);
+// What applying a location gave, for the windows that show it: the general-data window's location and
+// reference names, its degree-day label and the values of its rows that come from the location.
+struct AppliedLocation {
+    bool applied = false;          // false: no location chosen, or one without its reference province
+    std::string locationName;      // the chosen municipality, or the province chosen alone
+    std::string referenceName;     // its reference province
+    double designOutdoorTemp = 0;  // °C
+    double altitude = 0;           // m, the chosen location's
+    std::uint16_t degreeDays = 0;  // the chosen location's
+    std::string climateZone;       //
+    std::uint16_t heatingDays = 0; // of the zone's heating period
+};
+
+// Applies the chosen municipality (or, with none, the chosen province) to the project: reference
+// province, degree days, altitudes, climate zone, design temperature and names. A municipality without a
+// reference province is told and changes nothing. Returns what it applied.
+AppliedLocation applyLocation(AppState& app);
 
 // Design-temperature difference, °C, between municipality j and its reference province from their
 // altitudes; -99 when j is 0 or the municipality has no reference province.

@@ -106,9 +106,23 @@ void showProjectInWindow(AppState& app) {
         writeValue(app, r.row, r.width, r.decimals);
     app.ui.parameterGrid.set(1, kZoneRow, app.project.climateZone);
     writeCaptions(app);
-    applyLocation(app);
+    showLocation(app.ui, applyLocation(app));
     showHeatPumpName(app);
     showPartLoadName(app);
+}
+
+void showLocation(UiState& ui, const AppliedLocation& location) {
+    if (!location.applied) return;
+    ui.locationEdit = location.locationName;
+    ui.referenceEdit = location.referenceName;
+    ui.degreeDayLabel =
+        "Gradi giorno=" + formatInt(location.degreeDays, 4) + " zona climatica=" + location.climateZone;
+    TextGrid& grid = ui.parameterGrid;
+    grid.set(1, 1, formatReal(location.designOutdoorTemp, 4, 0));
+    grid.set(1, 4, formatReal(location.altitude, 5, 0));
+    grid.set(1, 5, formatInt(location.degreeDays, 5));
+    grid.set(1, kZoneRow, location.climateZone);
+    grid.set(1, 7, formatInt(location.heatingDays, 5));
 }
 
 void showMonthlyTable(const AppState& app, TextGrid& table) {
@@ -145,7 +159,8 @@ bool calcolaSequence(AppState& app, const Calculation& calculation) {
     checkProjectForCalculation(app);
     reportClear(app.report);
     app.ui.mainCaption = "tabulato calcolo";
-    calculation(app, RunOptions{.fullReport = !app.ui.simplifiedReportChecked, .storeCharts = true});
+    showLocation(app.ui, calculation(app, RunOptions{.fullReport = !app.ui.simplifiedReportChecked,
+                                                     .storeCharts = true}));
 
     std::string sheetPath = sheetCompanionForReport(app.project.projectFileName);
     if (!sheetPath.empty() && fileExists(sheetPath) && app.ui.buildingSheetChecked) buildingSheetReport(app);
@@ -270,7 +285,7 @@ void DatiGeneraliModel::scelgoloc(DatiGeneraliHost& host) {
     app_.ui.chooserMode = 1;
     if (!readGrid()) return;
     host.open(WindowId::Chooser);
-    applyLocation(app_);
+    showLocation(app_.ui, applyLocation(app_));
 }
 
 void DatiGeneraliModel::BitBtn6Click(DatiGeneraliHost& host) {

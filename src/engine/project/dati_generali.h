@@ -15,6 +15,8 @@
 
 namespace pdc {
 struct AppState;
+struct AppliedLocation;
+struct UiState;
 
 // Filter of the project open and save dialogs.
 inline constexpr std::string_view kProjectFileFilter =
@@ -30,6 +32,10 @@ int readParameterGrid(AppState& app);
 // come from the location marked "* "), then applies the location, then the heat-pump and part-load names.
 void showProjectInWindow(AppState& app);
 
+// Shows an applied location in the general-data window: the location and reference names (Edit2, Edit3),
+// the degree-day label (Label4) and grid rows 1, 4, 5, 6 and 7; nothing when no location was applied.
+void showLocation(UiState& ui, const AppliedLocation& location);
+
 // Fills the monthly table (3 columns, 15 rows): headings, the 12 months' heating and hot-water demand,
 // kWh (width 5), and row 13 "TOTALE" with the yearly sums (width 7).
 void showMonthlyTable(const AppState& app, TextGrid& table);
@@ -37,8 +43,9 @@ void showMonthlyTable(const AppState& app, TextGrid& table);
 // True when the calculation has stored at least one chart (slot 1 of the graph list has a title).
 bool graphListHasCharts(const AppState& app);
 
-// The calculation "Calcola" runs: runCalculation, or one that does not save (calculateProject), or a test's.
-using Calculation = std::function<void(AppState&, const RunOptions&)>;
+// The calculation "Calcola" runs: runCalculation, or one that does not save (calculateProject), or a test's;
+// it returns the location it applied, which the window then shows.
+using Calculation = std::function<AppliedLocation(AppState&, const RunOptions&)>;
 
 // The "Calcola" sequence up to the report window: grid into the record, a new report, the calculation with
 // the charts stored and the report full or simplified as "Stampa semplificata" says, the building-sheet

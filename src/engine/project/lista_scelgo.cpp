@@ -7,6 +7,7 @@
 #include "engine/climate/climate_files.h"
 #include "engine/climate/location.h"
 #include "engine/heatpump/performance.h"
+#include "engine/project/dati_generali.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/numeric.h"
@@ -201,7 +202,7 @@ void Form3Model::scelgo(int n, Form3Host& host) {
         label6 = name;
         app_.project.selectedMunicipality = 0;
         app_.project.referenceProvince = toU16(n);
-        applyLocation(app_);
+        showLocation(app_.ui, applyLocation(app_));
         listBox2Index = 0;
         edit1.clear();
         break;
@@ -241,7 +242,7 @@ void Form3Model::ListBox2Click(int j) {
 
     p.selectedMunicipality = toU16(j);
     p.referenceProvince = 0;
-    applyLocation(app_);
+    showLocation(app_.ui, applyLocation(app_));
 
     const MunicipalityRecord& m = app_.climate.municipalities[static_cast<std::size_t>(j)];
     if (m.provinceIndex == 0) {

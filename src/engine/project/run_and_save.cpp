@@ -7,16 +7,17 @@
 
 namespace pdc {
 
-void runCalculation(AppState& app, const RunOptions& options) {
-    calculateProject(app, options);
+AppliedLocation runCalculation(AppState& app, const RunOptions& options) {
+    AppliedLocation location = calculateProject(app, options);
     // Every run saves the project it calculated, into the file it came from. A save that fails is told
     // beside the report, which is still shown: the figures are right whatever happened to the file.
-    if (app.project.projectFileName.empty()) return;
+    if (app.project.projectFileName.empty()) return location;
     try {
         saveProject(app, app.project.projectFileName);
     } catch (const PdcError& e) {
         app.messages.showError(e.what());
     }
+    return location;
 }
 
 } // namespace pdc

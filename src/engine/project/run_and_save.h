@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/calculation/run_options.h"
+#include "engine/climate/location.h"
 
 namespace pdc {
 struct AppState;
@@ -8,6 +9,7 @@ struct AppState;
 // The seasonal calculation of the open project (calculateProject), then the project saved to its file when
 // it has one. A failed save is told through the messages as an error, naming the file and the cause; the
 // report stays whole.
-void runCalculation(AppState& app, const RunOptions& options);
+// Returns the location the calculation applied.
+AppliedLocation runCalculation(AppState& app, const RunOptions& options);
 
 } // namespace pdc

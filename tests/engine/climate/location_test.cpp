@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/calculation/year_fixture.h"
+#include "engine/project/dati_generali.h"
 #include "engine/shell/errors.h"
 
 namespace pdc {
@@ -90,7 +91,7 @@ TEST(ApplyLocation, MunicipalityWithItsReferenceProvince) {
     f.setProvince(3, "UDINE             ", 113, 1, -5.0, 2323);
     f.setMunicipality(12, "TARCENTO", 291, 3, 2600, "E");
     f.app->project.selectedMunicipality = 12;
-    applyLocation(*f.app);
+    const AppliedLocation shown = applyLocation(*f.app);
     const ProjectRecord& p = f.app->project;
     EXPECT_EQ(p.referenceProvince, 3);
     EXPECT_EQ(p.selectedDegreeDays, 2600);
@@ -102,7 +103,17 @@ TEST(ApplyLocation, MunicipalityWithItsReferenceProvince) {
     EXPECT_EQ(p.designOutdoorTemp, -6); // 178 m above a class-1 province
     EXPECT_EQ(p.selectedLocationName, "TARCENTO");
     EXPECT_EQ(p.referenceLocationName, "UDINE             ");
-    const UiState& ui = f.app->ui;
+    EXPECT_TRUE(shown.applied);
+    EXPECT_EQ(shown.locationName, "TARCENTO");
+    EXPECT_EQ(shown.referenceName, "UDINE             ");
+    EXPECT_EQ(shown.designOutdoorTemp, -6);
+    EXPECT_EQ(shown.altitude, 291);
+    EXPECT_EQ(shown.degreeDays, 2600);
+    EXPECT_EQ(shown.climateZone, "E");
+    EXPECT_EQ(shown.heatingDays, 180);
+    // The general-data window shows it in its edits, its label and the rows the location gives.
+    UiState& ui = f.app->ui;
+    showLocation(ui, shown);
     EXPECT_EQ(ui.locationEdit, "TARCENTO");
     EXPECT_EQ(ui.referenceEdit, "UDINE             ");
     EXPECT_EQ(ui.degreeDayLabel, "Gradi giorno=2600 zona climatica=E");
@@ -119,7 +130,7 @@ TEST(ApplyLocation, ProvinceAlone) {
     f.setProvince(3, "UDINE             ", 113, 1, -5.4, 2323);
     f.app->project.referenceProvince = 3;
     f.app->project.degreeDayRatio = 0.77;
-    applyLocation(*f.app);
+    const AppliedLocation shown = applyLocation(*f.app);
     const ProjectRecord& p = f.app->project;
     EXPECT_EQ(p.selectedDegreeDays, 2323);
     EXPECT_EQ(p.referenceDegreeDays, 2323);
@@ -128,7 +139,11 @@ TEST(ApplyLocation, ProvinceAlone) {
     EXPECT_EQ(p.designOutdoorTemp, -5.4); // not rounded
     EXPECT_EQ(p.selectedLocationName, "UDINE             ");
     EXPECT_EQ(p.referenceLocationName, "UDINE             ");
+    EXPECT_TRUE(shown.applied);
+    EXPECT_EQ(shown.altitude, 113);
+    showLocation(f.app->ui, shown);
     EXPECT_EQ(f.app->ui.locationEdit, "UDINE             ");
+    EXPECT_EQ(f.app->ui.referenceEdit, "UDINE             ");
     EXPECT_EQ(f.app->ui.parameterGrid.cell(1, 1), "  -5");
     EXPECT_EQ(f.app->ui.parameterGrid.cell(1, 4), "  113");
     EXPECT_EQ(f.app->ui.parameterGrid.cell(1, 7), "  180"); // 15 October to 15 April
@@ -138,8 +153,10 @@ TEST(ApplyLocation, ZoneAHas105HeatingDays) {
     YearFixture f;
     f.setProvince(1, "AGRIGENTO         ", 230, 1, 3.0, 599);
     f.app->project.referenceProvince = 1;
-    applyLocation(*f.app);
+    const AppliedLocation shown = applyLocation(*f.app);
     EXPECT_EQ(f.app->project.climateZone, "A");
+    EXPECT_EQ(shown.heatingDays, 105);
+    showLocation(f.app->ui, shown);
     EXPECT_EQ(f.app->ui.parameterGrid.cell(1, 7), "  105");
 }
 
@@ -149,12 +166,16 @@ TEST(ApplyLocation, MunicipalityWithoutReferenceChangesNothing) {
     f.app->project.selectedMunicipality = 12;
     f.app->project.climateZone = "C";
     f.app->project.selectedDegreeDays = 1000;
-    applyLocation(*f.app);
+    f.app->ui.parameterGrid.set(1, 1, "-7");
+    const AppliedLocation shown = applyLocation(*f.app);
+    EXPECT_FALSE(shown.applied);
+    showLocation(f.app->ui, shown);
     ASSERT_EQ(f.messages.texts.size(), 1u);
     EXPECT_EQ(f.messages.texts[0], "dati della provincia di riferimento non disponibili!");
     EXPECT_EQ(f.app->project.climateZone, "C");
     EXPECT_EQ(f.app->project.selectedDegreeDays, 1000);
     EXPECT_EQ(f.app->ui.degreeDayLabel, "");
+    EXPECT_EQ(f.app->ui.parameterGrid.cell(1, 1), "-7");
 }
 
 TEST(ApplyLocation, ProvinceIndexBeyond16BitsIsAnError) {

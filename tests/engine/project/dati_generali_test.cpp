@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/calculation/run.h"
 #include "engine/project/dati_generali.h"
 #include "engine/project/project_defaults.h"
 #include "engine/project/project_file.h"
@@ -386,7 +387,10 @@ TEST(DatiGenerali, SimplifiedReportCheckBox) {
         EXPECT_EQ(w.app->ui.simplifiedReportChecked, c.ticked);
         EXPECT_EQ(w.model.checkBox1Checked, c.ticked);
         std::optional<RunOptions> asked;
-        ASSERT_TRUE(calcolaSequence(*w.app, [&](AppState&, const RunOptions& o) { asked = o; }));
+        ASSERT_TRUE(calcolaSequence(*w.app, [&](AppState&, const RunOptions& o) {
+            asked = o;
+            return AppliedLocation{};
+        }));
         ASSERT_TRUE(asked) << c.ticked;
         EXPECT_EQ(asked->fullReport, c.fullReport) << c.ticked;
         EXPECT_TRUE(asked->storeCharts) << c.ticked;
@@ -501,6 +505,7 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
         floorAreaDuringRun = app.project.floorArea;
         linesBeforeRun = app.report.reportLineCount;
         reportLine(app.report, "calcolo");
+        return AppliedLocation{};
     };
     FakeHost host;
     w.model.BitBtn11Click(host);
@@ -566,7 +571,10 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
         if (c.row != 0) w.app->ui.parameterGrid.set(1, c.row, c.typed);
         if (c.spoil) c.spoil(*w.app);
         bool ran = false;
-        w.model.calculation = [&](AppState&, const RunOptions&) { ran = true; };
+        w.model.calculation = [&](AppState&, const RunOptions&) {
+            ran = true;
+            return AppliedLocation{};
+        };
         FakeHost host;
         EXPECT_EQ(thrownText<DataError>([&] { w.model.BitBtn11Click(host); }),
                   W("Il progetto non può essere calcolato: ") + W(c.message));
@@ -578,7 +586,7 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
     w.app->project.projectFileName = "/progetti/villa.gen";
     w.app->project.flowTemp = 0;
     showProjectInWindow(*w.app);
-    w.model.calculation = [](AppState&, const RunOptions&) {};
+    w.model.calculation = [](AppState&, const RunOptions&) { return AppliedLocation{}; };
     FakeHost host;
     std::optional<std::string> refusal =
         thrownText<DataError>([&] { calcolaSequence(*w.app, w.model.calculation); });
@@ -590,7 +598,7 @@ TEST(DatiGenerali, CalcolaRefusesValuesOutsideTheirRangeNamingFieldAndValue) {
 TEST(DatiGenerali, CalcolaStoppedByAnErrorShowsNoReport) {
     Window w;
     showProjectInWindow(*w.app);
-    w.model.calculation = [](AppState&, const RunOptions&) {
+    w.model.calculation = [](AppState&, const RunOptions&) -> AppliedLocation {
         throw IoError("ERRORE DI I/O su disco! x.gen");
     };
     FakeHost host;
@@ -630,6 +638,35 @@ TEST(DatiGenerali, ChosenPumpAndClassNamesAreShown) {
     host.onChooser = [&] { w.app->project.selectedPartLoadClass = 0; };
     w.model.scelgo_parz(host);
     EXPECT_EQ(w.app->ui.partLoadEdit, "INVERTER");
+}
+
+// "Calcola" shows what the calculation applied: the rows the location gives go back to the location's
+// values, whatever was typed in them, and the edits and the label name it.
+TEST(DatiGenerali, CalcolaShowsTheLocationTheCalculationApplied) {
+    TestApp app;
+    loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
+    DatiGeneraliModel model(*app);
+    model.inizia();
+    app->project.projectFileName.clear(); // nothing is written beside the fixtures
+    app->building.sheetSpreadsheetOff = true;
+    TextGrid& g = app->ui.parameterGrid;
+    const struct {
+        int row;
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {1, "-9", "  -5"}, {4, "700", "  113"}, {5, "3000", " 2323"}, {6, "F", "E"}, {7, "365", "  180"}};
+    for (const auto& r : rows)
+        g.set(1, r.row, r.typed);
+    app->ui.locationEdit.clear();
+    app->ui.referenceEdit.clear();
+    app->ui.degreeDayLabel.clear();
+    ASSERT_TRUE(calcolaSequence(*app, calculateProject));
+    for (const auto& r : rows)
+        EXPECT_EQ(g.cell(1, r.row), r.shown) << r.row;
+    EXPECT_EQ(app->ui.locationEdit, "UDINE");
+    EXPECT_EQ(app->ui.referenceEdit, "UDINE             ");
+    EXPECT_EQ(app->ui.degreeDayLabel, "Gradi giorno=2323 zona climatica=E");
 }
 
 // The window opened on the reference data and stored project 1 of the fixture archives folder.

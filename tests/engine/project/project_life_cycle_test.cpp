@@ -70,7 +70,7 @@ struct Window {
             writeProject(dir.file("progetto_" + std::to_string(k) + ".gen"), 100 + k,
                          "esempio " + std::to_string(k));
         writeProject(dir.file("villa.gen"), 90, "villa");
-        model.calculation = [](AppState&, const RunOptions&) {};
+        model.calculation = [](AppState&, const RunOptions&) { return AppliedLocation{}; };
         model.inizia();
         app.messages.texts.clear(); // (no climate data here: the location is told to be missing)
     }
@@ -122,6 +122,7 @@ TEST(ProjectLifeCycle, TypedNumbersTakeADecimalCommaOrPoint) {
         w.model.calculation = [&](AppState& app, const RunOptions&) {
             seen = app.project.*c.field;
             saveProject(app, app.project.projectFileName); // as the program's calculation does
+            return AppliedLocation{};
         };
         w.cell(c.row) = c.typed;
         w.model.BitBtn11Click(w.host);
@@ -147,7 +148,10 @@ TEST(ProjectLifeCycle, ACellThatIsNotANumberIsRefusedAndNothingIsDone) {
     for (const auto& c : cases) {
         Window w;
         bool calculated = false;
-        w.model.calculation = [&](AppState&, const RunOptions&) { calculated = true; };
+        w.model.calculation = [&](AppState&, const RunOptions&) {
+            calculated = true;
+            return AppliedLocation{};
+        };
         w.cell(8) = "45"; // a good cell before the bad one is not taken either
         w.cell(11) = "12 m";
         c.press(w);
@@ -292,7 +296,10 @@ TEST(ProjectLifeCycle, ANewProjectHasTheDefaultsAndNoFileUntilSaved) {
     EXPECT_EQ(w.model.title(), "Dati generali - nuovo progetto");
 
     // Calcola saves nothing (there is no file), so the calculated project waits to be saved.
-    w.model.calculation = [](AppState& app, const RunOptions&) { app.project.monthlyDhwDemand[1] = 333; };
+    w.model.calculation = [](AppState& app, const RunOptions&) {
+        app.project.monthlyDhwDemand[1] = 333;
+        return AppliedLocation{};
+    };
     w.model.BitBtn11Click(w.host);
     EXPECT_TRUE(w.model.hasUnsavedChanges());
     EXPECT_EQ(savedFloorArea(w.file("progetto_1.gen")), 101);
@@ -327,6 +334,7 @@ TEST(ProjectLifeCycle, ACalculationThatSavedLeavesNothingUnsaved) {
     w.model.calculation = [](AppState& app, const RunOptions&) {
         app.project.monthlyDhwDemand[1] = 333;
         saveProject(app, app.project.projectFileName);
+        return AppliedLocation{};
     };
     w.cell(11) = "150";
     w.model.BitBtn11Click(w.host);
@@ -431,7 +439,10 @@ TEST(ProjectLifeCycle, SavingOverAFileChangedOnDiskAsksFirst) {
 TEST(ProjectLifeCycle, CalcolaDoesNotSaveOverAFileChangedOnDiskWithoutAsking) {
     Window w;
     bool calculated = false;
-    w.model.calculation = [&](AppState&, const RunOptions&) { calculated = true; };
+    w.model.calculation = [&](AppState&, const RunOptions&) {
+        calculated = true;
+        return AppliedLocation{};
+    };
     writeProject(w.file("progetto_1.gen"), 55, "altra copia");
     w.app.messages.answers = {"Annulla"};
     w.model.BitBtn11Click(w.host);
