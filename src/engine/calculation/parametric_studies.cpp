@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/calculation/report_separator.h"
 #include "engine/calculation/run.h"
 #include "engine/calculation/undefined_value.h"
+#include "engine/calculation/variations.h"
 #include "engine/climate/location.h"
 #include "engine/heatpump/performance.h"
 #include "engine/shell/encoding.h"
@@ -400,22 +402,51 @@ StudyRow parametricRow(AppState& app, int row, int kind) {
 
 namespace {
 
+// The charts `from` has, in `to`, which keeps its own graph window.
+void copyCharts(ChartStore& to, const ChartStore& from) {
+    std::function<void()> window = std::move(to.showGraphWindow);
+    to = from;
+    to.showGraphWindow = std::move(window);
+}
+
+// What the studies show: their report and their charts, from the state they compute on into the open one.
+void showOutput(AppState& to, const AppState& from) {
+    copyReport(to.report, from.report);
+    copyCharts(to.charts, from.charts);
+}
+
 // Runs studies first..last (1 demand, 2 heat pump, 3 minimum temperature, 4 flow temperature) in order.
-// They vary the open project's own figures (heat pump, temperatures, the demand and what the season analysis
-// derives from it); once they are over the project is exactly as the user left it, so that nothing of theirs
-// is changed, counted as an edit or saved by a later calculation.
-void runStudies(AppState& app, int first, int last, bool fullReport, const Progress& captionChanged,
+// They vary the project's figures (heat pump, temperatures, the demand and what the season analysis derives
+// from it) on a working copy of the state: the open project, its calculation results and its windows' texts
+// are never written, whatever happens in a row, so that nothing of the user's is changed, counted as an edit
+// or saved by a later calculation. The report and the charts they write are the open state's: shown in it
+// whenever a chart is shown, and when the studies end (also when one fails).
+void runStudies(AppState& open, int first, int last, bool fullReport, const Progress& captionChanged,
                 StudyReport what) {
-    struct Restore {
-        AppState& app;
-        ProjectRecord project;
+    auto work = std::make_unique<AppState>(open.messages);
+    copyState(*work, open);
+    AppState& app = *work;
+    struct ShowAtEnd {
+        AppState& open;
+        const AppState& work;
         std::string caption;
-        ~Restore() {
-            app.project = project;
-            app.ui.mainCaption = caption;
-            app.charts.chartXRangeFixed = false;
+        ~ShowAtEnd() {
+            showOutput(open, work);
+            open.ui.mainCaption = caption;
+            open.charts.chartXRangeFixed = false;
         }
-    } restore{app, app.project, app.ui.mainCaption};
+    } showAtEnd{open, app, open.ui.mainCaption};
+    // The graph window and the caption are the open state's: they see what the studies have written.
+    app.charts.showGraphWindow = [&open, &app] {
+        if (!open.charts.showGraphWindow) return;
+        showOutput(open, app);
+        open.charts.showGraphWindow();
+        showOutput(app, open);
+    };
+    const Progress rowShown = [&open, &app, &captionChanged] {
+        open.ui.mainCaption = app.ui.mainCaption;
+        if (captionChanged) captionChanged();
+    };
     ProjectRecord& p = app.project;
     // A study that does not follow the ones before it starts from the values they leave behind (each
     // sets some of them and uses the others): the demand study leaves the minimum temperature at -10, the
@@ -444,12 +475,12 @@ void runStudies(AppState& app, int first, int last, bool fullReport, const Progr
         applyLocation(app);
         seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2], studyOptions(false));
     }
-    const ProjectChoice user{restore.project.selectedHeatPump, restore.project.flowTemp,
-                             restore.project.minHeatPumpTemp, fullReport};
+    const ProjectChoice user{open.project.selectedHeatPump, open.project.flowTemp,
+                             open.project.minHeatPumpTemp, fullReport};
     using Study = void (*)(AppState&, const Progress&, StudyReport, const ProjectChoice&);
     static constexpr Study studies[] = {studyDemand, studyHeatPump, studyMinTemp, studyFlowTemp};
     for (int k = first; k <= last; ++k)
-        studies[k - 1](app, captionChanged, what, user);
+        studies[k - 1](app, rowShown, what, user);
 }
 
 } // namespace

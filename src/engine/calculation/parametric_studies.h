@@ -35,15 +35,16 @@ enum class StudyReport { Everything, TablesOnly };
 // fullReport is the report kind in force (the general-data window's choice): the demand study's season
 // analyses write a full report or a simplified one with it, the other studies' always a simplified one;
 // no chart is stored in the graph list. The main window caption shows "elaboro=" and the row, and
-// captionChanged (when given) is called after each change so that a window can show it. The selected
-// heat pump, the minimum activation temperature and the flow temperature before the first study are given
-// back after the last one (also when a study fails).
+// captionChanged (when given) is called after each change so that a window can show it. The studies vary
+// the heat pump, the temperatures and the demand on a copy of the state: the open project and the results
+// of its calculation are left as they were (also when a study fails); the report and the charts they write
+// are the open state's.
 void runParametricStudies(AppState& app, bool fullReport, const std::function<void()>& captionChanged = {},
                           StudyReport what = StudyReport::Everything);
 
 // Study `study` alone (1 demand, 2 heat pump, 3 minimum activation temperature, 4 flow temperature):
 // the same table, chart and values as when the four run in order, without computing the others (its
-// starting point is the project values the studies before it leave). Gives back what it changes, as
+// starting point is the project values the studies before it leave). Leaves the project as
 // runParametricStudies does. A study number outside 1..4 is refused (RangeError).
 void runParametricStudy(AppState& app, int study, bool fullReport,
                         const std::function<void()>& captionChanged = {},

@@ -23,6 +23,8 @@ static_assert(sizeof(AppState) == sizeof(Messages*) + // NOLINT(bugprone-sizeof-
                                       sizeof(ReportBuffer) + sizeof(UiState) + sizeof(DiskStamps),
               "AppState has a store that copyState and copyProjectState do not copy");
 
+} // namespace
+
 void copyReport(ReportBuffer& to, const ReportBuffer& from) {
     to.reportLines = from.reportLines;
     to.reportLineStyles = from.reportLineStyles;
@@ -34,6 +36,8 @@ void copyReport(ReportBuffer& to, const ReportBuffer& from) {
     to.reportFilePath = from.reportFilePath;
     to.droppedLines = from.droppedLines;
 }
+
+namespace {
 
 // The climate store but its database tables (hourly years, provinces, municipalities and the list shown
 // from them), which no calculation writes: the working year and the counts.

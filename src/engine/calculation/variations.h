@@ -6,6 +6,7 @@
 
 namespace pdc {
 struct AppState;
+struct ReportBuffer;
 
 // What became of one variation of calculateVariations.
 struct VariationOutcome {
@@ -29,5 +30,9 @@ std::vector<VariationOutcome> calculateVariations(const AppState& base, std::siz
 // Makes `to` what `from` is, store by store, except the messages sink (each state keeps its own) and an open
 // report file (the copy is not in file mode).
 void copyState(AppState& to, const AppState& from);
+
+// Makes the report `to` what `from` is: its lines, styles, columns, muting and dropped lines (not in file
+// mode).
+void copyReport(ReportBuffer& to, const ReportBuffer& from);
 
 } // namespace pdc

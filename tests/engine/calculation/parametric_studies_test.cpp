@@ -10,6 +10,7 @@
 #include "engine/calculation/parametric_studies.h"
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/state/app_state.h"
 #include "engine/state/project_record.h"
@@ -125,6 +126,39 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
     // Nor anything the season analysis derived for the studies' rows: the record is byte for byte the same.
     EXPECT_EQ(encodeProjectRecord(p), before);
+}
+
+// The studies compute on a copy of the state: a row that fails (here the progress shown at row 5 of the
+// heat-pump study) leaves the open project byte for byte as it was, and the results of its calculation too;
+// the report holds what the studies wrote up to the failure, and the caption is given back.
+TEST(ParametricStudies, AFailingRowLeavesTheProjectAndItsResultsAsTheyWere) {
+    Studies st;
+    ProjectRecord& p = st.app->project;
+    p.selectedHeatPump = 2;
+    p.minHeatPumpTemp = -5;
+    p.flowTemp = 45;
+    st.app->ui.mainCaption = "Programma brenvik";
+    const auto before = encodeProjectRecord(p);
+    std::vector<double> totals;
+    for (std::size_t q = 1; q <= 4; ++q)
+        totals.push_back(st.app->calc.bandMonthGrandTotals[q]);
+
+    int rows = 0;
+    EXPECT_THROW(runParametricStudies(*st.app, true,
+                                      [&rows] {
+                                          if (++rows == 25) throw IoError("finestra chiusa");
+                                      }),
+                 IoError);
+    EXPECT_EQ(rows, 25);
+    ASSERT_EQ(st.charts.size(), 1u); // the demand study's chart only
+    EXPECT_EQ(encodeProjectRecord(p), before);
+    for (std::size_t q = 1; q <= 4; ++q)
+        EXPECT_EQ(st.app->calc.bandMonthGrandTotals[q], totals[q - 1]) << q;
+    EXPECT_EQ(st.app->ui.mainCaption, "Programma brenvik");
+    bool heading = false;
+    for (std::size_t i = 1; i <= st.app->report.reportLineCount; ++i)
+        heading = heading || st.app->report.reportLines[i] == "Risultati per variazione pdc";
+    EXPECT_TRUE(heading);
 }
 
 // Each study's chart says which heat pump and which temperatures it ran with, and how they stand to the
