@@ -118,19 +118,22 @@ bool writeRequestedCharts(AppState& app, const ChartRequest& r) {
     if (r.study == 0) return true;
     // The study asked for runs alone and its chart is written when the study shows it.
     bool ok = false;
-    auto previous = c.showGraphWindow;
-    c.showGraphWindow = [&] { ok = writeFiles(app, r); };
+    WindowOpenerFunction graphWindow([&](WindowId window) {
+        if (window == WindowId::Graph) ok = writeFiles(app, r);
+    });
+    WindowOpener* previous = c.windows;
+    c.windows = &graphWindow;
     bool muted = app.report.reportMuted;
     reportMute(app.report, true);
     try {
         runParametricStudy(app, r.study, !app.ui.simplifiedReportChecked);
     } catch (...) {
         reportMute(app.report, muted);
-        c.showGraphWindow = previous;
+        c.windows = previous;
         throw;
     }
     reportMute(app.report, muted);
-    c.showGraphWindow = previous;
+    c.windows = previous;
     return ok;
 }
 

@@ -229,7 +229,9 @@ TEST(GoldenCharts, StoredAndStudyChartsOfExampleOne) {
         text += barChartText(slot, app->charts.graphList[static_cast<std::size_t>(slot)]);
 
     int shown = 0;
-    app->charts.showGraphWindow = [&] { text += resultChartText(++shown, app->charts); };
+    pdc::WindowOpenerFunction graphWindow(
+        [&](pdc::WindowId) { text += resultChartText(++shown, app->charts); });
+    app->charts.windows = &graphWindow;
     pdc::reportMute(app->report, true);
     pdc::runParametricStudies(*app, !app->ui.simplifiedReportChecked);
     EXPECT_EQ(shown, 4);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 
 #include "engine/output/bar_chart.h"
+#include "engine/shell/encoding.h"
 #include "engine/shell/text_file.h"
+#include "gui/app/eseer.h"
+#include "gui/app/windows.h"
 #include "gui/output/grafgen.h"
 #include "gui/shell/qt_text.h"
 #include "gui_fixture.h"
@@ -152,4 +156,37 @@ TEST(GraphWindow, CaptionNamesTheChart) {
         showWindow(form);
         EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
     }
+}
+
+// The engine shows a chart by opening the graph window as it opens every other window: with the windows
+// built, the one graph window opens modal on the chart; a graph window without the list of windows says
+// that it is not available; once it is gone, showing a chart opens nothing.
+TEST(GraphWindow, TheEngineOpensItAsEveryOtherWindow) {
+    {
+        GuiWorld world;
+        storeMonthlyChart(*world.app);
+        auto main = createWindows(*world.gui);
+        QWidget* opened = nullptr;
+        whenModal([&] {
+            auto* graph = qobject_cast<TForm8*>(QApplication::activeModalWidget());
+            ASSERT_NE(graph, nullptr);
+            opened = graph;
+            graph->Button1->click();
+        });
+        showStoredChart(world.app->charts, 1);
+        EXPECT_EQ(opened, world.gui->windows.Form8);
+        EXPECT_TRUE(world.messages.texts.empty());
+    }
+    GuiWorld world;
+    storeMonthlyChart(*world.app);
+    {
+        TForm8 alone(*world.gui);
+        showStoredChart(world.app->charts, 1);
+        EXPECT_EQ(world.messages.texts,
+                  std::vector<std::string>{W(
+                      "La finestra \"grafico\" non è ancora disponibile in questa versione del programma.")});
+    }
+    EXPECT_EQ(world.app->charts.windows, nullptr);
+    showStoredChart(world.app->charts, 1);
+    EXPECT_EQ(world.messages.texts.size(), 1u);
 }

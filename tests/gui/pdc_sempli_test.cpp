@@ -94,7 +94,8 @@ TEST(ArchiveWindow, StaysWhereItStandsAfterAChartCloses) {
     showWindow(form);
     form.move(0, 30);
     int charts = 0;
-    world.app->charts.showGraphWindow = [&] { ++charts; };
+    WindowOpenerFunction graphWindow([&](WindowId window) { charts += window == WindowId::Graph; });
+    world.app->charts.windows = &graphWindow;
     form.BitBtn3->click();
     EXPECT_EQ(charts, 1);
     EXPECT_EQ(form.pos(), QPoint(0, 30));

@@ -23,10 +23,12 @@ TEST(ParametricStudiesWindow, StudioShowsFourChartsAndKeepsTheProject) {
     app.project.selectedHeatPump = 2;
     const int reportLines = app.report.reportLineCount;
     std::vector<std::string> titles;
-    app.charts.showGraphWindow = [&] {
+    WindowOpenerFunction graphWindow([&](WindowId window) {
+        EXPECT_EQ(window, WindowId::Graph);
         EXPECT_EQ(app.charts.chartPainter, ChartPainter::ResultChart);
         titles.push_back(app.charts.chartXLabel);
-    };
+    });
+    app.charts.windows = &graphWindow;
     TForm3 form(*world.gui);
     showWindow(form);
     QListWidgetItem* studio = form.ListBox1->item(7);

@@ -180,7 +180,7 @@ void showStudyChart(AppState& app, int count, const ChartText& t, const std::str
     c.chartConditions = conditions;
     c.chartCaption = W(t.caption);
     c.chartPainter = ChartPainter::ResultChart;
-    if (c.showGraphWindow) c.showGraphWindow();
+    if (c.windows) c.windows->open(WindowId::Graph);
 }
 
 const char* const kRatioTitle =
@@ -404,9 +404,9 @@ namespace {
 
 // The charts `from` has, in `to`, which keeps its own graph window.
 void copyCharts(ChartStore& to, const ChartStore& from) {
-    std::function<void()> window = std::move(to.showGraphWindow);
+    WindowOpener* windows = to.windows;
     to = from;
-    to.showGraphWindow = std::move(window);
+    to.windows = windows;
 }
 
 // What the studies show: their report and their charts, from the state they compute on into the open one.
@@ -437,12 +437,13 @@ void runStudies(AppState& open, int first, int last, bool fullReport, const Prog
         }
     } showAtEnd{open, app, open.ui.mainCaption};
     // The graph window and the caption are the open state's: they see what the studies have written.
-    app.charts.showGraphWindow = [&open, &app] {
-        if (!open.charts.showGraphWindow) return;
+    WindowOpenerFunction graphWindow([&open, &app](WindowId window) {
+        if (!open.charts.windows) return;
         showOutput(open, app);
-        open.charts.showGraphWindow();
+        open.charts.windows->open(window);
         showOutput(app, open);
-    };
+    });
+    app.charts.windows = &graphWindow;
     const Progress rowShown = [&open, &app, &captionChanged] {
         open.ui.mainCaption = app.ui.mainCaption;
         if (captionChanged) captionChanged();

@@ -408,7 +408,7 @@ void Form4Model::indietro() {
 void Form4Model::BitBtn3Click() {
     app_.charts.chartPainter =
         mode() == kModePartLoad ? ChartPainter::PartLoadChart : ChartPainter::HeatPumpChart;
-    if (app_.charts.showGraphWindow) app_.charts.showGraphWindow();
+    if (app_.charts.windows) app_.charts.windows->open(WindowId::Graph);
 }
 
 bool Form4Model::BitBtn6Click() {

@@ -97,7 +97,7 @@ class Form4Model {
     int record() const;
 
     // Set by the window: opens the documentation viewer on helpTopic. Unset (tests, headless), "vai_help"
-    // only sets the topic. The graph window is opened through the chart store's showGraphWindow.
+    // only sets the topic. The graph window is opened through the chart store's windows.
     WindowOpener* opener = nullptr;
     // Filled by the window: opens the declared-data window of archive slot `pump`.
     std::function<void(int pump)> showDeclaredData;

@@ -269,7 +269,7 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
 void showStoredChart(ChartStore& charts, int slot) {
     charts.graphListSelection = toU16(slot);
     charts.chartPainter = ChartPainter::BarChart;
-    if (charts.showGraphWindow) charts.showGraphWindow();
+    if (charts.windows) charts.windows->open(WindowId::Graph);
 }
 
 double largestValue(const FixedTable<double, kChartPoints>& series, int count) {

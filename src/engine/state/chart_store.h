@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/shell/fixed_table.h"
+#include "engine/state/window_opener.h"
 
 namespace pdc {
 
@@ -132,9 +133,9 @@ struct ChartStore {
     PlotState plot;
     ChartEngineState engine;
 
-    // Opens the graph window (modal) on the chart routine set in chartPainter; returns when it is closed.
-    // The program sets it to its graph window; without it (headless, tests) showing a chart does nothing.
-    std::function<void()> showGraphWindow;
+    // Where a chart prepared is shown: the graph window (WindowId::Graph, modal, on the chart routine set in
+    // chartPainter), opened as every other window; without it (headless, tests) showing a chart does nothing.
+    WindowOpener* windows = nullptr;
 };
 
 } // namespace pdc

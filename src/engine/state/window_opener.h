@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <utility>
 
 namespace pdc {
 
@@ -14,6 +16,7 @@ enum class WindowId {
     PrinterSetup,       // the printer set-up dialog
     EconomicParameters, // "Parametri economici"
     Ranking,            // "Classifica PDC", the catalogue ranked for the project
+    Graph,              // the graph window, on the chart routine set in app.charts.chartPainter
 };
 
 // The one way a model asks for a window. The desktop implements it; the default opens nothing (runs
@@ -22,6 +25,19 @@ class WindowOpener {
   public:
     virtual ~WindowOpener() = default;
     virtual void open(WindowId window) { (void)window; }
+};
+
+// Opens through a function: a run without windows that still acts where a window would open (the command
+// line writes the chart the graph window would show), or a test that counts the windows asked for.
+class WindowOpenerFunction : public WindowOpener {
+  public:
+    explicit WindowOpenerFunction(std::function<void(WindowId)> open) : open_(std::move(open)) {}
+    void open(WindowId window) override {
+        if (open_) open_(window);
+    }
+
+  private:
+    std::function<void(WindowId)> open_;
 };
 
 } // namespace pdc

@@ -60,6 +60,8 @@ void openFor(Gui& gui, pdc::WindowId window, QWidget* owner) {
         dialog.exec();
         return;
     }
+    case pdc::WindowId::Graph:
+        return execOrNotAvailable(gui, w.Form8, window);
     }
 }
 

@@ -174,7 +174,6 @@ void TForm4::indietro() {
 }
 void TForm4::BitBtn3Click() {
     handle([&] { model_.BitBtn3Click(); });
-    if (!gui_.app.charts.showGraphWindow) windowNotAvailable(gui_, pdc::W("Grafico"));
 }
 void TForm4::BitBtn8Click() {
     handle([&] { model_.BitBtn8Click(); });

@@ -49,11 +49,11 @@ TForm8::TForm8(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
     QSize screen = gui_.screen();
     gui_.app.charts.screenWidth = screen.width();
     gui_.app.charts.screenHeight = screen.height();
-    gui_.app.charts.showGraphWindow = [this] { showGraphWindow(gui_); };
+    gui_.app.charts.windows = &opener_;
 }
 
 TForm8::~TForm8() {
-    gui_.app.charts.showGraphWindow = nullptr;
+    if (gui_.app.charts.windows == &opener_) gui_.app.charts.windows = nullptr;
 }
 
 void TForm8::showEvent(QShowEvent* event) {
@@ -131,14 +131,6 @@ void TForm8::faidxf() {
 
 void TForm8::exportDxf(const QString& chosenName) {
     pdc::exportChartDxf(gui_.app, toEngineName(chosenName));
-}
-
-void showGraphWindow(Gui& gui) {
-    if (gui.windows.Form8 == nullptr) {
-        windowNotAvailable(gui, "grafico");
-        return;
-    }
-    gui.windows.Form8->exec();
 }
 
 } // namespace pdc::gui

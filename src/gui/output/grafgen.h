@@ -38,9 +38,7 @@ class TForm8 : public QDialog {
   private:
     Gui& gui_;
     QPicture picture_;
+    WindowOpenerOver opener_{gui_, this}; // how the engine shows a chart: it opens this window
 };
-
-// Opens the graph window (modal) on the chart routine of the moment; returns when the user closes it.
-void showGraphWindow(Gui& gui);
 
 } // namespace pdc::gui

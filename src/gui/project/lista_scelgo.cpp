@@ -246,18 +246,10 @@ void TForm3::push() {
 }
 
 void TForm3::showStoredChart(int slot) {
-    if (!gui_.app.charts.showGraphWindow) {
-        windowNotAvailable(gui_, pdc::W("Grafici"));
-        return;
-    }
     pdc::showStoredChart(gui_.app.charts, slot);
 }
 
 void TForm3::startStudies() {
-    if (!gui_.app.charts.showGraphWindow) {
-        windowNotAvailable(gui_, pdc::W("Studi parametrici"));
-        return;
-    }
     // The studies run on this thread; the main window's caption, repainted at each row, is their progress.
     QWidget* mainWindow = gui_.windows.mainWindow;
     QString previous = mainWindow != nullptr ? mainWindow->windowTitle() : QString();

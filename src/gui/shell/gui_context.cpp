@@ -55,6 +55,8 @@ std::string windowName(pdc::WindowId window) {
         return "Parametri economici";
     case pdc::WindowId::Ranking:
         return "Classifica PDC";
+    case pdc::WindowId::Graph:
+        return "grafico";
     }
     return {};
 }

@@ -36,40 +36,42 @@ struct Studies {
     std::vector<ShownChart> charts;
     std::vector<std::string> captions;
     bool fullReport = true; // the report kind in force when the studies start
+    // The graph window: each chart it would show is kept.
+    WindowOpenerFunction graphWindow{[this](WindowId) {
+        const ChartStore& c = app->charts;
+        ShownChart s{c.chartTitle2,
+                     c.chartXLabel,
+                     c.chartLegend2,
+                     c.chartPointCount,
+                     c.chartXMin,
+                     c.chartXMax,
+                     c.chartYMin,
+                     c.chartYMax,
+                     c.chartY2Min,
+                     c.chartY2Max,
+                     c.chartXRangeFixed,
+                     {},
+                     {},
+                     {},
+                     {},
+                     c.chartConditions,
+                     c.chartCaption};
+        for (int i = 1; i <= c.chartPointCount; ++i) {
+            s.x.push_back(c.chartX[static_cast<std::size_t>(i)]);
+            s.s1.push_back(c.chartSeries1[static_cast<std::size_t>(i)]);
+            s.s3.push_back(c.chartSeries3[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(c.chartPainter, ChartPainter::ResultChart);
+        for (int i = 1; i <= app->report.reportLineCount; ++i)
+            s.report.push_back(app->report.reportLines[static_cast<std::size_t>(i)]);
+        // Each study's lines start from an empty buffer, so the 1000 lines hold them.
+        reportClear(app->report);
+        charts.push_back(s);
+    }};
 
     Studies() {
         loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
-        app->charts.showGraphWindow = [this] {
-            const ChartStore& c = app->charts;
-            ShownChart s{c.chartTitle2,
-                         c.chartXLabel,
-                         c.chartLegend2,
-                         c.chartPointCount,
-                         c.chartXMin,
-                         c.chartXMax,
-                         c.chartYMin,
-                         c.chartYMax,
-                         c.chartY2Min,
-                         c.chartY2Max,
-                         c.chartXRangeFixed,
-                         {},
-                         {},
-                         {},
-                         {},
-                         c.chartConditions,
-                         c.chartCaption};
-            for (int i = 1; i <= c.chartPointCount; ++i) {
-                s.x.push_back(c.chartX[static_cast<std::size_t>(i)]);
-                s.s1.push_back(c.chartSeries1[static_cast<std::size_t>(i)]);
-                s.s3.push_back(c.chartSeries3[static_cast<std::size_t>(i)]);
-            }
-            EXPECT_EQ(c.chartPainter, ChartPainter::ResultChart);
-            for (int i = 1; i <= app->report.reportLineCount; ++i)
-                s.report.push_back(app->report.reportLines[static_cast<std::size_t>(i)]);
-            // Each study's lines start from an empty buffer, so the 1000 lines hold them.
-            reportClear(app->report);
-            charts.push_back(s);
-        };
+        app->charts.windows = &graphWindow;
     }
     void run() {
         runParametricStudies(*app, fullReport, [this] { captions.push_back(app->ui.mainCaption); });

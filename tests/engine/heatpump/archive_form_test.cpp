@@ -323,7 +323,8 @@ TEST_F(ArchiveFixture, CalcolaWithABadValueAt7ChangesNothing) {
 TEST_F(ArchiveFixture, ColumnSelectionAndChartChoice) {
     Form4Model& f = open(1);
     int shown = 0;
-    app().charts.showGraphWindow = [&] { ++shown; };
+    WindowOpenerFunction graphWindow([&](WindowId window) { shown += window == WindowId::Graph; });
+    app().charts.windows = &graphWindow;
     f.seleziona(2, 4);
     EXPECT_EQ(app().ui.archiveSelectedColumn, 2);
     f.seleziona(0, 4); // the heading column is no hot-source column
