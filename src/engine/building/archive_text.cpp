@@ -1,5 +1,7 @@
 #include "engine/building/archive_text.h"
 
+#include <algorithm>
+
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
@@ -35,8 +37,15 @@ double checkedArchiveNumber(std::string_view field, std::string_view path, long 
 }
 
 bool nameAfter(std::string_view a, std::string_view b) {
-    // std::string compares its bytes as unsigned char, i.e. by Windows-1252 code.
-    return toUpperAscii(a) > toUpperAscii(b);
+    // Compared as their capitals would be, byte by byte as unsigned char (Windows-1252 code), without
+    // making the capitals: the sorts compare every pair of a catalogue.
+    auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = upper(a[i]), y = upper(b[i]);
+        if (x != y) return x > y;
+    }
+    return a.size() > b.size();
 }
 
 std::string cellField(std::string_view cell) {

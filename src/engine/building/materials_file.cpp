@@ -18,7 +18,8 @@ std::string materialsFilePath(const AppState& app) {
 
 void sortMaterialsCatalogue(AppState& app) {
     auto& b = app.building;
-    sortByName(b.materialsCatalogue, b.materialCount, [](const MaterialRecord& m) { return m.name; });
+    sortByName(b.materialsCatalogue, b.materialCount,
+               [](const MaterialRecord& m) -> const std::string& { return m.name; });
 }
 
 void readMaterialsCatalogue(AppState& app) {

@@ -35,7 +35,7 @@ std::string wallArchiveFilePath(const AppState& app) {
 
 void sortWallArchive(AppState& app) {
     auto& b = app.building;
-    sortByName(b.wallArchive, b.wallCount, [](const WallRecord& w) { return w.name; });
+    sortByName(b.wallArchive, b.wallCount, [](const WallRecord& w) -> const std::string& { return w.name; });
 }
 
 void readWallArchive(AppState& app, std::string_view path) {

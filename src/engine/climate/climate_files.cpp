@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
@@ -106,6 +109,43 @@ inline bool decodeWith(const double* celsiusOf, std::string_view line, double& c
     return true;
 }
 
+// The lines of the hourly file as nearly all of them are, six digits and CR LF, read eight bytes at a time:
+// the same temperatures the line-by-line reading finds, without looking for the line's end first.
+struct SixDigitLines {
+    const double* celsiusOf;
+    double* values;
+    std::size_t& count;
+
+    const char* operator()(const char* p, const char* end, long& lineNo) const {
+        static_assert(kHourlyLineLength == 6 && kHourlyLastPosition <= kHourlyLineLength);
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t digitsMask = 0x0000F0F0F0F0F0F0ull, zeros = 0x0000303030303030ull;
+            constexpr std::uint64_t plusSix = 0x0000060606060606ull, crLf = 0x0A0D000000000000ull;
+            // As many lines as the bytes in memory and the room left allow, unless one is not of the form.
+            const std::size_t lines =
+                std::min(static_cast<std::size_t>(end - p) / 8, kHourlyCapacity - count);
+            double* const into = values + count;
+            std::size_t n = 0;
+            for (; n < lines; ++n, p += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                // Bytes 1-6 are '0'..'9' (high half 3, and still 3 once 6 is added), bytes 7-8 CR LF.
+                if ((word & (digitsMask | 0xFFFF000000000000ull)) != (zeros | crLf) ||
+                    ((word + plusSix) & digitsMask) != zeros)
+                    break;
+                auto digit = [word](std::size_t position) {
+                    return static_cast<unsigned>(word >> (8 * (position - 1))) & 0x0Fu;
+                };
+                into[n] = celsiusOf[digit(kHourlyDigitPositions[0]) * 100 +
+                                    digit(kHourlyDigitPositions[1]) * 10 + digit(kHourlyDigitPositions[2])];
+            }
+            lineNo += static_cast<long>(n);
+            count += n;
+        }
+        return p;
+    }
+};
+
 // The fault of a line of the hourly file, kept apart from the reading loop: one value too many, or a line
 // that holds no temperature.
 [[noreturn, gnu::noinline]] void hourlyLineFault(const std::string& path, std::string_view line, long lineNo,
@@ -140,12 +180,15 @@ void readHourlyTemperatures(AppState& app) {
         climate.allHourlyTempsCount = static_cast<std::int32_t>(count);
     };
     try {
-        forEachLineIn(path, [&](std::string_view line, long lineNo) {
-            if (count < kHourlyCapacity && decodeWith(celsiusOf, line, values[count]))
-                ++count;
-            else
-                hourlyLineFault(path, line, lineNo, count);
-        });
+        forEachLineIn(
+            path,
+            [&](std::string_view line, long lineNo) {
+                if (count < kHourlyCapacity && decodeWith(celsiusOf, line, values[count]))
+                    ++count;
+                else
+                    hourlyLineFault(path, line, lineNo, count);
+            },
+            130, SixDigitLines{celsiusOf, values, count});
     } catch (...) {
         endReading();
         throw;
@@ -201,44 +244,44 @@ void readProvinces(AppState& app) {
 
 // ---- daticlimaticicomuni.csv ----
 
-void MunicipalityFieldStore::addLine(std::string_view line) {
-    std::size_t ended = 0;
-    while (!line.empty()) {
-        const std::size_t semicolon = line.find(';');
-        const std::string_view field = line.substr(0, semicolon);
-        if (!field.empty()) { // empty fields do not exist: ";;" is one separator
-            std::string& slot = fields_[std::min(ended, kFields - 1)];
-            slot.assign(field.substr(0, kFieldMax));
-            std::replace(slot.begin(), slot.end(), ',', '.');
-            ++ended;
-        }
-        if (semicolon == std::string_view::npos) break;
-        line.remove_prefix(semicolon + 1);
-    }
-}
+namespace {
 
-std::size_t MunicipalityFieldStore::fieldCount(std::string_view line) {
+constexpr std::size_t kMunicipalityFields = 6, kMunicipalityFieldMax = 40;
+
+} // namespace
+
+void readMunicipalityLine(std::string_view line, MunicipalityRecord& m) {
+    if (line.find(',') != std::string_view::npos) { // rare: "," reads as "." in every field
+        std::string points(line);
+        std::replace(points.begin(), points.end(), ',', '.');
+        readMunicipalityLine(points, m);
+        return;
+    }
+    // One pass over the line: where each non-empty field starts and ends.
+    std::array<std::string_view, kMunicipalityFields> f;
     std::size_t count = 0;
-    bool inField = false;
-    for (char c : line) {
-        if (c == ';') {
-            count += inField;
-            inField = false;
-        } else {
-            inField = true;
-        }
+    const char* const end = line.data() + line.size();
+    for (const char* p = line.data(); p < end && count < kMunicipalityFields;) {
+        const char* q = p;
+        while (q < end && *q != ';')
+            ++q;
+        if (q > p) f[count++] = std::string_view(p, std::min<std::size_t>(q - p, kMunicipalityFieldMax));
+        p = q + 1;
     }
-    return count + inField;
+    if (count < kMunicipalityFields)
+        throw DataError(W("attesi 6 campi separati da \";\", trovati ") + std::to_string(count));
+    m.provinceCode.assign(f[0].substr(0, 5));
+    m.name.assign(f[1]);
+    m.altitude = toI32(truncatedField(f[2], "l'altitudine (campo 3)"));
+    m.degreeDays = toU16(truncatedField(f[3], "i gradi giorno (campo 4)"));
+    m.zone.assign(f[4].substr(0, 5));
+    m.provinceIndex = toI32(truncatedField(f[5], "l'indice della provincia (campo 6)"));
+    m.designTemp = 0;
 }
 
-MunicipalityRecord MunicipalityFieldStore::record() const {
+MunicipalityRecord municipalityFromLine(std::string_view line) {
     MunicipalityRecord m;
-    m.provinceCode = cut(field(1), 5);
-    m.name = field(2);
-    m.altitude = toI32(truncatedField(field(3), "l'altitudine (campo 3)"));
-    m.degreeDays = toU16(truncatedField(field(4), "i gradi giorno (campo 4)"));
-    m.zone = cut(field(5), 5);
-    m.provinceIndex = toI32(truncatedField(field(6), "l'indice della provincia (campo 6)"));
+    readMunicipalityLine(line, m);
     return m;
 }
 
@@ -249,32 +292,25 @@ long readMunicipalities(AppState& app) {
         app.messages.show(missingFileText(path));
         return 0;
     }
-    MunicipalityFieldStore fields;
     long lines = 0;
-    MunicipalityRecord previous;
+    MunicipalityRecord record; // the line's record, written into the table once it is accepted
     forEachLineIn(path, [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(lineNo) > kMunicipalityCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kMunicipalityCapacity, "comuni")));
         // An empty line repeats the record before it. A line of data must hold its six fields: with fewer,
         // the missing ones would silently come from the line before.
         if (!line.empty()) {
-            const std::size_t count = MunicipalityFieldStore::fieldCount(line);
-            if (count < 6)
-                throw DataError(lineErrorText(
-                    path, lineNo, W("attesi 6 campi separati da \";\", trovati ") + std::to_string(count)));
-            fields.addLine(line);
             atLine(path, lineNo, [&] {
-                previous = fields.record();
+                readMunicipalityLine(line, record);
                 // The province index is the line of a province read just before.
                 if (climate.provinceCount > 0 &&
-                    (previous.provinceIndex < 0 || previous.provinceIndex > climate.provinceCount))
-                    throw DataError(W("la provincia di riferimento ") +
-                                    std::to_string(previous.provinceIndex) +
+                    (record.provinceIndex < 0 || record.provinceIndex > climate.provinceCount))
+                    throw DataError(W("la provincia di riferimento ") + std::to_string(record.provinceIndex) +
                                     W(" (campo 6) non esiste: il file delle province ne ha ") +
                                     std::to_string(climate.provinceCount));
             });
         }
-        climate.municipalities[static_cast<std::size_t>(lineNo)] = previous;
+        climate.municipalities[static_cast<std::size_t>(lineNo)] = record;
         lines = lineNo;
     });
     if (lines == 0) throw DataError(W("ERRORE nel file ") + path + W(": nessun comune (il file è vuoto)"));

@@ -43,27 +43,18 @@ ProvinceRecord provinceFromLine(std::string_view line);
 // any province, throws naming the file (and the line).
 void readProvinces(AppState& app);
 
-// The twelve fields of the municipality file, kept from one line to the next: a line with fewer fields
-// leaves the higher-numbered fields of the previous line in place.
-class MunicipalityFieldStore {
-  public:
-    static constexpr std::size_t kFields = 12;
-    static constexpr std::size_t kFieldMax = 40;
+// The municipality a line of the municipality file describes. The line holds at least six fields: ";" ends
+// a non-empty field (";;" is one separator, a leading or trailing ";" is skipped), each field counts with
+// its first 40 characters, and "," reads as "." in every field (in a name too). The fields are province
+// code (5 characters kept), name, altitude, degree days, zone (5 characters kept) and province index;
+// numbers are truncated toward zero. Throws DataError for fewer than six fields or a number field that is
+// not a number, RangeError when the degree days lie outside 0..65 535 or altitude or province index outside
+// the 32-bit range.
+MunicipalityRecord municipalityFromLine(std::string_view line);
 
-    // Splits one line into fields (";" ends a non-empty field, "," becomes ".") and stores them from field 1.
-    void addLine(std::string_view line);
-    // The number of fields addLine finds in a line.
-    static std::size_t fieldCount(std::string_view line);
-    // Field i (1..12).
-    const std::string& field(std::size_t i) const { return fields_.at(i - 1); }
-    // The municipality record the current fields describe. Throws RangeError when the degree days lie
-    // outside 0..65 535 or altitude or province index outside the 32-bit range, DataError when one of
-    // them is not a number.
-    MunicipalityRecord record() const;
-
-  private:
-    std::array<std::string, kFields> fields_{};
-};
+// Writes the municipality of a line into m, reusing the room its texts already hold; as
+// municipalityFromLine, and m is left partly written when the line is refused.
+void readMunicipalityLine(std::string_view line, MunicipalityRecord& m);
 
 // Reads referenceFolder + "daticlimaticicomuni.csv" into municipalities; every line is a record, empty lines
 // too (an empty line repeats the record before it). A missing file is told through the messages and

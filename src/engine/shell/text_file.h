@@ -57,11 +57,20 @@ class FileReader {
     std::string path_;
 };
 
+// A reader of the lines of one file that takes a run of them faster than one at a time: called at the start
+// of a line with the bytes [p, end) that are in memory, it reads the whole lines it recognises (each with its
+// ending inside the range), adds their number to lineNo and returns where it stopped; the line there goes
+// through the general loop. This one recognises none.
+struct NoFastLines {
+    const char* operator()(const char* p, const char* /*end*/, long& /*lineNo*/) const { return p; }
+};
+
 // The lines of a stream of bytes that read(into, size) hands over (0 at its end), as forEachLineOf hands
 // over those of a text: each line passes as a view into one reused buffer (valid during the call only), so
-// that a file of any size is read with a few kilobytes of memory.
-template <class Read, class OnLine>
-void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130) {
+// that a file of any size is read with a few kilobytes of memory. fastLines may read runs of lines of a
+// form its caller knows, before the general loop takes the next line.
+template <class Read, class OnLine, class FastLines = NoFastLines>
+void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130, FastLines fastLines = {}) {
     std::vector<char> buffer(std::size_t(1) << 16);
     std::size_t held = 0; // bytes in the buffer not handed over yet: the start of a line
     long lineNo = 0;
@@ -86,7 +95,10 @@ void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130) 
             if (*p == '\n') ++p;
             crBefore = false;
         }
-        for (const char* q; (q = lineEnd(p, end)) != end;) {
+        for (;;) {
+            p = fastLines(p, end, lineNo);
+            const char* const q = lineEnd(p, end);
+            if (q == end) break;
             hand(p, static_cast<std::size_t>(q - p));
             p = q + 1;
             if (*q == '\r') {
@@ -109,10 +121,12 @@ void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130) 
 // a UTF-8 byte-order mark at the start is skipped), cuts each line at maxLength characters and hands it
 // to onLine with its 1-based number. The file is streamed through one buffer. Throws IoError naming the
 // path and the cause when the file cannot be opened or read, or is a folder, a device or a pipe.
-template <class OnLine>
-void forEachLineIn(std::string_view path, OnLine&& onLine, std::size_t maxLength = 130) {
+template <class OnLine, class FastLines = NoFastLines>
+void forEachLineIn(std::string_view path, OnLine&& onLine, std::size_t maxLength = 130,
+                   FastLines fastLines = {}) {
     FileReader file(path);
-    forEachLineRead([&](char* into, std::size_t size) { return file.read(into, size); }, onLine, maxLength);
+    forEachLineRead([&](char* into, std::size_t size) { return file.read(into, size); }, onLine, maxLength,
+                    fastLines);
 }
 
 // The same, for callers that pass any callable.

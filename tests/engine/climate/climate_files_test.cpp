@@ -12,6 +12,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
 
 #include "expect_error.h"
@@ -102,6 +103,54 @@ TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]);
     EXPECT_DOUBLE_EQ(c.allHourlyTemps[5], 0.0);
+}
+
+// A long file read through the streaming buffer: lines of the common form (six digits and CR LF) among lines
+// of every other form, shifted by a byte-order mark so that lines straddle the buffer's end. Each value must
+// be what the line-by-line decoding of the same bytes gives, and a bad line deep in the file is told with
+// its own number.
+TEST(ReadHourlyTemperatures, EveryLineFormReadsAlikeThroughALongFile) {
+    const std::string odd[] = {
+        "130679\n",      // LF only
+        "130679\r",      // lone CR
+        "x5x30x\r\n",    // filler that is not digits: the digits that matter still read -5.0
+        "950300777\r\n", // longer than six characters
+        "\t30679\r\n",   // a tab among the filler
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30000; ++i) {
+        if (i % 997 == 5)
+            lines.push_back(odd[static_cast<std::size_t>(i / 997) % std::size(odd)]);
+        else
+            lines.push_back(encodeHourlyTemperature(((i * 37) % 1000 - 400) / 10.0) + "\r\n");
+    }
+    auto fileOf = [](const std::vector<std::string>& l) {
+        std::string b = "\xEF\xBB\xBF";
+        for (const auto& line : l)
+            b += line;
+        return b;
+    };
+    const std::string bytes = fileOf(lines);
+    std::vector<double> expected;
+    forEachLineOf(bytes,
+                  [&](std::string_view line, long) { expected.push_back(decodeHourlyTemperature(line)); });
+    ASSERT_EQ(expected.size(), 30000u);
+
+    Fixture f;
+    f.write("totaleW.txt", bytes);
+    readHourlyTemperatures(*f.app);
+    const ClimateStore& c = f.app->climate;
+    ASSERT_EQ(c.allHourlyTempsCount, 30000);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]) << "riga " << i + 1;
+
+    // A bad line after twenty thousand good ones is told with its number.
+    lines[20000] = "9503A0\r\n";
+    const std::string bad = fileOf(lines);
+    f.write("totaleW.txt", bad);
+    EXPECT_EQ(thrownText<DataError>([&] { readHourlyTemperatures(*f.app); }),
+              W("ERRORE nel file ") + f.path("totaleW.txt") +
+                  W(" alla riga 20001: la temperatura oraria non è leggibile: «9503A0»"));
 }
 
 TEST(ReadHourlyTemperatures, ALineWithoutATemperatureOrAnEmptyFileStopsTheLoading) {
@@ -301,9 +350,9 @@ TEST(ReadProvinces, ABadNumberNamesTheFileAndLine) {
 
 // ---------- daticlimaticicomuni.csv ----------
 
-TEST(MunicipalityFields, SplitLinesAndKeepFieldsFromTheLineBefore) {
+TEST(MunicipalityFromLine, SplitsTheSixFields) {
     struct Case {
-        std::vector<std::string> lines; // fed in order to one field store; the last line is checked
+        std::string line;
         const char* code;
         std::string name;
         int altitude;
@@ -311,58 +360,53 @@ TEST(MunicipalityFields, SplitLinesAndKeepFieldsFromTheLineBefore) {
         const char* zone;
         int province;
     } cases[] = {
-        {{"UD;Udine;113;2323;E;3"}, "UD", "Udine", 113, 2323, "E", 3},
+        {"UD;Udine;113;2323;E;3", "UD", "Udine", 113, 2323, "E", 3},
         // Runs of separators count as one, a leading and a trailing ";" are skipped.
-        {{";UD;;Udine;;;113;2323;E;3;"}, "UD", "Udine", 113, 2323, "E", 3},
+        {";UD;;Udine;;;113;2323;E;3;", "UD", "Udine", 113, 2323, "E", 3},
         // Decimal commas, truncation toward zero.
-        {{"UD;Udine;12,5;2323,9;E;3,7"}, "UD", "Udine", 12, 2323, "E", 3},
-        {{"UD;Udine;-12,5;0;E;-2"}, "UD", "Udine", -12, 0, "E", -2},
+        {"UD;Udine;12,5;2323,9;E;3,7", "UD", "Udine", 12, 2323, "E", 3},
+        {"UD;Udine;-12,5;0;E;-2", "UD", "Udine", -12, 0, "E", -2},
         // The comma becomes a point in a name too.
-        {{"RE;Reggio, Emilia;58;2560;E;7"}, "RE", "Reggio. Emilia", 58, 2560, "E", 7},
-        // Fewer fields: the rest stays from the previous line (province index, zone, degree days).
-        {{"UD;Udine;113;2323;E;3", "GO;Gorizia;84"}, "GO", "Gorizia", 84, 2323, "E", 3},
-        // An empty line repeats the previous record.
-        {{"UD;Udine;113;2323;E;3", ""}, "UD", "Udine", 113, 2323, "E", 3},
-        // Zone and province code keep 5 characters.
-        {{"UDINESE;Udine;113;2323;EFGHIJ;3"}, "UDINE", "Udine", 113, 2323, "EFGHI", 3},
+        {"RE;Reggio, Emilia;58;2560;E;7", "RE", "Reggio. Emilia", 58, 2560, "E", 7},
+        // Zone and province code keep 5 characters, a name 40; fields after the sixth are not looked at.
+        {"UDINESE;Udine;113;2323;EFGHIJ;3", "UDINE", "Udine", 113, 2323, "EFGHI", 3},
+        {"UD;" + std::string(45, 'N') + ";113;2323;E;3;x;y;z", "UD", std::string(40, 'N'), 113, 2323, "E", 3},
+        // A number counts with its first 40 characters.
+        {"UD;Udine;" + std::string(38, '0') + "123;2323;E;3", "UD", "Udine", 12, 2323, "E", 3},
     };
     for (const auto& c : cases) {
-        MunicipalityFieldStore store;
-        for (const auto& l : c.lines)
-            store.addLine(l);
-        MunicipalityRecord m = store.record();
-        std::string where = c.lines.back();
-        EXPECT_EQ(m.provinceCode, c.code) << where;
-        EXPECT_EQ(m.name, c.name) << where;
-        EXPECT_EQ(m.altitude, c.altitude) << where;
-        EXPECT_EQ(m.degreeDays, c.gg) << where;
-        EXPECT_EQ(m.zone, c.zone) << where;
-        EXPECT_EQ(m.provinceIndex, c.province) << where;
+        MunicipalityRecord m = municipalityFromLine(c.line);
+        EXPECT_EQ(m.provinceCode, c.code) << c.line;
+        EXPECT_EQ(m.name, c.name) << c.line;
+        EXPECT_EQ(m.altitude, c.altitude) << c.line;
+        EXPECT_EQ(m.degreeDays, c.gg) << c.line;
+        EXPECT_EQ(m.zone, c.zone) << c.line;
+        EXPECT_EQ(m.provinceIndex, c.province) << c.line;
         EXPECT_DOUBLE_EQ(m.designTemp, 0.0);
     }
 }
 
-TEST(MunicipalityFields, TwelveFieldsAtMostAndFortyCharactersEach) {
-    MunicipalityFieldStore store;
-    store.addLine("1;2;3;4;5;6;7;8;9;10;11;12;13;14");
-    EXPECT_EQ(store.field(11), "11");
-    EXPECT_EQ(store.field(12), "14"); // the 13th and 14th overwrite field 12
-    store.addLine("UD;" + std::string(45, 'N') + ";113");
-    EXPECT_EQ(store.field(2), std::string(40, 'N'));
-    EXPECT_EQ(store.field(3), "113");
-    EXPECT_EQ(store.field(4), "4"); // kept from the line before
+TEST(MunicipalityFromLine, ReusedRecordKeepsNothingOfTheLineBefore) {
+    MunicipalityRecord m;
+    readMunicipalityLine("UDINESE;" + std::string(40, 'L') + ";113;2323;EFGHIJ;3", m);
+    m.designTemp = -5;
+    readMunicipalityLine("GO;Gorizia;84;2333;E;1", m);
+    EXPECT_EQ(m.provinceCode, "GO");
+    EXPECT_EQ(m.name, "Gorizia");
+    EXPECT_EQ(m.zone, "E");
+    EXPECT_EQ(m.altitude, 84);
+    EXPECT_EQ(m.provinceIndex, 1);
+    EXPECT_DOUBLE_EQ(m.designTemp, 0.0);
 }
 
-TEST(MunicipalityFields, NumbersOutsideTheirTypesAreRangeErrors) {
+TEST(MunicipalityFromLine, NumbersOutsideTheirTypesAreRangeErrors) {
     for (const char* line : {"UD;Udine;113;65536;E;3", "UD;Udine;113;-1;E;3", "UD;Udine;3000000000;2323;E;3",
-                             "UD;Udine;113;2323;E;3000000000"}) {
-        MunicipalityFieldStore store;
-        store.addLine(line);
-        EXPECT_THROW(store.record(), RangeError) << line;
-    }
-    MunicipalityFieldStore store;
-    store.addLine("UD;Udine;113;65535;E;70000"); // the province index is checked when it is applied
-    EXPECT_EQ(store.record().provinceIndex, 70000);
+                             "UD;Udine;113;2323;E;3000000000"})
+        EXPECT_THROW(municipalityFromLine(line), RangeError) << line;
+    // The province index is checked when it is applied.
+    EXPECT_EQ(municipalityFromLine("UD;Udine;113;65535;E;70000").provinceIndex, 70000);
+    EXPECT_EQ(thrownText<DataError>([] { municipalityFromLine("GO;Gorizia;84"); }),
+              W("attesi 6 campi separati da \";\", trovati 3"));
 }
 
 TEST(ReadMunicipalities, EveryLineIsARecordEmptyLinesToo) {
