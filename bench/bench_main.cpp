@@ -19,14 +19,17 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/calculation/parametric_studies.h"
 #include "engine/calculation/run.h"
+#include "engine/calculation/variations.h"
 #include "engine/project/dati_generali.h"
 #include "engine/reference_loading.h"
 #include "engine/shell/messages.h"
 #include "engine/state/app_state.h"
+#include "engine/state/report_writer.h"
 
 namespace {
 
@@ -83,8 +86,9 @@ void print(const std::string& what, const Figures& f, const std::string& unit = 
 
 // The reference files loadReferenceData reads, in its order.
 const char* const kReferenceFiles[] = {
-    "totaleW.txt", "province.csv",     "daticlimaticicomuni.csv", "materiali.csv",
-    "paretip.csv", "valori_base3.csv", "semplificato_nuovo.csv",  "onoffinverter.csv"};
+    "totaleW.txt",      "province.csv",     "daticlimaticicomuni.csv", "materiali.csv",
+    "paretip.csv",      "valori_base3.csv", "semplificato_nuovo.csv",  "dati_en14825.csv",
+    "onoffinverter.csv"};
 
 // Reads every reference file whole into one reused buffer, as plain bytes; returns the bytes read.
 std::size_t readReferenceBytes(const std::string& archives, std::vector<char>& buffer) {
@@ -210,6 +214,28 @@ int main(int argc, char** argv) {
             measure(repeats, 1, [&] { pdc::runParametricStudies(*app, !app->ui.simplifiedReportChecked); });
         pdc::reportMute(app->report, false);
         print("the four parametric studies", f);
+    }
+
+    // A batch of 1,000 projects (the eight stored examples in turn), as the command line calculates a list:
+    // each on its own copy of the loaded state, on all cores, the report made as text. CPU time adds up the
+    // threads; wall time is what the user waits.
+    {
+        const std::size_t projects = 1000;
+        std::vector<std::size_t> reportBytes(projects);
+        Figures f = measure(std::max(1, repeats / 3), 1, [&] {
+            std::vector<pdc::VariationOutcome> outcomes =
+                pdc::calculateVariations(*app, projects, [&](pdc::AppState& state, std::size_t i) {
+                    pdc::DatiGeneraliModel window(state);
+                    window.loadChosenProject(archives + "progetto_" + std::to_string(i % 8 + 1) + ".gen");
+                    state.project.projectFileName.clear(); // nothing is saved
+                    pdc::calcolaSequence(state, pdc::calculateProject);
+                    reportBytes[i] = pdc::reportText(state.report).size();
+                });
+            for (const pdc::VariationOutcome& o : outcomes)
+                if (!o.ok) std::cerr << "batch: " << o.error << "\n";
+        });
+        print("batch of 1000 projects (" + std::to_string(std::thread::hardware_concurrency()) + " cores)",
+              f);
     }
 
     std::printf("%-46s %ld kB\n", "peak memory (resident)", peakKb());
