@@ -27,6 +27,7 @@
 #include "engine/calculation/variations.h"
 #include "engine/project/dati_generali.h"
 #include "engine/reference_loading.h"
+#include "engine/shell/freed_memory.h"
 #include "engine/shell/messages.h"
 #include "engine/state/app_state.h"
 #include "engine/state/report_writer.h"
@@ -151,6 +152,7 @@ void measureFirstTime(int repeats, const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pdc::keepFreedMemoryForReuse(); // as the programs do
     std::string folder;
     int repeats = 9;
     for (int i = 1; i < argc; ++i) {

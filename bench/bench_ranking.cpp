@@ -11,6 +11,7 @@
 #include "engine/calculation/run.h"
 #include "engine/project/dati_generali.h"
 #include "engine/reference_loading.h"
+#include "engine/shell/freed_memory.h"
 #include "engine/state/app_state.h"
 
 namespace {
@@ -30,6 +31,7 @@ double timeRanking(const pdc::AppState& app, int runs, std::size_t& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pdc::keepFreedMemoryForReuse(); // as the programs do
     pdc::RecordingMessages messages;
     auto app = std::make_unique<pdc::AppState>(messages);
     std::string folder = argc > 1 ? std::string(argv[1]) + "/" : pdc::executableFolder(argv[0]);

@@ -22,6 +22,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
+#include "engine/shell/freed_memory.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -281,6 +282,7 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pdc::keepFreedMemoryForReuse();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     Options options;
     pdc::ChartRequest charts;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/reference_loading.h"
+#include "engine/shell/freed_memory.h"
 #include "engine/state/app_state.h"
 #include "gui/app/eseer.h"
 #include "gui/app/windows.h"
@@ -13,6 +14,7 @@
 #include "gui/shell/italian.h"
 
 int main(int argc, char** argv) {
+    pdc::keepFreedMemoryForReuse();
     pdc::gui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName("brenvik");
     // Installed, the desktop entry and the icon theme carry the program's name; in a build there is no icon.

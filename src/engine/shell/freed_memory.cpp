@@ -1,0 +1,18 @@
+#include "engine/shell/freed_memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace pdc {
+
+void keepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    // Setting the trim threshold also fixes the size above which blocks get their own mapping; both are
+    // set, so that tables of up to 16 MB come from the reused heap rather than being mapped and unmapped.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
+
+} // namespace pdc
