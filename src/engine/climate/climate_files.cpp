@@ -279,12 +279,6 @@ void readMunicipalityLine(std::string_view line, MunicipalityRecord& m) {
     m.designTemp = 0;
 }
 
-MunicipalityRecord municipalityFromLine(std::string_view line) {
-    MunicipalityRecord m;
-    readMunicipalityLine(line, m);
-    return m;
-}
-
 long readMunicipalities(AppState& app) {
     ClimateStore& climate = app.climate;
     const std::string path = app.folders.referenceFolder() + "daticlimaticicomuni.csv";

@@ -43,17 +43,14 @@ ProvinceRecord provinceFromLine(std::string_view line);
 // any province, throws naming the file (and the line).
 void readProvinces(AppState& app);
 
-// The municipality a line of the municipality file describes. The line holds at least six fields: ";" ends
-// a non-empty field (";;" is one separator, a leading or trailing ";" is skipped), each field counts with
-// its first 40 characters, and "," reads as "." in every field (in a name too). The fields are province
+// Writes the municipality a line of the municipality file describes into m, reusing the room its texts
+// already hold; m is left partly written when the line is refused. The line holds at least six fields: ";"
+// ends a non-empty field (";;" is one separator, a leading or trailing ";" is skipped), each field counts
+// with its first 40 characters, and "," reads as "." in every field (in a name too). The fields are province
 // code (5 characters kept), name, altitude, degree days, zone (5 characters kept) and province index;
 // numbers are truncated toward zero. Throws DataError for fewer than six fields or a number field that is
 // not a number, RangeError when the degree days lie outside 0..65 535 or altitude or province index outside
 // the 32-bit range.
-MunicipalityRecord municipalityFromLine(std::string_view line);
-
-// Writes the municipality of a line into m, reusing the room its texts already hold; as
-// municipalityFromLine, and m is left partly written when the line is refused.
 void readMunicipalityLine(std::string_view line, MunicipalityRecord& m);
 
 // Reads referenceFolder + "daticlimaticicomuni.csv" into municipalities; every line is a record, empty lines

@@ -73,6 +73,15 @@ struct Studies {
         loadReferenceData(*app, std::string(PDC_FIXTURES_DIR) + "/");
         app->charts.windows = &graphWindow;
     }
+    // The project of the second heat pump, -5 °C minimum activation, 45 °C flow, under the program's caption.
+    ProjectRecord& openProjectOfPump2() {
+        ProjectRecord& p = app->project;
+        p.selectedHeatPump = 2;
+        p.minHeatPumpTemp = -5;
+        p.flowTemp = 45;
+        app->ui.mainCaption = "Programma brenvik";
+        return p;
+    }
     void run() {
         runParametricStudies(*app, fullReport, [this] { captions.push_back(app->ui.mainCaption); });
     }
@@ -93,11 +102,7 @@ struct Studies {
 
 TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
     Studies st;
-    ProjectRecord& p = st.app->project;
-    p.selectedHeatPump = 2;
-    p.minHeatPumpTemp = -5;
-    p.flowTemp = 45;
-    st.app->ui.mainCaption = "Programma brenvik";
+    ProjectRecord& p = st.openProjectOfPump2();
     st.app->charts.graphList[1].title = "grafico del calcolo";
     const auto before = encodeProjectRecord(p);
     st.run();
@@ -135,11 +140,7 @@ TEST(ParametricStudies, FourChartsInOrderAndTheProjectValuesComeBack) {
 // the report holds what the studies wrote up to the failure, and the caption is given back.
 TEST(ParametricStudies, AFailingRowLeavesTheProjectAndItsResultsAsTheyWere) {
     Studies st;
-    ProjectRecord& p = st.app->project;
-    p.selectedHeatPump = 2;
-    p.minHeatPumpTemp = -5;
-    p.flowTemp = 45;
-    st.app->ui.mainCaption = "Programma brenvik";
+    ProjectRecord& p = st.openProjectOfPump2();
     const auto before = encodeProjectRecord(p);
     std::vector<double> totals;
     for (std::size_t q = 1; q <= 4; ++q)

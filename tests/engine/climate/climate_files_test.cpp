@@ -350,6 +350,13 @@ TEST(ReadProvinces, ABadNumberNamesTheFileAndLine) {
 
 // ---------- daticlimaticicomuni.csv ----------
 
+// The municipality of one line, read into a fresh record.
+MunicipalityRecord municipalityOf(std::string_view line) {
+    MunicipalityRecord m;
+    readMunicipalityLine(line, m);
+    return m;
+}
+
 TEST(MunicipalityFromLine, SplitsTheSixFields) {
     struct Case {
         std::string line;
@@ -375,7 +382,7 @@ TEST(MunicipalityFromLine, SplitsTheSixFields) {
         {"UD;Udine;" + std::string(38, '0') + "123;2323;E;3", "UD", "Udine", 12, 2323, "E", 3},
     };
     for (const auto& c : cases) {
-        MunicipalityRecord m = municipalityFromLine(c.line);
+        MunicipalityRecord m = municipalityOf(c.line);
         EXPECT_EQ(m.provinceCode, c.code) << c.line;
         EXPECT_EQ(m.name, c.name) << c.line;
         EXPECT_EQ(m.altitude, c.altitude) << c.line;
@@ -402,10 +409,10 @@ TEST(MunicipalityFromLine, ReusedRecordKeepsNothingOfTheLineBefore) {
 TEST(MunicipalityFromLine, NumbersOutsideTheirTypesAreRangeErrors) {
     for (const char* line : {"UD;Udine;113;65536;E;3", "UD;Udine;113;-1;E;3", "UD;Udine;3000000000;2323;E;3",
                              "UD;Udine;113;2323;E;3000000000"})
-        EXPECT_THROW(municipalityFromLine(line), RangeError) << line;
+        EXPECT_THROW(municipalityOf(line), RangeError) << line;
     // The province index is checked when it is applied.
-    EXPECT_EQ(municipalityFromLine("UD;Udine;113;65535;E;70000").provinceIndex, 70000);
-    EXPECT_EQ(thrownText<DataError>([] { municipalityFromLine("GO;Gorizia;84"); }),
+    EXPECT_EQ(municipalityOf("UD;Udine;113;65535;E;70000").provinceIndex, 70000);
+    EXPECT_EQ(thrownText<DataError>([] { municipalityOf("GO;Gorizia;84"); }),
               W("attesi 6 campi separati da \";\", trovati 3"));
 }
 
