@@ -1,5 +1,8 @@
 #include "engine/shell/freed_memory.h"
 
+// Any C library header tells which C library this is (__GLIBC__); without one the test below is never true.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
