@@ -69,18 +69,19 @@ CostComparison costComparison(AppState& app, const EconomicParameters& par,
     c.pumpName = app.heatPumps.heatPumpArchive[p.selectedHeatPump].name;
 
     HourlyEnergy hourly = hourlyEnergy(app);
-    c.pumpHeat = total(hourly.pumpHeat);
-    c.backupHeat = total(hourly.backupHeat);
-    c.hotWaterHeat = total(hourly.hotWaterHeat);
+    const HourlySums sums = hourlySums(hourly);
+    c.pumpHeat = sums.pumpHeat;
+    c.backupHeat = sums.backupHeat;
+    c.hotWaterHeat = sums.hotWaterHeat;
     c.heat = c.pumpHeat + c.backupHeat + c.hotWaterHeat;
-    c.pumpElectricity = total(hourly.pumpElectricity);
-    c.hotWaterElectricity = total(hourly.hotWaterElectricity);
-    c.backupElectricity = c.backupHeat + total(hourly.hotWaterBackup);
+    c.pumpElectricity = sums.pumpElectricity;
+    c.hotWaterElectricity = sums.hotWaterElectricity;
+    c.backupElectricity = c.backupHeat + sums.hotWaterBackup;
     c.electricity = c.pumpElectricity + c.hotWaterElectricity + c.backupElectricity;
 
     const std::vector<double> electricity = hourly.electricity();
-    c.monthlyHeat = monthlySums(hourly.heat());
-    c.monthlyElectricity = monthlySums(electricity);
+    c.monthlyHeat = sums.monthlyHeat;
+    c.monthlyElectricity = sums.monthlyElectricity;
 
     // Electricity cost: at the single price, and by band from the hour-by-hour consumption when the three
     // band prices are given (then that one counts).
@@ -116,7 +117,7 @@ CostComparison costComparison(AppState& app, const EconomicParameters& par,
 
     c.grid = electricityFigures(c.electricity, par.electricity);
     // Renewable heat: the heat the heat pump itself gives (heating and hot water) over its own electricity.
-    c.usableHeat = c.pumpHeat + (c.hotWaterHeat - total(hourly.hotWaterBackup));
+    c.usableHeat = c.pumpHeat + (c.hotWaterHeat - sums.hotWaterBackup);
     c.spfElectricity = c.pumpElectricity + c.hotWaterElectricity;
     c.renewable = renewableHeat(c.usableHeat, c.spfElectricity, par.generationEfficiency);
 

@@ -1,10 +1,13 @@
 #include "engine/calculation/hourly_energy.h"
 
+#include <string>
+
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/heating_balance.h"
 #include "engine/calculation/hour_state.h"
 #include "engine/calculation/tariff_bands.h"
 #include "engine/shell/calendar.h"
+#include "engine/shell/errors.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -36,11 +39,12 @@ HourlyEnergy hourlyEnergy(AppState& app) {
     const ProjectRecord& p = app.project;
     // The selected pump at the flow temperature, taken once for the whole pass.
     HourModel model(app);
+    const HeatingSeason season(app);
 
     for (int h = 1; h <= static_cast<int>(kHours); ++h) {
         auto i = static_cast<std::size_t>(h - 1);
         HourData hd = hourData(app, h);
-        if (!inHeatingPeriod(app, hd.day, hd.month)) continue;
+        if (!season.contains(hd.day, hd.month)) continue;
         const double t = hd.temperature;
         const double load = (kRoomTemp - t) * p.ks;
         double supplied = 0;
@@ -77,11 +81,49 @@ HourlyEnergy hourlyEnergy(AppState& app) {
     return e;
 }
 
+HourlySums hourlySums(const HourlyEnergy& e) {
+    for (const auto* v : {&e.pumpHeat, &e.pumpElectricity, &e.backupHeat, &e.hotWaterHeat,
+                          &e.hotWaterElectricity, &e.hotWaterBackup})
+        if (v->size() != kHours)
+            throw RangeError("Serie oraria di " + std::to_string(v->size()) + " ore invece di 8760");
+    HourlySums s;
+    // The months follow one another from hour 1 to hour 8760, so the year's sums add the hours in order too.
+    for (int m = 1; m <= 12; ++m) {
+        double heat = 0, electricity = 0;
+        for (auto i = static_cast<std::size_t>(firstHourOfMonth(m) - 1),
+                  last = static_cast<std::size_t>(lastHourOfMonth(m));
+             i < last; ++i) {
+            const double pump = e.pumpHeat[i], pumpElectricity = e.pumpElectricity[i],
+                         backup = e.backupHeat[i];
+            const double water = e.hotWaterHeat[i], waterElectricity = e.hotWaterElectricity[i],
+                         waterBackup = e.hotWaterBackup[i];
+            s.pumpHeat += pump;
+            s.pumpElectricity += pumpElectricity;
+            s.backupHeat += backup;
+            s.hotWaterHeat += water;
+            s.hotWaterElectricity += waterElectricity;
+            s.hotWaterBackup += waterBackup;
+            heat += pump + backup + water;
+            electricity += pumpElectricity + backup + waterElectricity + waterBackup;
+        }
+        s.monthlyHeat[static_cast<std::size_t>(m)] = heat;
+        s.monthlyElectricity[static_cast<std::size_t>(m)] = electricity;
+    }
+    return s;
+}
+
 std::array<double, 13> monthlySums(const std::vector<double>& hourly) {
+    if (hourly.size() != kHours)
+        throw RangeError("Serie oraria di " + std::to_string(hourly.size()) + " ore invece di 8760");
     std::array<double, 13> sums{};
-    for (int m = 1; m <= 12; ++m)
-        for (int h = firstHourOfMonth(m), last = lastHourOfMonth(m); h <= last; ++h)
-            sums[static_cast<std::size_t>(m)] += hourly.at(static_cast<std::size_t>(h - 1));
+    for (int m = 1; m <= 12; ++m) {
+        double sum = 0;
+        for (auto i = static_cast<std::size_t>(firstHourOfMonth(m) - 1),
+                  last = static_cast<std::size_t>(lastHourOfMonth(m));
+             i < last; ++i)
+            sum += hourly[i];
+        sums[static_cast<std::size_t>(m)] = sum;
+    }
     return sums;
 }
 

@@ -28,6 +28,16 @@ struct HourlyEnergy {
 // maximum temperature supplies nothing, as in the heating balance.
 HourlyEnergy hourlyEnergy(AppState& app);
 
+// The sums a comparison of costs needs from the hours of the year, worked out in one pass: each sum adds its
+// hours in calendar order, so it is to the bit what summing its table alone gives (total, monthlySums).
+struct HourlySums {
+    double pumpHeat = 0, pumpElectricity = 0, backupHeat = 0;
+    double hotWaterHeat = 0, hotWaterElectricity = 0, hotWaterBackup = 0;
+    std::array<double, 13> monthlyHeat{};        // of heat(), [1..12]
+    std::array<double, 13> monthlyElectricity{}; // of electricity(), [1..12]
+};
+HourlySums hourlySums(const HourlyEnergy& e);
+
 // Sum of hourly values over each month (1..12; [0] unused).
 std::array<double, 13> monthlySums(const std::vector<double>& hourly);
 

@@ -116,9 +116,10 @@ SiteFigures siteFigures(AppState& work, int pump) {
     f.baseLoad = work.parameters.value(parameterKey::baseLoad);
     double peakBoth = -1;
     HourModel model(work); // the pump chosen above, at the project's flow temperature
+    const HeatingSeason season(work);
     for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
         HourData hd = hourData(work, h);
-        if (!inHeatingPeriod(work, hd.day, hd.month)) continue;
+        if (!season.contains(hd.day, hd.month)) continue;
         const double t = hd.temperature;
         double supplied = 0, compressor = 0;
         if (heatPumpAvailable(work, t)) {

@@ -61,8 +61,9 @@ bool significantDigitsExact(double v, char digits[15], int& exponent) {
     int shift = 53 - binaryExponent;                                      // v = mantissa / 2^shift
     if (shift < 0 || shift > 120) return false;
     __extension__ typedef unsigned __int128 U; // a GCC and Clang type, exact to 128 bits
-    // q = v x 10^(14 - e10), rounded; e10 is the decimal exponent, first guessed and then corrected.
-    int e10 = static_cast<int>(std::floor(std::log10(v)));
+    // q = v x 10^(14 - e10), rounded; e10 is the decimal exponent, first guessed and then corrected. v lies
+    // in [2^(b - 1), 2^b), so its decimal exponent is floor((b - 1) log10 2) or one more.
+    int e10 = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
     for (int attempt = 0; attempt < 3; ++attempt) {
         int k = 14 - e10;
         if (k < 0 || k > 22) return false;
@@ -85,10 +86,18 @@ bool significantDigitsExact(double v, char digits[15], int& exponent) {
             q = kPow10[14];
             ++e10;
         }
-        for (int i = 14; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + q % 10);
-            q /= 10;
+        // Two digits at a time, from the last.
+        static constexpr char kPairs[] =
+            "0001020304050607080910111213141516171819202122232425262728293031323334"
+            "3536373839404142434445464748495051525354555657585960616263646566676869"
+            "707172737475767778798081828384858687888990919293949596979899";
+        for (int i = 13; i >= 1; i -= 2) {
+            const auto pair = static_cast<std::size_t>(q % 100) * 2;
+            q /= 100;
+            digits[i] = kPairs[pair];
+            digits[i + 1] = kPairs[pair + 1];
         }
+        digits[0] = static_cast<char>('0' + q);
         exponent = e10;
         return true;
     }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "energy_test_support.h"
 #include "engine/calculation/heating_balance.h"
 #include "engine/calculation/hourly_energy.h"
 #include "engine/calculation/tariff_bands.h"
+#include "engine/shell/errors.h"
+#include "engine/state/app_state.h"
 
 namespace pdc {
 namespace {
@@ -102,6 +106,32 @@ TEST_F(HourlyEnergyTest, HotWaterSpreadOverTheMonth) {
     double expected = total(e.pumpElectricity) + 744 + 672 * 6.4 + 11 * 80 + 240;
     EXPECT_NEAR(all, expected, 1e-6);
     EXPECT_NEAR(total(e.heat()), total(e.pumpHeat) + 744 + 672 * 6.4 + 12 * 240, 1e-6);
+}
+
+// The one-pass sums are to the bit those of each table summed alone, on figures whose sums depend on the
+// order of the additions; a table of the wrong length is refused, not read past its end.
+TEST(HourlySums, EqualTheTablesSummedOneByOne) {
+    HourlyEnergy e;
+    std::uint64_t state = 7;
+    for (auto* v : {&e.pumpHeat, &e.pumpElectricity, &e.backupHeat, &e.hotWaterHeat, &e.hotWaterElectricity,
+                    &e.hotWaterBackup})
+        for (std::size_t i = 0; i < kWorkingYearHours; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            v->push_back(static_cast<double>(state >> 11) / 9007199254740992.0 * (i % 7 == 0 ? 1e6 : 0.3));
+        }
+    const HourlySums s = hourlySums(e);
+    EXPECT_EQ(s.pumpHeat, total(e.pumpHeat));
+    EXPECT_EQ(s.pumpElectricity, total(e.pumpElectricity));
+    EXPECT_EQ(s.backupHeat, total(e.backupHeat));
+    EXPECT_EQ(s.hotWaterHeat, total(e.hotWaterHeat));
+    EXPECT_EQ(s.hotWaterElectricity, total(e.hotWaterElectricity));
+    EXPECT_EQ(s.hotWaterBackup, total(e.hotWaterBackup));
+    EXPECT_EQ(s.monthlyHeat, monthlySums(e.heat()));
+    EXPECT_EQ(s.monthlyElectricity, monthlySums(e.electricity()));
+
+    e.hotWaterBackup.pop_back();
+    EXPECT_THROW(hourlySums(e), RangeError);
+    EXPECT_THROW(monthlySums(e.hotWaterBackup), RangeError);
 }
 
 } // namespace

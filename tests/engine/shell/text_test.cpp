@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
@@ -29,6 +36,42 @@ TEST(Text, FixedWidthNumbers) {
         EXPECT_EQ(formatReal(c.value, c.width, c.decimals), c.expected) << c.value;
     EXPECT_EQ(formatInt(42, 4), "  42");
     EXPECT_EQ(formatInt(123456, 4), "123456");
+}
+
+// With as many decimals as reach the fifteenth significant digit, the rounding to 15 digits is the only one
+// made, and the text must be the correctly rounded one printf gives, over the whole range of magnitudes a
+// report shows (and the halves and powers of ten where a guessed exponent would be off by one).
+TEST(Text, FifteenSignificantDigitsAsPrintfGivesThem) {
+    std::vector<double> values{1e-8,
+                               9.999999999999999e-8,
+                               0.1,
+                               0.5,
+                               1,
+                               2,
+                               9.5,
+                               10,
+                               99.99999999999999,
+                               1e14,
+                               999999999999999.0,
+                               4503599627370496.5 / 2};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0; // [0, 1)
+        values.push_back(std::pow(10.0, -8 + 23 * unit));
+    }
+    for (double v : values) {
+        for (double x : {v, -v}) {
+            char e[64];
+            std::snprintf(e, sizeof e, "%.14e", x);
+            const int exponent = std::atoi(std::strchr(e, 'e') + 1);
+            const int decimals = std::max(0, 14 - exponent);
+            char expected[96];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, x);
+            if (exponent > 14) continue; // printf shows the binary value's further digits there
+            ASSERT_EQ(formatReal(x, 0, decimals), expected) << e;
+        }
+    }
 }
 
 TEST(Text, PadCut) {
