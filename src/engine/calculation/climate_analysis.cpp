@@ -17,6 +17,10 @@ HourData hourData(const AppState& app, int h) {
     return {app.calc.workingYearMonth[i], app.calc.workingYearDay[i], app.climate.workingYear[i]};
 }
 
+WorkingYearHours workingYearHours(const AppState& app) {
+    return {app.calc.workingYearMonth.data(), app.calc.workingYearDay.data(), app.climate.workingYear.data()};
+}
+
 bool inHeatingPeriod(const AppState& app, int day, int month) {
     HeatingPeriod p = heatingPeriodOfZone(app.project.climateZone);
     if (!p.valid) return false;

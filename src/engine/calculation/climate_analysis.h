@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/calculation/run_options.h"
@@ -18,6 +19,15 @@ struct HourData {
 
 // Month, day and temperature of hour h (1..8760) of the working year.
 HourData hourData(const AppState& app, int h);
+
+// The working year as plain arrays for a pass over all its hours: element 0 is hour 1 (no range check).
+struct WorkingYearHours {
+    const std::uint8_t* month = nullptr;
+    const std::uint8_t* day = nullptr;
+    const double* temperature = nullptr;
+    HourData operator[](std::size_t i) const { return {month[i], day[i], temperature[i]}; }
+};
+WorkingYearHours workingYearHours(const AppState& app);
 
 // True when day/month lies in the heating period of the project's climate zone (read at every call);
 // a zone without a period keeps no day.

@@ -40,10 +40,11 @@ HourlyEnergy hourlyEnergy(AppState& app) {
     // The selected pump at the flow temperature, taken once for the whole pass.
     HourModel model(app);
     const HeatingSeason season(app);
+    const WorkingYearHours year = workingYearHours(app);
 
     for (int h = 1; h <= static_cast<int>(kHours); ++h) {
         auto i = static_cast<std::size_t>(h - 1);
-        HourData hd = hourData(app, h);
+        const HourData hd = year[static_cast<std::size_t>(h - 1)];
         if (!season.contains(hd.day, hd.month)) continue;
         const double t = hd.temperature;
         const double load = (kRoomTemp - t) * p.ks;

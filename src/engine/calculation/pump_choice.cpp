@@ -117,8 +117,9 @@ SiteFigures siteFigures(AppState& work, int pump) {
     double peakBoth = -1;
     HourModel model(work); // the pump chosen above, at the project's flow temperature
     const HeatingSeason season(work);
+    const WorkingYearHours year = workingYearHours(work);
     for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {
-        HourData hd = hourData(work, h);
+        const HourData hd = year[static_cast<std::size_t>(h - 1)];
         if (!season.contains(hd.day, hd.month)) continue;
         const double t = hd.temperature;
         double supplied = 0, compressor = 0;

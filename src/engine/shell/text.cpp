@@ -195,6 +195,19 @@ std::string formatReal(double value, int width, int decimals) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
         out = buf;
+    } else if (value == 0) {
+        // The commonest figure of a report's tables, without working out its digits.
+        out.reserve(static_cast<std::size_t>(std::max(width, decimals + 2)));
+        out += '0';
+        if (decimals > 0) {
+            out += '.';
+            out.append(static_cast<std::size_t>(decimals), '0');
+        }
+    } else if (decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        // A whole number of up to 15 digits is its own rounding: its digits as they are.
+        char buf[24];
+        char* end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr;
+        out.assign(buf, end);
     } else {
         out.reserve(static_cast<std::size_t>(std::max(width, decimals + 8)));
         // The sign of a number that rounds to nothing is dropped ("0.0", not "-0.0").
