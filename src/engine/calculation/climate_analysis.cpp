@@ -60,8 +60,8 @@ void monthlyClimate(AppState& app, double demandPerDegreeDay) {
     double heatingSum[13] = {};
     double allSum[13] = {};
     int allCount[13] = {};
-    calc.monthlyHeatingHours.reset();
-    calc.monthlyDegreeHours.reset();
+    int heatingHours[13] = {};
+    double degreeHours[13] = {};
     calc.monthHeatingMeanTemp.reset();
     const HeatingSeason season(app);
     const std::uint8_t* month = calc.workingYearMonth.data();
@@ -74,10 +74,12 @@ void monthlyClimate(AppState& app, double demandPerDegreeDay) {
         ++allCount[m];
         if (!season.contains(day[i], month[i])) continue;
         heatingSum[m] += t;
-        ++calc.monthlyHeatingHours[m];
-        if (t < 20) calc.monthlyDegreeHours[m] += 20 - t;
+        ++heatingHours[m];
+        if (t < 20) degreeHours[m] += 20 - t;
     }
     for (std::size_t m = 1; m <= 12; ++m) {
+        calc.monthlyHeatingHours[m] = static_cast<std::uint16_t>(heatingHours[m]);
+        calc.monthlyDegreeHours[m] = degreeHours[m];
         // A month without heating-period hours has no heating mean; it stays 0 and is not reported.
         if (calc.monthlyHeatingHours[m] > 0)
             calc.monthHeatingMeanTemp[m] = heatingSum[m] / calc.monthlyHeatingHours[m];
