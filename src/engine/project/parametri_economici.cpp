@@ -62,41 +62,49 @@ ParametriEconomiciModel::ParametriEconomiciModel(AppState& app) : app_(app) {}
 
 void ParametriEconomiciModel::inizia() {
     caption = "Parametri economici";
-    headings = {"parametro", "valore", W("unità"), "predefinito", "fonte (anno)"};
     note = W("Valori usati dal \"Confronto economico e ambientale\" del calcolo; si salvano con il progetto "
              "(file .par). Un campo vuoto vale \"non indicato\" dove è ammesso.");
     confirmCaption = "&Conferma";
     defaultsCaption = "&Valori predefiniti";
     cancelCaption = "&Annulla";
-    rows.clear();
-    for (const ProjectParameterDef* def : projectParametersOfGroup(kEconomicGroup)) {
-        Row r;
-        r.key = std::string(def->key);
-        r.description = W(def->description);
-        std::optional<double> v = app_.parameters.optionalValue(def->key);
-        r.value = v ? shown(*v) : std::string();
-        r.unit = W(def->unit);
-        r.defaultValue = def->mayBeEmpty ? std::string("vuoto") : shown(def->defaultValue);
-        r.source = W(def->source);
-        rows.push_back(std::move(r));
+    const std::vector<const ProjectParameterDef*> defs = projectParametersOfGroup(kEconomicGroup);
+    grid = TextGrid(5, static_cast<int>(defs.size()) + 1);
+    const char* headings[] = {"parametro", "valore", "unità", "predefinito", "fonte (anno)"};
+    for (int c = 0; c < 5; ++c)
+        grid.set(c, 0, W(headings[c]));
+    keys.clear();
+    int row = 1;
+    for (const ProjectParameterDef* def : defs) {
+        keys.emplace_back(def->key);
+        const std::optional<double> v = app_.parameters.optionalValue(def->key);
+        grid.set(0, row, W(def->description));
+        grid.set(kValueColumn, row, v ? shown(*v) : std::string());
+        grid.set(2, row, W(def->unit));
+        grid.set(3, row, def->mayBeEmpty ? std::string("vuoto") : shown(def->defaultValue));
+        grid.set(4, row, W(def->source));
+        ++row;
     }
+}
+
+int ParametriEconomiciModel::rowOf(std::string_view key) const {
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return static_cast<int>(i) + 1;
+    return 0;
 }
 
 void ParametriEconomiciModel::defaults() {
-    for (Row& r : rows) {
-        const ProjectParameterDef* def = findProjectParameter(r.key);
-        r.value = def->mayBeEmpty ? std::string() : shown(def->defaultValue);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ProjectParameterDef* def = findProjectParameter(keys[i]);
+        value(static_cast<int>(i) + 1) = def->mayBeEmpty ? std::string() : shown(def->defaultValue);
     }
 }
 
-std::optional<std::string> ParametriEconomiciModel::conferma(const std::vector<std::string>& values) {
+std::optional<std::string> ParametriEconomiciModel::conferma() {
     std::string problems;
     ProjectParameters taken = app_.parameters;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ProjectParameterDef* def = findProjectParameter(rows[i].key);
-        const std::string text = i < values.size() ? values[i] : rows[i].value;
-        rows[i].value = text;
-        ParameterEntry e = readParameterEntry(*def, text);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ProjectParameterDef* def = findProjectParameter(keys[i]);
+        ParameterEntry e = readParameterEntry(*def, value(static_cast<int>(i) + 1));
         if (!e.problem.empty()) {
             problems += (problems.empty() ? "" : "\n") + e.problem;
             continue;

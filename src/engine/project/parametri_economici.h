@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shell/text_grid.h"
 #include "engine/state/project_parameters.h"
 
 namespace pdc {
@@ -17,19 +18,16 @@ class ParametriEconomiciModel {
   public:
     explicit ParametriEconomiciModel(AppState& app);
 
-    // One row of the window's table (engine text).
-    struct Row {
-        std::string key;
-        std::string description;
-        std::string value; // as the user edits it; empty for a setting left empty
-        std::string unit;
-        std::string defaultValue; // "vuoto" for a setting that is empty by default
-        std::string source;
-    };
+    // The column of the table the user types in.
+    static constexpr int kValueColumn = 1;
 
     std::string caption;
-    std::vector<std::string> headings; // descrizione, valore, unità, predefinito, fonte
-    std::vector<Row> rows;
+    // The table (engine text): row 0 the headings (parametro, valore, unità, predefinito, fonte), then one
+    // row per setting: its meaning, its value as the user writes it (empty for a setting left empty), unit,
+    // default ("vuoto" for a setting that is empty by default) and source.
+    TextGrid grid;
+    // The key of the setting of each table row from row 1 on (the name it has in the ".par" file).
+    std::vector<std::string> keys;
     std::string note; // the line under the table
     std::string confirmCaption, defaultsCaption, cancelCaption;
 
@@ -37,9 +35,14 @@ class ParametriEconomiciModel {
     void inizia();
     // "Valori predefiniti": every row back to its default (not yet taken into the project).
     void defaults();
-    // "Conferma": checks every row; when all can be used the project's settings take them and the result is
-    // empty, otherwise nothing changes and the result names each field refused and why.
-    std::optional<std::string> conferma(const std::vector<std::string>& values);
+    // "Conferma": checks the value of every row; when all can be used the project's settings take them and
+    // the result is empty, otherwise nothing changes and the result names each field refused and why.
+    std::optional<std::string> conferma();
+
+    // The table row of a setting, 0 when the window does not show it.
+    int rowOf(std::string_view key) const;
+    // The value of table row row as the user wrote it.
+    std::string& value(int row) { return grid.cell(kValueColumn, row); }
 
   private:
     AppState& app_;

@@ -3,10 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QTableWidget>
 
-#include "gui/shell/guard.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 
@@ -15,19 +12,25 @@ namespace pdc::gui {
 namespace {
 const QString kVerdana = "verdana";
 const QString kCourier = "courier new";
-constexpr int kValueColumn = 1;
+constexpr int kValueColumn = pdc::ParametriEconomiciModel::kValueColumn;
 } // namespace
 
 TParametriEconomici::TParametriEconomici(Gui& gui, QWidget* parent)
-    : QDialog(parent), gui_(gui), model_(gui.app) {
+    : FormWindow(gui, parent), model_(gui.app) {
     setObjectName("parametrieconomici");
     setModal(true);
-    Grid = new QTableWidget(this);
+    Grid = new GridView(this);
     Grid->setObjectName("Grid");
     Grid->setFont(systemFont(kVerdana, 10));
-    Grid->verticalHeader()->setVisible(false);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The values and the defaults at the right of their cells, whatever their text.
+    Grid->setColumnAlignment(kValueColumn, Qt::AlignRight | Qt::AlignVCenter);
+    Grid->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    // The headings across the top; every row can be selected, only the values take typing. The model writes
+    // the numbers with the decimal comma and reads the values as typed (its messages quote the user's text).
+    GridLook look = headedSheet([](int col, int) { return col == kValueColumn; });
+    look.fixedCols = 0;
+    look.asWritten = true;
+    Grid->bind(&model_.grid, look);
     Note = makeLabel(this, "Note", kVerdana, 10);
     Note->setWordWrap(true);
     BtnConferma = makeButton(this, "BtnConferma", kCourier, 11, QColor(Qt::red));
@@ -35,32 +38,22 @@ TParametriEconomici::TParametriEconomici(Gui& gui, QWidget* parent)
     BtnAnnulla = makeButton(this, "BtnAnnulla", kCourier, 11);
 
     connect(BtnConferma, &QPushButton::clicked, this, [this] {
-        guarded(gui_.messages(), [this] {
-            std::optional<std::string> refused = model_.conferma(values());
-            if (refused) {
+        bool taken = false;
+        handle([this, &taken] {
+            std::optional<std::string> refused = model_.conferma();
+            if (refused)
                 gui_.messages().show(*refused);
-                push();
-                return;
-            }
-            accept();
+            else
+                taken = true;
         });
+        if (taken) accept();
     });
-    connect(BtnPredefiniti, &QPushButton::clicked, this, [this] {
-        guarded(gui_.messages(), [this] {
-            model_.defaults();
-            push();
-        });
-    });
+    connect(BtnPredefiniti, &QPushButton::clicked, this, [this] { handle([this] { model_.defaults(); }); });
     connect(BtnAnnulla, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void TParametriEconomici::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) inizia();
-}
-
 void TParametriEconomici::inizia() {
-    guarded(gui_.messages(), [&] {
+    guard([&] {
         model_.inizia();
         layOut();
         push();
@@ -83,43 +76,12 @@ void TParametriEconomici::layOut() {
     BtnAnnulla->setGeometry(x0 + 2 * (bw + gap), by, bw, bh);
 }
 
-std::vector<std::string> TParametriEconomici::values() const {
-    // An edit still open holds the text the user sees: take it into its cell first.
-    if (QWidget* editor = Grid->focusWidget(); editor && editor != Grid && Grid->isAncestorOf(editor))
-        const_cast<QTableWidget*>(Grid)->setFocus();
-    std::vector<std::string> out;
-    for (int r = 0; r < Grid->rowCount(); ++r) {
-        const QTableWidgetItem* item = Grid->item(r, kValueColumn);
-        out.push_back(item ? toEngineText(item->text()) : std::string());
-    }
-    return out;
-}
-
 void TParametriEconomici::push() {
     setWindowTitle(toQString(model_.caption));
-    Grid->clear();
-    Grid->setColumnCount(static_cast<int>(model_.headings.size()));
-    QStringList heads;
-    for (const auto& h : model_.headings)
-        heads << toQString(h);
-    Grid->setHorizontalHeaderLabels(heads);
-    Grid->setRowCount(static_cast<int>(model_.rows.size()));
-    for (int r = 0; r < Grid->rowCount(); ++r) {
-        const auto& row = model_.rows[static_cast<std::size_t>(r)];
-        const std::string texts[] = {row.description, row.value, row.unit, row.defaultValue, row.source};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(toQString(texts[c]));
-            if (c == kValueColumn) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            } else {
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                if (c != 0)
-                    item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            }
-            item->setToolTip(toQString(row.key));
-            Grid->setItem(r, c, item);
-        }
-    }
+    Grid->showGrid();
+    // The description tells, when the pointer rests on it, the setting's name in the project's ".par" file.
+    for (int r = 0; r < Grid->rowCount() && r < static_cast<int>(model_.keys.size()); ++r)
+        Grid->item(r, 0)->setToolTip(toQString(model_.keys[static_cast<std::size_t>(r)]));
     Grid->resizeColumnsToContents();
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setColumnWidth(kValueColumn,

@@ -93,8 +93,9 @@ GridView::GridView(QWidget* parent) : QTableWidget(parent) {
         if (mirroring_ || !grid_ || !(item->flags() & Qt::ItemIsEditable)) return;
         const int row = item->row() + look_.firstRow;
         if (row >= grid_->rowCount() || item->column() >= grid_->colCount()) return;
-        // What was typed reaches the grid as the program writes it: a decimal comma becomes its point.
-        grid_->set(item->column(), row, toEngineText(programTextOf(*item)));
+        // What was typed reaches the grid as the program writes it: a decimal comma becomes its point
+        // (unless the grid is shown as written).
+        grid_->set(item->column(), row, toEngineText(gridTextOf(*item)));
         mirroring_ = true;
         align(*item, item->column());
         mirroring_ = false;
@@ -125,10 +126,14 @@ bool GridView::takesTyping(int col, int row) const {
     return look_.typing && !isHeading(col, row) && (!look_.editable || look_.editable(col, row));
 }
 
+QString GridView::gridTextOf(const QTableWidgetItem& item) const {
+    return look_.asWritten ? item.text() : programTextOf(item);
+}
+
 void GridView::align(QTableWidgetItem& item, int col) {
-    const Qt::Alignment side = alignments_.contains(col)              ? alignments_.value(col)
-                               : isProgramNumber(programTextOf(item)) ? Qt::AlignRight | Qt::AlignVCenter
-                                                                      : Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment side = alignments_.contains(col)           ? alignments_.value(col)
+                               : isProgramNumber(gridTextOf(item)) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                   : Qt::AlignLeft | Qt::AlignVCenter;
     if (item.textAlignment() != int(side)) item.setTextAlignment(side);
 }
 
@@ -179,10 +184,13 @@ void GridView::showGrid() {
             const QString text = toQString(grid_->cell(c, gridRow));
             // A cell that already holds the grid's text (shown by an earlier pass, or as the user typed it)
             // is left alone, so that what the user typed stays as typed.
-            if (reshow || programTextOf(*it) != text) {
+            if (reshow || gridTextOf(*it) != text) {
                 // Numbers with the user's decimal separator and without the blanks that pad the program's
                 // fixed widths; a cell left alone gives back the program's text exactly.
-                showInCell(*it, text);
+                if (look_.asWritten)
+                    it->setText(text);
+                else
+                    showInCell(*it, text);
                 // A text longer than its column is clipped, as in the grids of the system; the whole text
                 // shows when the pointer rests on it.
                 if (!heading) it->setToolTip(it->text());
@@ -239,7 +247,7 @@ QTableWidgetItem* GridView::cellItem(int col, int row) const {
 }
 
 QString GridView::cellText(int col, int row) const {
-    return programTextOf(*cellItem(col, row));
+    return gridTextOf(*cellItem(col, row));
 }
 
 QString GridView::shownText(int col, int row) const {

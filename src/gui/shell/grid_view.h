@@ -21,6 +21,10 @@ struct GridLook {
     std::function<bool(int col, int row)> editable;
     // Cells that take no typing (values derived from others) shown on the window's colour.
     bool shadeLocked = false;
+    // The cells show the grid's texts exactly and what the user types reaches the grid exactly as typed:
+    // for a model that writes its numbers with the decimal comma itself (a name such as "Conto Termico 3.0"
+    // stays as it is), reads the comma and quotes the user's own text when it refuses a value.
+    bool asWritten = false;
 };
 
 // A sheet: row 0 holds the column headings, shown as the table's column headers so that they stay in view
@@ -77,6 +81,8 @@ class GridView : public QTableWidget {
     bool isHeading(int col, int row) const;
     bool takesTyping(int col, int row) const;
     void align(QTableWidgetItem& item, int col);
+    // The grid's text a cell stands for: the program's text, or the cell's own in a grid shown as written.
+    QString gridTextOf(const QTableWidgetItem& item) const;
 
     pdc::TextGrid* grid_ = nullptr;
     GridLook look_;

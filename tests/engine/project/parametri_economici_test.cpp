@@ -15,21 +15,14 @@ using pdc::test::TestApp;
 
 namespace {
 
-// The row of a key in the window, -1 when it has none.
-int rowOf(const ParametriEconomiciModel& m, std::string_view key) {
-    for (std::size_t i = 0; i < m.rows.size(); ++i)
-        if (m.rows[i].key == key) return static_cast<int>(i);
-    return -1;
+// The text a table row of the window shows in column col.
+const std::string& cellOf(const ParametriEconomiciModel& m, std::string_view key, int col) {
+    return m.grid.cell(col, m.rowOf(key));
 }
 
-// The window's values with one field changed.
-std::vector<std::string> valuesWith(const ParametriEconomiciModel& m, std::string_view key,
-                                    std::string text) {
-    std::vector<std::string> values;
-    for (const auto& r : m.rows)
-        values.push_back(r.value);
-    values[static_cast<std::size_t>(rowOf(m, key))] = std::move(text);
-    return values;
+// Types text into the value of a setting, as the user does in the window.
+void type(ParametriEconomiciModel& m, std::string_view key, std::string text) {
+    m.value(m.rowOf(key)) = std::move(text);
 }
 
 } // namespace
@@ -39,6 +32,8 @@ TEST(ParametriEconomici, RowsShowValueUnitDefaultAndSource) {
     ParametriEconomiciModel m(*app);
     m.inizia();
     EXPECT_EQ(m.caption, "Parametri economici");
+    EXPECT_EQ(toUtf8(m.grid.cell(2, 0)), "unità");
+    EXPECT_EQ(m.grid.cell(4, 0), "fonte (anno)");
     struct Case {
         std::string_view key;
         const char* value;
@@ -60,16 +55,15 @@ TEST(ParametriEconomici, RowsShowValueUnitDefaultAndSource) {
         {parameterKey::installationCost, "", "euro", "vuoto", "dato dell'utente"},
     };
     for (const auto& c : cases) {
-        int r = rowOf(m, c.key);
-        ASSERT_GE(r, 0) << c.key;
-        const auto& row = m.rows[static_cast<std::size_t>(r)];
-        EXPECT_EQ(row.value, c.value) << c.key;
-        EXPECT_EQ(toUtf8(row.unit), c.unit) << c.key;
-        EXPECT_EQ(row.defaultValue, c.defaultValue) << c.key;
-        EXPECT_EQ(toUtf8(row.source).rfind(c.sourceStart, 0), 0u) << c.key << ": " << toUtf8(row.source);
+        ASSERT_GT(m.rowOf(c.key), 0) << c.key;
+        EXPECT_EQ(cellOf(m, c.key, 1), c.value) << c.key;
+        EXPECT_EQ(toUtf8(cellOf(m, c.key, 2)), c.unit) << c.key;
+        EXPECT_EQ(cellOf(m, c.key, 3), c.defaultValue) << c.key;
+        const std::string source = toUtf8(cellOf(m, c.key, 4));
+        EXPECT_EQ(source.rfind(c.sourceStart, 0), 0u) << c.key << ": " << source;
     }
     // The settings of the heat-pump check are not in this window.
-    EXPECT_EQ(rowOf(m, parameterKey::contractPower), -1);
+    EXPECT_EQ(m.rowOf(parameterKey::contractPower), 0);
 }
 
 TEST(ParametriEconomici, RefusedValuesAreNamedAndChangeNothing) {
@@ -106,14 +100,14 @@ TEST(ParametriEconomici, RefusedValuesAreNamedAndChangeNothing) {
         m.inizia();
         const ProjectParameters before = app->parameters;
         // A good change elsewhere is not taken either while a field is refused.
-        auto values = valuesWith(m, c.key, c.text);
-        values[static_cast<std::size_t>(rowOf(m, parameterKey::gasHeatingValue))] = "10";
-        std::optional<std::string> refused = m.conferma(values);
+        type(m, c.key, c.text);
+        type(m, parameterKey::gasHeatingValue, "10");
+        std::optional<std::string> refused = m.conferma();
         ASSERT_TRUE(refused) << c.text;
         EXPECT_EQ(toUtf8(*refused), std::string("Parametri economici non modificati:\n") + c.message);
         EXPECT_TRUE(app->parameters == before) << c.text;
         // The text stays in the window for the user to mend.
-        EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, c.key))].value, c.text);
+        EXPECT_EQ(cellOf(m, c.key, 1), c.text);
     }
 }
 
@@ -122,17 +116,14 @@ TEST(ParametriEconomici, AcceptedValuesAreTakenAndSavedWithTheProject) {
     setProjectDefaults(*app);
     ParametriEconomiciModel m(*app);
     m.inizia();
-    auto values = valuesWith(m, parameterKey::gasPrice, "0"); // free gas is allowed: the payback says n.d.
-    auto set = [&](std::string_view key, const char* text) {
-        values[static_cast<std::size_t>(rowOf(m, key))] = text;
-    };
-    set(parameterKey::boilerEfficiency, "1,2");
-    set(parameterKey::priceF1, " 0,31 ");
-    set(parameterKey::priceF2, "0.27");
-    set(parameterKey::priceF3, "0,22");
-    set(parameterKey::electricityCo2, "0,25");
-    set(parameterKey::installationCost, "12000");
-    ASSERT_FALSE(m.conferma(values));
+    type(m, parameterKey::gasPrice, "0"); // free gas is allowed: the payback says n.d.
+    type(m, parameterKey::boilerEfficiency, "1,2");
+    type(m, parameterKey::priceF1, " 0,31 ");
+    type(m, parameterKey::priceF2, "0.27");
+    type(m, parameterKey::priceF3, "0,22");
+    type(m, parameterKey::electricityCo2, "0,25");
+    type(m, parameterKey::installationCost, "12000");
+    ASSERT_FALSE(m.conferma());
     EXPECT_EQ(app->parameters.value(parameterKey::gasPrice), 0.0);
     EXPECT_EQ(app->parameters.value(parameterKey::boilerEfficiency), 1.2);
     EXPECT_EQ(app->parameters.optionalValue(parameterKey::priceF1), 0.31);
@@ -152,8 +143,9 @@ TEST(ParametriEconomici, AcceptedValuesAreTakenAndSavedWithTheProject) {
     EXPECT_TRUE(other->parameters == app->parameters);
     ParametriEconomiciModel again(*other);
     again.inizia();
-    EXPECT_EQ(again.rows[static_cast<std::size_t>(rowOf(again, parameterKey::priceF1))].value, "0,31");
-    ASSERT_FALSE(again.conferma(valuesWith(again, parameterKey::installationCost, "")));
+    EXPECT_EQ(cellOf(again, parameterKey::priceF1, 1), "0,31");
+    type(again, parameterKey::installationCost, "");
+    ASSERT_FALSE(again.conferma());
     EXPECT_FALSE(other->parameters.optionalValue(parameterKey::installationCost));
 }
 
@@ -163,12 +155,12 @@ TEST(ParametriEconomici, DefaultsButtonRestoresEveryRow) {
     app->parameters.set(parameterKey::priceF3, 0.2);
     ParametriEconomiciModel m(*app);
     m.inizia();
-    EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, parameterKey::gasPrice))].value, "1,5");
+    EXPECT_EQ(cellOf(m, parameterKey::gasPrice, 1), "1,5");
     m.defaults();
-    EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, parameterKey::gasPrice))].value, "1,02");
-    EXPECT_EQ(m.rows[static_cast<std::size_t>(rowOf(m, parameterKey::priceF3))].value, "");
+    EXPECT_EQ(cellOf(m, parameterKey::gasPrice, 1), "1,02");
+    EXPECT_EQ(cellOf(m, parameterKey::priceF3, 1), "");
     // Only "Conferma" takes them.
     EXPECT_EQ(app->parameters.value(parameterKey::gasPrice), 1.5);
-    ASSERT_FALSE(m.conferma({}));
+    ASSERT_FALSE(m.conferma());
     EXPECT_TRUE(app->parameters == ProjectParameters());
 }
