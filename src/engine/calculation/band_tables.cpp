@@ -16,7 +16,7 @@
 
 namespace pdc {
 
-void bandPowerTable(AppState& app, const RunOptions& options) {
+void bandPowerTable(AppState& app, const RunOptions& options, const PumpSetting& pump) {
     ReportBuffer& report = app.report;
     const ProjectRecord& project = app.project;
     const CalculationStore& calc = app.calc;
@@ -38,12 +38,12 @@ void bandPowerTable(AppState& app, const RunOptions& options) {
         ++k;
         double t = (calc.bandLower[i] + calc.bandUpper[i]) / 2;
         int n = calc.bandHours[i];
-        double wt = heatPumpPower(app, project.selectedHeatPump, t, project.flowTemp);
+        double wt = heatPumpPower(app, pump.heatPump, t, pump.flowTemp);
         double wter = hourlyDemand(app, t);
         // A pump without power at this temperature runs at full load (and gives nothing).
         double carPct = wt != 0 ? 100 * wter / wt : 100.0;
         if (!(carPct < 100)) carPct = 100;
-        double cop = heatPumpCop(app, project.selectedHeatPump, t, project.flowTemp);
+        double cop = heatPumpCop(app, pump.heatPump, t, pump.flowTemp);
         double y = partLoadFactor(app, project.selectedPartLoadClass, carPct / 100);
         double copt = cop * y;
         double wf = wter <= wt ? wter : wt;
@@ -158,7 +158,7 @@ void bandMonthTable(AppState& app, int q) {
     calc.bandMonthGrandTotals[qi] = grand;
 }
 
-void bandMonthTables(AppState& app, const RunOptions& options) {
+void bandMonthTables(AppState& app, const RunOptions& options, const PumpSetting& pump) {
     CalculationStore& calc = app.calc;
     ReportBuffer& report = app.report;
     reportSeparator(report);
@@ -173,7 +173,7 @@ void bandMonthTables(AppState& app, const RunOptions& options) {
         for (std::size_t m = 1; m <= 12; ++m)
             (*grid)[m].fill(0);
     const HeatingSeason season(app);
-    HourModel model(app);
+    HourModel model(app, pump);
     // The accumulators of each month as plain rows, band i at [i - 1].
     double* hoursRow[13] = {};
     double* energyRow[13] = {};

@@ -6,9 +6,15 @@
 
 namespace pdc {
 
-HourModel::HourModel(AppState& app)
-    : ks_(app.project.ks), curve_(app, app.project.selectedHeatPump, app.project.flowTemp),
+PumpSetting projectPumpSetting(const ProjectRecord& project) {
+    return {project.selectedHeatPump, project.flowTemp, project.minHeatPumpTemp};
+}
+
+HourModel::HourModel(AppState& app, const PumpSetting& pump)
+    : ks_(app.project.ks), curve_(app, pump.heatPump, pump.flowTemp),
       partLoad_(app, app.project.selectedPartLoadClass) {}
+
+HourModel::HourModel(AppState& app) : HourModel(app, projectPumpSetting(app.project)) {}
 
 HourState HourModel::at(double tCold, double t) const {
     HourState s;

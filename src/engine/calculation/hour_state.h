@@ -8,6 +8,19 @@
 
 namespace pdc {
 struct AppState;
+struct ProjectRecord;
+
+// The heat pump a pass over the year runs, as the pass is given it: the catalogue entry, its flow
+// temperature, and the outdoor temperature below which it stays off. The calculation passes the project's
+// own (projectPumpSetting); the parametric studies pass the point of each row.
+struct PumpSetting {
+    std::uint16_t heatPump = 0; // 1..100, the archive entry
+    double flowTemp = 0;        // °C
+    double minHeatPumpTemp = 0; // °C
+};
+
+// The project's heat pump, flow temperature and minimum activation temperature.
+PumpSetting projectPumpSetting(const ProjectRecord& project);
 
 // Operating point of the selected heat pump for one hour, powers in kW and energies in kWh for the hour.
 // Shared by the heating balance, the band-by-month tables and the parametric studies: use this one.
@@ -21,11 +34,14 @@ struct HourState {
     double ea = 0;   // electricity absorbed, wt x car / copt (0 when copt is 0)
 };
 
-// The operating point calculator of a pass over the year: the project's selected heat pump at its flow
-// temperature, its part-load class and ks, taken once when the pass starts (none of them changes during a
-// pass), so that each hour costs one cold-source interpolation of power and COP and one part-load lookup.
+// The operating point calculator of a pass over the year: a heat pump at a flow temperature (the pump
+// setting given), with the project's part-load class and ks, taken once when the pass starts (none of them
+// changes during a pass), so that each hour costs one cold-source interpolation of power and COP and one
+// part-load lookup.
 class HourModel {
   public:
+    HourModel(AppState& app, const PumpSetting& pump);
+    // The project's own heat pump at its flow temperature.
     explicit HourModel(AppState& app);
 
     // The operating point for cold-source temperature tCold and outdoor temperature t, °C.

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
-#include "engine/calculation/heating_balance.h"
-#include "engine/calculation/hour_state.h"
 #include "engine/calculation/report_separator.h"
 #include "engine/calculation/run.h"
 #include "engine/calculation/undefined_value.h"
@@ -36,20 +36,39 @@ RunOptions studyOptions(bool fullReport) {
     return RunOptions{.fullReport = fullReport, .storeCharts = false};
 }
 
-// The season analysis of a study row; with the tables alone asked for, its sections are not written.
-void studySeasonAnalysis(AppState& app, double demandPerDegreeDay, StudyReport what, bool fullReport) {
-    if (what == StudyReport::Everything) {
-        seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport));
-        return;
-    }
-    struct Unmute {
-        ReportBuffer& report;
-        bool muted;
-        ~Unmute() { reportMute(report, muted); }
-    } unmute{app.report, app.report.reportMuted};
-    reportMute(app.report, true);
-    seasonAnalysis(app, app.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport));
+// True when the lines written to the report reach no one: muted, and not copied to a file.
+bool reportSilent(const ReportBuffer& r) {
+    return r.reportMuted && !r.reportToFile;
 }
+
+// The heating-period hours of the working year, in their order, as every row of a study goes through them:
+// each hour's temperature and the number of that temperature among the different ones of the year (a year
+// holds a few hundred), so that a row works out the operating point of each temperature once.
+struct SeasonHours {
+    std::vector<double> temperature;  // of each heating-period hour, in hour order
+    std::vector<std::uint32_t> which; // its index in `different`
+    std::vector<double> different;    // the temperatures, each once (told apart by their bits)
+
+    explicit SeasonHours(const AppState& app) {
+        const HeatingSeason season(app);
+        const std::uint8_t* month = app.calc.workingYearMonth.data();
+        const std::uint8_t* day = app.calc.workingYearDay.data();
+        const double* temp = app.climate.workingYear.data();
+        std::unordered_map<std::uint64_t, std::uint32_t> seen;
+        temperature.reserve(kWorkingYearHours);
+        which.reserve(kWorkingYearHours);
+        for (std::size_t h = 0; h < kWorkingYearHours; ++h) {
+            if (!season.contains(day[h], month[h])) continue;
+            const double t = temp[h];
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &t, sizeof bits);
+            auto [at, added] = seen.try_emplace(bits, static_cast<std::uint32_t>(different.size()));
+            if (added) different.push_back(t);
+            temperature.push_back(t);
+            which.push_back(at->second);
+        }
+    }
+};
 
 // A table field: the value right-aligned in width with the given decimals ("n.d." when undefined), then
 // padded with blanks or cut to exactly 7 characters.
@@ -57,14 +76,14 @@ std::string field(double value, bool defined, int width, int decimals) {
     return padCut(definedOrNd(value, defined, width, decimals), 7);
 }
 
-void caption(AppState& app, int row, const Progress& captionChanged) {
+void showCaption(AppState& app, int row, const Progress& captionChanged) {
     app.ui.mainCaption = "elaboro=" + formatInt(row, 2);
     if (captionChanged) captionChanged();
 }
 
-std::string minimumAndFlowLine(const ProjectRecord& p) {
-    return "Temperatura sorgente fredda minima:" + formatReal(p.minHeatPumpTemp, 4, 1) +
-           " temperatura sorgente calda:" + formatReal(p.flowTemp, 4, 0);
+std::string minimumAndFlowLine(const PumpSetting& point) {
+    return "Temperatura sorgente fredda minima:" + formatReal(point.minHeatPumpTemp, 4, 1) +
+           " temperatura sorgente calda:" + formatReal(point.flowTemp, 4, 0);
 }
 
 std::string effectiveDegreeDaysLine(AppState& app) {
@@ -90,7 +109,8 @@ struct ChartText {
     const char* caption;
 };
 
-// What the studies change, as the user had set it before they started, and the report kind in force.
+// The project's heat pump and temperatures, which the studies vary, as the user has set them, and the report
+// kind in force.
 struct ProjectChoice {
     std::uint16_t heatPump;
     double flowTemp, minHeatPumpTemp;
@@ -105,11 +125,10 @@ std::string degrees(double t) {
 
 // The heat pump a study ran with, and whether it is the project's: the studies other than the heat-pump
 // one always take the first of the archive.
-std::string heatPumpUsed(const AppState& app, const ProjectChoice& user) {
-    const ProjectRecord& p = app.project;
-    std::string text = "PDC n. " + std::to_string(p.selectedHeatPump) + " " +
-                       trim(app.heatPumps.heatPumpArchive[p.selectedHeatPump].name);
-    if (user.heatPump == p.selectedHeatPump) return text + " (quella del progetto)";
+std::string heatPumpUsed(const AppState& app, const PumpSetting& point, const ProjectChoice& user) {
+    std::string text = "PDC n. " + std::to_string(point.heatPump) + " " +
+                       trim(app.heatPumps.heatPumpArchive[point.heatPump].name);
+    if (user.heatPump == point.heatPump) return text + " (quella del progetto)";
     return text + " (la prima dell'archivio; progetto: n. " + std::to_string(user.heatPump) + ")";
 }
 
@@ -120,12 +139,12 @@ std::string heldTemperature(const char* what, double used, double project) {
     return text;
 }
 
-std::string flowTempHeld(const AppState& app, const ProjectChoice& user) {
-    return heldTemperature("mandata", app.project.flowTemp, user.flowTemp);
+std::string flowTempHeld(const PumpSetting& point, const ProjectChoice& user) {
+    return heldTemperature("mandata", point.flowTemp, user.flowTemp);
 }
 
-std::string minTempHeld(const AppState& app, const ProjectChoice& user) {
-    return heldTemperature("minima attivazione", app.project.minHeatPumpTemp, user.minHeatPumpTemp);
+std::string minTempHeld(const PumpSetting& point, const ProjectChoice& user) {
+    return heldTemperature("minima attivazione", point.minHeatPumpTemp, user.minHeatPumpTemp);
 }
 
 const char* const kSeparator = " - ";
@@ -183,49 +202,232 @@ void showStudyChart(AppState& app, int count, const ChartText& t, const std::str
     if (c.windows) c.windows->open(WindowId::Graph);
 }
 
+// The row figures of parametricRow over the heating-period hours `hours` of the working year of `app`.
+StudyRow rowFigures(AppState& app, const SeasonHours& hours, const PumpSetting& point) {
+    const ProjectRecord& p = app.project;
+    StudyRow s;
+    HourModel model(app, point);
+    const double ks = p.ks;
+    const double tMin = point.minHeatPumpTemp, tMax = p.maxPlantTemp;
+    std::vector<HourState> state(hours.different.size());
+    std::vector<bool> worked(hours.different.size(), false);
+    const std::size_t n = hours.temperature.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = hours.temperature[i];
+        s.ft += (20 - t) * ks; // the hour's demand (hourlyDemand)
+        if (!(tMin <= t && t <= tMax)) continue;
+        const std::uint32_t k = hours.which[i];
+        if (!worked[k]) {
+            state[k] = model.at(t, t); // the cold source is the outdoor air
+            worked[k] = true;
+        }
+        const HourState& st = state[k];
+        s.etc += st.wt;
+        s.etf += st.wt * st.car;
+        s.eea += st.ea;
+        s.hours += 1;
+    }
+    s.copDefined = s.eea != 0;
+    s.efFtDefined = s.ft != 0;
+    s.efEcDefined = s.etc != 0;
+    s.unitCostDefined = s.etf != 0;
+    s.cop = s.copDefined ? s.etf / s.eea : 0;
+    s.efFt = s.efFtDefined ? 100 * s.etf / s.ft : 0;
+    s.efEc = s.efEcDefined ? 100 * s.etf / s.etc : 0;
+    s.unitCost = s.unitCostDefined ? s.eea * p.electricityPrice / s.etf : 0;
+    s.wc = heatPumpNominalPower(app, point.heatPump);
+    return s;
+}
+
+// parametricRow over the heating-period hours `hours` of the working year of `app`.
+StudyRow studyRow(AppState& app, const SeasonHours& hours, int row, int kind, const PumpSetting& point) {
+    const ProjectRecord& p = app.project;
+    const StudyRow s = rowFigures(app, hours, point);
+
+    ChartStore& c = app.charts;
+    auto j = static_cast<std::size_t>(row);
+    auto orNaN = [](double v, bool defined) { return defined ? v : kNaN; };
+    double x = 0;
+    switch (kind) {
+    case 2:
+        x = p.degreeDays != 0 ? 10 * s.ft / p.degreeDays : kNaN;
+        break;
+    case 3:
+        x = s.wc;
+        break;
+    case 4:
+        x = point.minHeatPumpTemp;
+        break;
+    default:
+        x = point.flowTemp;
+        break;
+    }
+    c.chartX[j] = x;
+    if (kind == 5) {
+        c.chartSeries1[j] = orNaN(s.cop, s.copDefined);
+        c.chartSeries2[j] = orNaN(s.cop, s.copDefined);
+        c.chartSeries3[j] = orNaN(s.unitCost * 1000, s.unitCostDefined);
+    } else {
+        c.chartSeries1[j] = orNaN(s.efEc, s.efEcDefined);
+        c.chartSeries2[j] = orNaN(s.efFt, s.efFtDefined);
+        c.chartSeries3[j] = orNaN(s.unitCost * 100, s.unitCostDefined);
+    }
+
+    // A line nobody would see is not made.
+    if (s.hours >= 1 && !reportSilent(app.report)) {
+        std::string line;
+        if (kind == 2) line += field(s.ft, true, 5, 0);
+        if (kind == 5) line += field(point.flowTemp, true, 5, 0);
+        line += field(s.etc, true, 5, 0);
+        line += field(s.etf, true, 5, 0);
+        line += field(s.eea, true, 5, 0);
+        line += field(s.hours, true, 5, 0);
+        line += field(s.cop, s.copDefined, 4, 2);
+        line += field(s.efFt, s.efFtDefined, 5, 1);
+        line += field(s.efEc, s.efEcDefined, 7, 1);
+        line += field(point.minHeatPumpTemp, true, 6, 1);
+        line += field(s.unitCost, s.unitCostDefined, 6, 3);
+        line += field(s.wc, true, 7, 1);
+        reportLine(app.report, line);
+    }
+    return s;
+}
+
+// The state the studies compute on: a state of their own, made of copies of what they read of the open one
+// (the project, the catalogues, the calculation's working year, the report and charts, the windows' flags)
+// and sharing its climate database, which nothing in the studies writes; the municipality list the chooser
+// shows and the other municipalities are not copied (the studies apply the project's one only). The
+// open state is never written: the project, its results and the windows' texts stay as they were, whatever
+// happens in a row. Every row works on the same location, so an unseen season analysis does not build again
+// what only the location gives (the working year, its monthly climate and bands, the degree days): after the
+// first one it spreads the row's demand over the months alone, which is what changes from row to row.
+class StudyState {
+  public:
+    explicit StudyState(const AppState& open) : work_(std::make_unique<AppState>(open.messages)) {
+        AppState& w = *work_;
+        w.folders = open.folders;
+        w.project = open.project;
+        w.parameters = open.parameters;
+        w.heatPumps = open.heatPumps;
+        w.building = open.building;
+        w.calc = open.calc;
+        w.energy = open.energy;
+        w.charts = open.charts;
+        copyReport(w.report, open.report);
+        w.ui = open.ui;
+        ClimateStore& to = w.climate;
+        const ClimateStore& from = open.climate;
+        to.allHourlyTemps = from.allHourlyTemps; // shared pages: read, never written here
+        to.allHourlyTempsCount = from.allHourlyTempsCount;
+        to.provinces = from.provinces;
+        to.provinceNames = from.provinceNames;
+        to.provinceCount = from.provinceCount;
+        to.municipalityLinesRead = from.municipalityLinesRead;
+        to.workingYear = from.workingYear;
+        to.yearHours = from.yearHours;
+        if (std::size_t j = open.project.selectedMunicipality; j >= 1 && j <= kMunicipalityCapacity)
+            to.municipalities[j] = from.municipalities[j];
+    }
+
+    AppState& app() { return *work_; }
+
+    // The season analysis of the working state with demandPerDegreeDay, a full or simplified report and the
+    // heat pump of `point`; `seen` false mutes its report sections.
+    void seasonAnalysis(double demandPerDegreeDay, bool fullReport, const PumpSetting& point, bool seen) {
+        AppState& w = *work_;
+        struct Unmute {
+            ReportBuffer& report;
+            bool muted;
+            ~Unmute() { reportMute(report, muted); }
+        } unmute{w.report, w.report.reportMuted};
+        if (!seen) reportMute(w.report, true);
+        if (reportSilent(w.report) && yearBuilt_) {
+            distributeDemand(w, demandPerDegreeDay);
+            return;
+        }
+        yearBuilt_ = false;
+        pdc::seasonAnalysis(w, w.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport),
+                            point);
+        yearBuilt_ = true;
+        hours_.reset();
+    }
+
+    // parametricRow on the working year of the last season analysis.
+    void row(int j, int kind, const PumpSetting& point) {
+        if (!hours_) hours_ = std::make_unique<SeasonHours>(*work_);
+        studyRow(*work_, *hours_, j, kind, point);
+    }
+
+  private:
+    std::unique_ptr<AppState> work_;
+    bool yearBuilt_ = false;             // a season analysis has built the working year of the location
+    std::unique_ptr<SeasonHours> hours_; // the heating-period hours of the working year as it stands
+};
+
+// What a study works with: the studies' state, the heat pump and temperatures of the rows (set by each
+// study as it goes, and kept from one study to the next), the project's own, the report wanted and the
+// progress call.
+struct StudyRun {
+    StudyState& state;
+    PumpSetting& point;
+    const ProjectChoice& user;
+    StudyReport what;
+    const Progress& captionChanged;
+
+    AppState& app() { return state.app(); }
+    void seasonAnalysis(double demandPerDegreeDay, bool fullReport) {
+        state.seasonAnalysis(demandPerDegreeDay, fullReport, point, what == StudyReport::Everything);
+    }
+    void caption(int j) { showCaption(app(), j, captionChanged); }
+    void row(int j, int kind) { state.row(j, kind, point); }
+};
+
 const char* const kRatioTitle =
     "rapporti EF/FT= energia fornita/fabbisogno termico ed EF/EC =energia fornita/energia fornibile";
 
-void studyDemand(AppState& app, const Progress& captionChanged, StudyReport what, const ProjectChoice& user) {
+void studyDemand(StudyRun& run) {
+    AppState& app = run.app();
     ReportBuffer& r = app.report;
-    ProjectRecord& p = app.project;
+    const ProjectRecord& p = app.project;
+    PumpSetting& point = run.point;
     reportStyleTitle(r);
     reportLine(r, "risultati al variare FT");
     applyLocation(app);
     reportLine(r, W("gradi giorno località selezionata:") + formatInt(p.selectedDegreeDays, 4));
     reportLine(r, effectiveDegreeDaysLine(app));
-    p.minHeatPumpTemp = -10;
-    p.flowTemp = 35;
-    p.selectedHeatPump = 1;
-    reportLine(r, minimumAndFlowLine(p));
+    point.minHeatPumpTemp = -10;
+    point.flowTemp = 35;
+    point.heatPump = 1;
+    reportLine(r, minimumAndFlowLine(point));
     reportLine(r, "...FT....ETC....ETF....EEA....ore....Cop..EF/ET..EF/EC...Tmin..costo.....WC");
     reportLine(r, W("   kwh   kwh    kwh    kwh                               °C     E/kwh    kw"));
     for (int j = 1; j <= 20; ++j) {
-        caption(app, j, captionChanged);
-        studySeasonAnalysis(app, j, what, user.fullReport);
-        parametricRow(app, j, 2);
+        run.caption(j);
+        run.seasonAnalysis(j, run.user.fullReport);
+        run.row(j, 2);
     }
     showStudyChart(app, 20,
                    {"FT%", "", "", 0, 100, 0, 12, "EF/EC", "EF/FT", "costo", kRatioTitle,
                     "e costo  in funzione del fabbisogno termico percentuale", "", "[%]", "[c€/kWh]",
                     "Studio 1 di 4: al variare del fabbisogno termico"},
-                   heatPumpUsed(app, user) + kSeparator + flowTempHeld(app, user) + kSeparator +
-                       minTempHeld(app, user));
+                   heatPumpUsed(app, point, run.user) + kSeparator + flowTempHeld(point, run.user) +
+                       kSeparator + minTempHeld(point, run.user));
 }
 
-void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport what,
-                   const ProjectChoice& user) {
+void studyHeatPump(StudyRun& run) {
+    AppState& app = run.app();
     ReportBuffer& r = app.report;
-    ProjectRecord& p = app.project;
+    const ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
+    PumpSetting& point = run.point;
     reportSeparator(r);
     reportStyleTitle(r);
     reportLine(r, "Risultati per variazione pdc");
     applyLocation(app);
     reportLine(r, effectiveDegreeDaysLine(app));
-    studySeasonAnalysis(app, 10, what, false);
+    run.seasonAnalysis(10, false);
     reportLine(r, "Fabbisogno termico:" + formatReal(10 * p.degreeDays, 7, 0) + " kwh");
-    reportLine(r, minimumAndFlowLine(p));
+    reportLine(r, minimumAndFlowLine(point));
     reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
     reportLine(r, W("  kwh   kwh    kwh                                 °C    E/kwh     kw"));
     struct Point {
@@ -233,9 +435,9 @@ void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport wh
     };
     std::vector<Point> points;
     for (int j = 1; j <= 15; ++j) {
-        p.selectedHeatPump = static_cast<std::uint16_t>(j);
-        caption(app, j, captionChanged);
-        parametricRow(app, j, 3);
+        point.heatPump = static_cast<std::uint16_t>(j);
+        run.caption(j);
+        run.row(j, 3);
         auto k = static_cast<std::size_t>(j);
         // A catalogue slot without a heat pump has no power to chart: its row stays in the table only.
         if (app.heatPumps.heatPumpArchive[k].tableType != kTableEmpty)
@@ -257,30 +459,32 @@ void studyHeatPump(AppState& app, const Progress& captionChanged, StudyReport wh
                    {"WC", "", "", 30, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
                     "e costo  in funzione della potenza termica della PDC=WC[kw]", "[kw]", "[%]", "[c€/kWh]",
                     "Studio 2 di 4: al variare della pompa di calore"},
-                   pumps + kSeparator + flowTempHeld(app, user) + kSeparator + minTempHeld(app, user));
+                   pumps + kSeparator + flowTempHeld(point, run.user) + kSeparator +
+                       minTempHeld(point, run.user));
 }
 
-void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport what,
-                  const ProjectChoice& user) {
+void studyMinTemp(StudyRun& run) {
+    AppState& app = run.app();
     ReportBuffer& r = app.report;
-    ProjectRecord& p = app.project;
+    const ProjectRecord& p = app.project;
     ChartStore& c = app.charts;
+    PumpSetting& point = run.point;
     reportSeparator(r);
     reportStyleTitle(r);
     reportLine(r, "Risultati per variazione tmin");
     applyLocation(app);
     reportLine(r, effectiveDegreeDaysLine(app));
-    p.selectedHeatPump = 1;
-    studySeasonAnalysis(app, 5, what, false);
+    point.heatPump = 1;
+    run.seasonAnalysis(5, false);
     reportLine(r, "Fabbisogno termico:" + formatReal(5 * p.degreeDays, 7, 0) + " kwh");
     reportLine(r, "..ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
     reportLine(r, W("  kwh   kwh    kwh                                 °C    E/kwh     kw"));
-    reportLine(r, " temperatura sorgente calda:" + formatReal(p.flowTemp, 4, 0));
+    reportLine(r, " temperatura sorgente calda:" + formatReal(point.flowTemp, 4, 0));
     for (int j = 1; j <= 11; ++j) {
-        p.selectedHeatPump = 1;
-        p.minHeatPumpTemp = j - 11;
-        caption(app, j, captionChanged);
-        parametricRow(app, j, 4);
+        point.heatPump = 1;
+        point.minHeatPumpTemp = j - 11;
+        run.caption(j);
+        run.row(j, 4);
     }
     // The x axis shows -10 to 0 whatever the data, for as long as the chart's window is open.
     c.chartXRangeFixed = true;
@@ -291,14 +495,14 @@ void studyMinTemp(AppState& app, const Progress& captionChanged, StudyReport wha
                    {"Tmin[°C]", "", "", 0, 100, 0, 6, "EF/EC", "EF/FT", "costo", kRatioTitle,
                     "e costo in funzione della temperatura minima di attivazione PDC", "", "[%]", "[c€/kWh]",
                     "Studio 3 di 4: al variare della temperatura minima di attivazione"},
-                   heatPumpUsed(app, user) + kSeparator + flowTempHeld(app, user));
+                   heatPumpUsed(app, point, run.user) + kSeparator + flowTempHeld(point, run.user));
     c.chartXRangeFixed = false;
 }
 
-void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport what,
-                   const ProjectChoice& user) {
+void studyFlowTemp(StudyRun& run) {
+    AppState& app = run.app();
     ReportBuffer& r = app.report;
-    ProjectRecord& p = app.project;
+    PumpSetting& point = run.point;
     reportSeparator(r);
     reportStyleTitle(r);
     reportLine(r, "risultati per variazione temperatura sorgente calda");
@@ -306,98 +510,24 @@ void studyFlowTemp(AppState& app, const Progress& captionChanged, StudyReport wh
     reportLine(r, effectiveDegreeDaysLine(app));
     reportLine(r, "..Tman...ETC....ETF....EEA....ore...Cop...EF/ET...EF/EC...Tmin..costo.....WC");
     reportLine(r, W("  °C     kwh   kwh    kwh                                 °C    E/kwh     kw"));
-    p.selectedHeatPump = 1;
+    point.heatPump = 1;
     for (int j = 1; j <= 21; ++j) {
-        p.flowTemp = j + 34;
-        caption(app, j, captionChanged);
-        studySeasonAnalysis(app, 10, what, false);
-        parametricRow(app, j, 5);
+        point.flowTemp = j + 34;
+        run.caption(j);
+        run.seasonAnalysis(10, false);
+        run.row(j, 5);
     }
     showStudyChart(app, 21,
                    {"tc°C", "COP", "E", 1.5, 4.5, 0, 120, "COP", "", "costo",
                     "COP  e costo in funzione della temperatura della sorgente calda", "", "", "", "[€/MWh]",
                     "Studio 4 di 4: al variare della temperatura di mandata"},
-                   heatPumpUsed(app, user) + kSeparator + minTempHeld(app, user));
+                   heatPumpUsed(app, point, run.user) + kSeparator + minTempHeld(point, run.user));
 }
 
 } // namespace
 
-StudyRow parametricRow(AppState& app, int row, int kind) {
-    const ProjectRecord& p = app.project;
-    StudyRow s;
-    const HeatingSeason season(app);
-    HourModel model(app);
-    const double tMin = p.minHeatPumpTemp, tMax = p.maxPlantTemp;
-    const std::uint8_t* month = app.calc.workingYearMonth.data();
-    const std::uint8_t* day = app.calc.workingYearDay.data();
-    const double* temp = app.climate.workingYear.data();
-    for (std::size_t h = 0; h < kWorkingYearHours; ++h) {
-        if (!season.contains(day[h], month[h])) continue;
-        double t = temp[h];
-        s.ft += hourlyDemand(app, t);
-        if (!(tMin <= t && t <= tMax)) continue;
-        HourState st = model.atAir(t);
-        s.etc += st.wt;
-        s.etf += st.wt * st.car;
-        s.eea += st.ea;
-        s.hours += 1;
-    }
-    s.copDefined = s.eea != 0;
-    s.efFtDefined = s.ft != 0;
-    s.efEcDefined = s.etc != 0;
-    s.unitCostDefined = s.etf != 0;
-    s.cop = s.copDefined ? s.etf / s.eea : 0;
-    s.efFt = s.efFtDefined ? 100 * s.etf / s.ft : 0;
-    s.efEc = s.efEcDefined ? 100 * s.etf / s.etc : 0;
-    s.unitCost = s.unitCostDefined ? s.eea * p.electricityPrice / s.etf : 0;
-    s.wc = heatPumpNominalPower(app, p.selectedHeatPump);
-
-    ChartStore& c = app.charts;
-    auto j = static_cast<std::size_t>(row);
-    auto orNaN = [](double v, bool defined) { return defined ? v : kNaN; };
-    double x = 0;
-    switch (kind) {
-    case 2:
-        x = p.degreeDays != 0 ? 10 * s.ft / p.degreeDays : kNaN;
-        break;
-    case 3:
-        x = s.wc;
-        break;
-    case 4:
-        x = p.minHeatPumpTemp;
-        break;
-    default:
-        x = p.flowTemp;
-        break;
-    }
-    c.chartX[j] = x;
-    if (kind == 5) {
-        c.chartSeries1[j] = orNaN(s.cop, s.copDefined);
-        c.chartSeries2[j] = orNaN(s.cop, s.copDefined);
-        c.chartSeries3[j] = orNaN(s.unitCost * 1000, s.unitCostDefined);
-    } else {
-        c.chartSeries1[j] = orNaN(s.efEc, s.efEcDefined);
-        c.chartSeries2[j] = orNaN(s.efFt, s.efFtDefined);
-        c.chartSeries3[j] = orNaN(s.unitCost * 100, s.unitCostDefined);
-    }
-
-    if (s.hours >= 1) {
-        std::string line;
-        if (kind == 2) line += field(s.ft, true, 5, 0);
-        if (kind == 5) line += field(p.flowTemp, true, 5, 0);
-        line += field(s.etc, true, 5, 0);
-        line += field(s.etf, true, 5, 0);
-        line += field(s.eea, true, 5, 0);
-        line += field(s.hours, true, 5, 0);
-        line += field(s.cop, s.copDefined, 4, 2);
-        line += field(s.efFt, s.efFtDefined, 5, 1);
-        line += field(s.efEc, s.efEcDefined, 7, 1);
-        line += field(p.minHeatPumpTemp, true, 6, 1);
-        line += field(s.unitCost, s.unitCostDefined, 6, 3);
-        line += field(s.wc, true, 7, 1);
-        reportLine(app.report, line);
-    }
-    return s;
+StudyRow parametricRow(AppState& app, int row, int kind, const PumpSetting& point) {
+    return studyRow(app, SeasonHours(app), row, kind, point);
 }
 
 namespace {
@@ -416,16 +546,16 @@ void showOutput(AppState& to, const AppState& from) {
 }
 
 // Runs studies first..last (1 demand, 2 heat pump, 3 minimum temperature, 4 flow temperature) in order.
-// They vary the project's figures (heat pump, temperatures, the demand and what the season analysis derives
-// from it) on a working copy of the state: the open project, its calculation results and its windows' texts
-// are never written, whatever happens in a row, so that nothing of the user's is changed, counted as an edit
-// or saved by a later calculation. The report and the charts they write are the open state's: shown in it
-// whenever a chart is shown, and when the studies end (also when one fails).
+// The heat pump and temperatures of each row are handed to the row and to the season analysis as a pump
+// setting; the season analysis derives the row's demand on the studies' own state (StudyState). The open
+// project, its calculation results and its windows' texts are never written, whatever happens in a row, so
+// that nothing of the user's is changed, counted as an edit or saved by a later calculation. The report and
+// the charts they write are the open state's: shown in it whenever a chart is shown, and when the studies
+// end (also when one fails).
 void runStudies(AppState& open, int first, int last, bool fullReport, const Progress& captionChanged,
                 StudyReport what) {
-    auto work = std::make_unique<AppState>(open.messages);
-    copyState(*work, open);
-    AppState& app = *work;
+    StudyState state(open);
+    AppState& app = state.app();
     struct ShowAtEnd {
         AppState& open;
         const AppState& work;
@@ -448,40 +578,36 @@ void runStudies(AppState& open, int first, int last, bool fullReport, const Prog
         open.ui.mainCaption = app.ui.mainCaption;
         if (captionChanged) captionChanged();
     };
-    ProjectRecord& p = app.project;
+    const ProjectChoice user{open.project.selectedHeatPump, open.project.flowTemp,
+                             open.project.minHeatPumpTemp, fullReport};
+    // The rows start from the project's heat pump and temperatures; each study sets those it holds.
+    PumpSetting point = projectPumpSetting(open.project);
     // A study that does not follow the ones before it starts from the values they leave behind (each
     // sets some of them and uses the others): the demand study leaves the minimum temperature at -10, the
     // flow temperature at 35 and heat pump 1; the heat-pump study leaves heat pump 15; the
     // minimum-temperature study leaves heat pump 1 and the minimum temperature at 0.
     if (first >= 2) {
-        p.minHeatPumpTemp = -10;
-        p.flowTemp = 35;
-        p.selectedHeatPump = 1;
+        point.minHeatPumpTemp = -10;
+        point.flowTemp = 35;
+        point.heatPump = 1;
     }
-    if (first >= 3) p.selectedHeatPump = 15;
+    if (first >= 3) point.heatPump = 15;
     if (first >= 4) {
-        p.selectedHeatPump = 1;
-        p.minHeatPumpTemp = 0;
+        point.heatPump = 1;
+        point.minHeatPumpTemp = 0;
     }
     if (first >= 2) {
         // A study first reports the degree days of the working year the study before it left: the season
         // analysis of that study's last row is redone, unseen, on the same location.
-        struct Unmute {
-            ReportBuffer& report;
-            bool muted;
-            ~Unmute() { reportMute(report, muted); }
-        } unmute{app.report, app.report.reportMuted};
-        reportMute(app.report, true);
         static constexpr double lastRowDemand[] = {20, 10, 5}; // per degree day, studies 1, 2 and 3
         applyLocation(app);
-        seasonAnalysis(app, p.referenceProvince, lastRowDemand[first - 2], studyOptions(false));
+        state.seasonAnalysis(lastRowDemand[first - 2], false, point, false);
     }
-    const ProjectChoice user{open.project.selectedHeatPump, open.project.flowTemp,
-                             open.project.minHeatPumpTemp, fullReport};
-    using Study = void (*)(AppState&, const Progress&, StudyReport, const ProjectChoice&);
+    StudyRun run{state, point, user, what, rowShown};
+    using Study = void (*)(StudyRun&);
     static constexpr Study studies[] = {studyDemand, studyHeatPump, studyMinTemp, studyFlowTemp};
     for (int k = first; k <= last; ++k)
-        studies[k - 1](app, rowShown, what, user);
+        studies[k - 1](run);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/calculation/hour_state.h"
+
 namespace pdc {
 struct AppState;
 
@@ -21,10 +23,11 @@ struct StudyRow {
 };
 
 // One row of a study (kind 2 demand, 3 heat pump, 4 minimum activation temperature, 5 flow temperature)
-// with the project as it stands: computes the row, stores its point j = row of the result chart (an
+// with the heat pump, flow temperature and minimum activation temperature of `point` on the working year,
+// ks and degree days as they stand: computes the row, stores its point j = row of the result chart (an
 // undefined ratio is stored as not-a-number, which the chart leaves out) and writes the table line when
-// the row has operating hours.
-StudyRow parametricRow(AppState& app, int row, int kind);
+// the row has operating hours (and the report is not muted).
+StudyRow parametricRow(AppState& app, int row, int kind, const PumpSetting& point);
 
 // What the studies write to the report: everything (each row's season analysis writes its sections between
 // the table lines, as when the writer is on), or the study tables alone (the season analyses muted).
@@ -35,10 +38,10 @@ enum class StudyReport { Everything, TablesOnly };
 // fullReport is the report kind in force (the general-data window's choice): the demand study's season
 // analyses write a full report or a simplified one with it, the other studies' always a simplified one;
 // no chart is stored in the graph list. The main window caption shows "elaboro=" and the row, and
-// captionChanged (when given) is called after each change so that a window can show it. The studies vary
-// the heat pump, the temperatures and the demand on a copy of the state: the open project and the results
-// of its calculation are left as they were (also when a study fails); the report and the charts they write
-// are the open state's.
+// captionChanged (when given) is called after each change so that a window can show it. The studies hand
+// the heat pump and temperatures of each row to the row's computation, and derive the demand on a state of
+// their own: the open project, the results of its calculation and the windows' texts are left as they were
+// (also when a study fails); the report and the charts they write are the open state's.
 void runParametricStudies(AppState& app, bool fullReport, const std::function<void()>& captionChanged = {},
                           StudyReport what = StudyReport::Everything);
 

@@ -121,7 +121,8 @@ void partLoadClassReport(AppState& app, int cls) {
     reportSeparator(r);
 }
 
-void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, const RunOptions& options) {
+void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, const RunOptions& options,
+                    const PumpSetting& pump) {
     const bool full = options.fullReport;
     buildWorkingYear(app, province, options);
     monthlyClimate(app, demandPerDegreeDay);
@@ -131,10 +132,10 @@ void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, cons
     }
     annualMinimumReport(app, options);
     if (options.storeCharts) storeSeasonCharts(app);
-    bandPowerTable(app, options);
+    bandPowerTable(app, options, pump);
     if (full) {
-        operatingHoursReport(app);
-        bandMonthTables(app, options);
+        operatingHoursReport(app, pump);
+        bandMonthTables(app, options, pump);
         designDemandReport(app);
     }
 }
@@ -147,7 +148,7 @@ AppliedLocation calculateProject(AppState& app, const RunOptions& options) {
         p.monthlyDhwDemand[m] = dhwMonth;
     const AppliedLocation location = applyLocation(app);
     generalDataReport(app);
-    seasonAnalysis(app, p.referenceProvince, 0, options);
+    seasonAnalysis(app, p.referenceProvince, 0, options, projectPumpSetting(p));
     if (options.fullReport) {
         reportSelectedHeatPump(app, p.selectedHeatPump);
         partLoadClassReport(app, p.selectedPartLoadClass);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/calculation/hour_state.h"
 #include "engine/calculation/run_options.h"
 #include "engine/climate/location.h"
 
@@ -21,8 +22,10 @@ void partLoadClassReport(AppState& app, int cls);
 
 // Builds the working year of reference province `province`, computes the monthly climate, the bands and the
 // demand distribution with demandPerDegreeDay (kWh per degree day, 0 = floor area x specific demand), and
-// writes the season-analysis sections (the full-report ones only in a full report); stores the charts of
-// slots 1, 2, 7 (and 6 in a full report) when the options store charts.
-void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, const RunOptions& options);
+// writes the season-analysis sections (the full-report ones only in a full report) with the heat pump of
+// `pump` at its flow temperature and minimum activation temperature; stores the charts of slots 1, 2, 7 (and
+// 6 in a full report) when the options store charts.
+void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, const RunOptions& options,
+                    const PumpSetting& pump);
 
 } // namespace pdc

@@ -24,7 +24,7 @@ std::string hoursLine(std::string label, std::uint16_t tot, std::uint16_t plantO
 }
 } // namespace
 
-void operatingHoursReport(AppState& app) {
+void operatingHoursReport(AppState& app, const PumpSetting& pump) {
     ReportBuffer& r = app.report;
     EnergyStore& e = app.energy;
     const ProjectRecord& p = app.project;
@@ -37,11 +37,11 @@ void operatingHoursReport(AppState& app) {
     reportLine(r, "Computo ore totali periodo di riscaldamento[ON risc ] con temp<=" +
                       formatReal(p.maxPlantTemp, 5, 1));
     reportLine(r, "Computo ore spegnimento[OFF PDC}  PDC                  con temp<" +
-                      formatReal(p.minHeatPumpTemp, 5, 1));
+                      formatReal(pump.minHeatPumpTemp, 5, 1));
     reportLine(r, "Computo ore spegnimento[OFF risc}  impianto termico    con temp>" +
                       formatReal(p.maxPlantTemp, 5, 1));
     reportLine(r, "Computo ore attivazione PDC[ON PDC}                   con temp>=" +
-                      formatReal(p.minHeatPumpTemp, 5, 1));
+                      formatReal(pump.minHeatPumpTemp, 5, 1));
     reportLine(r, "zona climatica=" + p.climateZone);
     reportLine(r, "MESE.................tot.......ON.........OFF......OFF........ON");
     reportLine(r, ".....................mese......risc.......PDC......risc.......PDC");
@@ -63,10 +63,10 @@ void operatingHoursReport(AppState& app) {
         int m = month[h];
         double t = temp[h];
         ++e.hoursTotal[m];
-        if (t < p.minHeatPumpTemp) ++e.hoursPumpOff[m];
+        if (t < pump.minHeatPumpTemp) ++e.hoursPumpOff[m];
         if (t > p.maxPlantTemp) ++e.hoursPlantOff[m];
         if (t <= p.maxPlantTemp) ++e.hoursPlantOn[m];
-        if (p.minHeatPumpTemp <= t && t <= p.maxPlantTemp) ++pumpOn[m];
+        if (pump.minHeatPumpTemp <= t && t <= p.maxPlantTemp) ++pumpOn[m];
     }
     std::array<std::uint16_t, 5> totals{};
     for (int m = 1; m <= 12; ++m) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/calculation/hour_state.h"
+
 namespace pdc {
 struct AppState;
 
@@ -11,8 +13,9 @@ struct ColdDay {
     int dayOfYear = 0;
 };
 
-// "Computo ore": heating-period hours per month with the plant and the heat pump on or off.
-void operatingHoursReport(AppState& app);
+// "Computo ore": heating-period hours per month with the plant and the heat pump on or off, the heat pump
+// off below the minimum temperature of `pump`.
+void operatingHoursReport(AppState& app, const PumpSetting& pump);
 
 // The day of month m (1 = January, 12 = December) with the largest daily demand (the earlier on equal
 // demand).

@@ -54,7 +54,7 @@ struct BandFixture : YearFixture {
 
 TEST(BandPowerTable, LinesOfTheListedBands) {
     BandFixture f;
-    bandPowerTable(*f.app, RunOptions{});
+    bandPowerTable(*f.app, RunOptions{}, projectPumpSetting(f.app->project));
     std::string text = f.reportText();
     // Band 22, mid 6.5 °C: wt 7.3, wter 6.75, car 92.5 %, cop 3.78, Y 0.985, copt 3.72, wf = wter,
     // EF 12 x 6.75 = 81, EA 81 / 3.723 = 21.8.
@@ -88,7 +88,7 @@ TEST(BandPowerTable, LinesOfTheListedBands) {
 TEST(BandPowerTable, PumpWithoutPowerOrCop) {
     BandFixture f;
     f.app->project.selectedHeatPump = 2; // empty slot
-    bandPowerTable(*f.app, RunOptions{});
+    bandPowerTable(*f.app, RunOptions{}, projectPumpSetting(f.app->project));
     std::string text = f.reportText();
     // No power: full load and nothing supplied; no COP: the electricity cannot be formed.
     EXPECT_NE(text.find("   6.0   7.0  0.00  6.75   100   0.0  1.00   0.0    0.00     0    n.d.    12\n"),
@@ -100,10 +100,12 @@ TEST(BandPowerTable, PumpWithoutPowerOrCop) {
 
 TEST(BandPowerTable, StoresChartSevenOnlyWhenChartsAreStored) {
     BandFixture f;
-    bandPowerTable(*f.app, RunOptions{.fullReport = true, .storeCharts = false});
+    bandPowerTable(*f.app, RunOptions{.fullReport = true, .storeCharts = false},
+                   projectPumpSetting(f.app->project));
     EXPECT_EQ(f.app->charts.graphList[7].barCount, 0);
 
-    bandPowerTable(*f.app, RunOptions{.fullReport = true, .storeCharts = true});
+    bandPowerTable(*f.app, RunOptions{.fullReport = true, .storeCharts = true},
+                   projectPumpSetting(f.app->project));
     const BarChart& c = f.app->charts.graphList[7];
     EXPECT_EQ(c.title, "energia  fornita[blu] e fabbisogno energetico[rosso]");
     EXPECT_EQ(c.xTitle, W("fascia temperatura[°C]"));
@@ -118,7 +120,8 @@ TEST(BandPowerTable, StoresChartSevenOnlyWhenChartsAreStored) {
 
 TEST(BandMonthTables, HoursEnergiesAndTotals) {
     BandFixture f;
-    bandMonthTables(*f.app, RunOptions{.fullReport = true, .storeCharts = true});
+    bandMonthTables(*f.app, RunOptions{.fullReport = true, .storeCharts = true},
+                    projectPumpSetting(f.app->project));
     std::string text = f.reportText();
     const CalculationStore& c = f.app->calc;
     const std::string header = "  T1  T2      1      2      3      4      5      6      7      8      9     "
@@ -167,7 +170,7 @@ TEST(BandMonthTables, CellsOutsideTheShownRangeCountAsZero) {
     // Two hours at 19.96 °C: 0.02 kWh of demand each, 0.04 in the cell (below 0.1).
     f.setWorkingYear([](int m, int d, int h) { return (m == 3 && d == 10 && h < 2) ? 19.96 : 25.0; });
     temperatureBands(*f.app);
-    bandMonthTables(*f.app, RunOptions{});
+    bandMonthTables(*f.app, RunOptions{}, projectPumpSetting(f.app->project));
     EXPECT_NEAR(f.app->calc.bandMonthDemand[3][35], 0.04, 1e-9);
     EXPECT_EQ(f.app->calc.bandMonthBandTotals[kBandMonthDemand][35], 0);
     EXPECT_EQ(f.app->calc.bandMonthBandTotals[kBandMonthHours][35], 2);
@@ -175,7 +178,7 @@ TEST(BandMonthTables, CellsOutsideTheShownRangeCountAsZero) {
     // ks so large that one hour at -12 °C needs 3 200 000 kWh: shown and counted as 0.
     BandFixture big;
     big.app->project.ks = 100000;
-    bandMonthTables(*big.app, RunOptions{});
+    bandMonthTables(*big.app, RunOptions{}, projectPumpSetting(big.app->project));
     EXPECT_EQ(big.app->calc.bandMonthBandTotals[kBandMonthDemand][4], 0);
     EXPECT_EQ(big.app->calc.bandMonthBandTotals[kBandMonthHours][4], 7);
     EXPECT_NE(big.reportText().find("distribuzione fabbisogni termici[kwh]\n"), std::string::npos);

@@ -64,8 +64,11 @@ struct Studies {
         EXPECT_EQ(c.chartPainter, ChartPainter::ResultChart);
         for (int i = 1; i <= app->report.reportLineCount; ++i)
             s.report.push_back(app->report.reportLines[static_cast<std::size_t>(i)]);
-        // Each study's lines start from an empty buffer, so the 1000 lines hold them.
+        // Each study's lines start from an empty buffer, so the 1000 lines hold them; a muted report stays
+        // so.
+        const bool muted = app->report.reportMuted;
         reportClear(app->report);
+        reportMute(app->report, muted);
         charts.push_back(s);
     }};
 
@@ -275,6 +278,63 @@ TEST(ParametricStudies, EachStudyAloneAsAfterTheOthers) {
     EXPECT_THROW(runParametricStudy(*none.app, 5, true), RangeError);
 }
 
+// What the studies chart and tabulate does not depend on whether their season analyses are seen: with the
+// report on (every section of every row's analysis written), muted (as the chooser starts them) or with the
+// tables alone, the charts hold the same values, and the tables alone are the table lines of the report.
+TEST(ParametricStudies, SameTablesAndChartsWhetherTheSeasonAnalysesAreSeenOrNot) {
+    enum class Way { Seen, Muted, TablesOnly };
+    auto runWith = [](Studies& st, Way way) {
+        st.openProjectOfPump2();
+        st.fullReport = true;
+        if (way == Way::Muted) reportMute(st.app->report, true);
+        runParametricStudies(*st.app, st.fullReport, {},
+                             way == Way::TablesOnly ? StudyReport::TablesOnly : StudyReport::Everything);
+        EXPECT_EQ(st.app->project.selectedHeatPump, 2);
+    };
+    Studies seen, muted, tables;
+    runWith(seen, Way::Seen);
+    runWith(muted, Way::Muted);
+    runWith(tables, Way::TablesOnly);
+    ASSERT_EQ(seen.charts.size(), 4u);
+    for (const Studies* other : {&muted, &tables}) {
+        ASSERT_EQ(other->charts.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const ShownChart& a = seen.charts[k];
+            const ShownChart& b = other->charts[k];
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.s1, b.s1);
+            EXPECT_EQ(a.s3, b.s3);
+            EXPECT_EQ(std::vector<double>({a.xMin, a.xMax, a.yMin, a.yMax, a.y2Min, a.y2Max}),
+                      std::vector<double>({b.xMin, b.xMax, b.yMin, b.yMax, b.y2Min, b.y2Max}));
+            EXPECT_EQ(a.conditions, b.conditions);
+        }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(muted.charts[k].report.empty());
+        // Each line of the tables alone comes, in its order, among the lines of the report seen whole, which
+        // has more (the season analyses' sections), up to the buffer's 1000 lines.
+        const std::vector<std::string>& whole = seen.charts[k].report;
+        const std::vector<std::string>& alone = tables.charts[k].report;
+        ASSERT_GE(alone.size(), 8u);
+        EXPECT_GT(whole.size(), alone.size());
+        const bool filled = whole.size() == kReportLines;
+        auto at = whole.begin();
+        std::size_t found = 0;
+        for (const std::string& line : alone) {
+            at = std::find(at, whole.end(), line);
+            if (at == whole.end()) {
+                EXPECT_TRUE(filled) << line;
+                break;
+            }
+            ++at;
+            ++found;
+        }
+        EXPECT_GE(found, 8u); // the heading lines and rows of the study
+    }
+}
+
 TEST(ParametricStudies, DemandStudyXIsAboutTenTimesTheRow) {
     Studies st;
     st.fullReport = false; // the season analysis of each row writes its short sections only
@@ -365,7 +425,12 @@ TEST(ParametricStudies, RowFiguresByHand) {
     app.project.ks = 0.4;
     app.project.electricityPrice = 0.2;
 
-    StudyRow s = parametricRow(app, 3, 4);
+    // The row runs the heat pump and temperatures it is given, not the project's.
+    app.project.selectedHeatPump = 2;
+    app.project.flowTemp = 55;
+    app.project.minHeatPumpTemp = 10;
+    const PumpSetting point{.heatPump = 1, .flowTemp = 35, .minHeatPumpTemp = -10};
+    StudyRow s = parametricRow(app, 3, 4, point);
     const double hours = 183 * 24;
     EXPECT_DOUBLE_EQ(s.hours, hours);
     EXPECT_NEAR(s.ft, 6 * hours, 1e-6);
@@ -388,8 +453,7 @@ TEST(ParametricStudies, RowFiguresByHand) {
               "43920  26352   6935   4392  3.80   100.0     60.0 -10.0  0.053    10.0");
 
     // Above 5 °C the heat pump never runs: no line, and the shares are left out of the chart.
-    app.project.minHeatPumpTemp = 6;
-    StudyRow none = parametricRow(app, 4, 4);
+    StudyRow none = parametricRow(app, 4, 4, {.heatPump = 1, .flowTemp = 35, .minHeatPumpTemp = 6});
     EXPECT_DOUBLE_EQ(none.hours, 0);
     EXPECT_FALSE(none.efEcDefined);
     EXPECT_FALSE(none.copDefined);

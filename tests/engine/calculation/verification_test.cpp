@@ -25,7 +25,7 @@ class OperatingHoursTest : public ::testing::Test, public EnergyFixture {
 };
 
 TEST_F(OperatingHoursTest, CountsHoursOfThePeriodAtTheThresholds) {
-    operatingHoursReport(*app);
+    operatingHoursReport(*app, projectPumpSetting(app->project));
     std::string text = reportText(app->report);
     EXPECT_NE(text.find("Computo ore totali periodo di riscaldamento[ON risc ] con temp<= 16.0\n"),
               std::string::npos);
@@ -51,7 +51,7 @@ TEST_F(OperatingHoursTest, CountsHoursOfThePeriodAtTheThresholds) {
 TEST_F(OperatingHoursTest, MinimumAboveMaximumLeavesTheHeatPumpOff) {
     app->project.minHeatPumpTemp = 18;
     app->project.maxPlantTemp = 12;
-    operatingHoursReport(*app);
+    operatingHoursReport(*app, projectPumpSetting(app->project));
     std::string text = reportText(app->report);
     // Every 10 °C hour is below the minimum and within the maximum: no hour can run the heat pump.
     EXPECT_NE(text.find("Novembre              720       720       720         0         0\n"),
