@@ -25,8 +25,12 @@ double degreeHourSum(const CalculationStore& calc) {
 } // namespace
 
 void distributeDemand(AppState& app, double demandPerDegreeDay) {
+    app.project.degreeDays = effectiveDegreeDays(app);
+    spreadDemand(app, demandPerDegreeDay);
+}
+
+void spreadDemand(AppState& app, double demandPerDegreeDay) {
     ProjectRecord& project = app.project;
-    project.degreeDays = effectiveDegreeDays(app);
     if (app.ui.buildingSheetChecked) {
         buildingSheetCompute(app);
         project.specificDemand = project.sheetSpecificDemand;

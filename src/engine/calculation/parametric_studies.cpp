@@ -15,6 +15,7 @@
 #include "engine/calculation/run.h"
 #include "engine/calculation/undefined_value.h"
 #include "engine/calculation/variations.h"
+#include "engine/calculation/working_year.h"
 #include "engine/climate/location.h"
 #include "engine/heatpump/performance.h"
 #include "engine/shell/encoding.h"
@@ -209,23 +210,28 @@ StudyRow rowFigures(AppState& app, const SeasonHours& hours, const PumpSetting& 
     HourModel model(app, point);
     const double ks = p.ks;
     const double tMin = point.minHeatPumpTemp, tMax = p.maxPlantTemp;
-    std::vector<HourState> state(hours.different.size());
-    std::vector<bool> worked(hours.different.size(), false);
-    const std::size_t n = hours.temperature.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = hours.temperature[i];
-        s.ft += (20 - t) * ks; // the hour's demand (hourlyDemand)
-        if (!(tMin <= t && t <= tMax)) continue;
-        const std::uint32_t k = hours.which[i];
-        if (!worked[k]) {
-            state[k] = model.at(t, t); // the cold source is the outdoor air
-            worked[k] = true;
+    // What an hour at each temperature adds: the heat pump's figures where it runs (the cold source is the
+    // air), nothing elsewhere. An hour where it stays off adds +0, which leaves every sum as it is to the
+    // bit (a sum that starts at +0 never becomes -0), so the hours are added without a test.
+    struct Adds {
+        double wt = 0, wtCar = 0, ea = 0, hour = 0;
+    };
+    std::vector<Adds> adds(hours.different.size());
+    for (std::size_t k = 0; k < adds.size(); ++k)
+        if (const double t = hours.different[k]; tMin <= t && t <= tMax) {
+            const HourState st = model.at(t, t);
+            adds[k] = {st.wt, st.wt * st.car, st.ea, 1};
         }
-        const HourState& st = state[k];
-        s.etc += st.wt;
-        s.etf += st.wt * st.car;
-        s.eea += st.ea;
-        s.hours += 1;
+    const std::size_t n = hours.temperature.size();
+    const double* temperature = hours.temperature.data();
+    const std::uint32_t* which = hours.which.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        s.ft += (20 - temperature[i]) * ks; // the hour's demand (hourlyDemand)
+        const Adds& a = adds[which[i]];
+        s.etc += a.wt;
+        s.etf += a.wtCar;
+        s.eea += a.ea;
+        s.hours += a.hour;
     }
     s.copDefined = s.eea != 0;
     s.efFtDefined = s.ft != 0;
@@ -298,9 +304,10 @@ StudyRow studyRow(AppState& app, const SeasonHours& hours, int row, int kind, co
 // and sharing its climate database, which nothing in the studies writes; the municipality list the chooser
 // shows and the other municipalities are not copied (the studies apply the project's one only). The
 // open state is never written: the project, its results and the windows' texts stay as they were, whatever
-// happens in a row. Every row works on the same location, so an unseen season analysis does not build again
-// what only the location gives (the working year, its monthly climate and bands, the degree days): after the
-// first one it spreads the row's demand over the months alone, which is what changes from row to row.
+// happens in a row. An unseen season analysis (the report muted, or the tables alone asked for) makes none of
+// its sections; and as every row works on the same location, it does not build again what only the location
+// gives (the working year, its monthly climate and bands, the degree days): after the first one it spreads
+// the row's demand over the months alone, which is what changes from row to row.
 class StudyState {
   public:
     explicit StudyState(const AppState& open) : work_(std::make_unique<AppState>(open.messages)) {
@@ -342,14 +349,21 @@ class StudyState {
         } unmute{w.report, w.report.reportMuted};
         if (!seen) reportMute(w.report, true);
         if (reportSilent(w.report) && yearBuilt_) {
-            distributeDemand(w, demandPerDegreeDay);
+            spreadDemand(w, demandPerDegreeDay);
             return;
         }
         yearBuilt_ = false;
-        pdc::seasonAnalysis(w, w.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport),
-                            point);
-        yearBuilt_ = true;
         hours_.reset();
+        if (reportSilent(w.report)) {
+            // Unseen, the analysis is what the rows read: the working year and the demand spread over it;
+            // its sections and the tables they fill (hours of operation, band-by-month sums) are left out.
+            buildWorkingYear(w, w.project.referenceProvince, studyOptions(fullReport));
+            monthlyClimate(w, demandPerDegreeDay);
+        } else {
+            pdc::seasonAnalysis(w, w.project.referenceProvince, demandPerDegreeDay, studyOptions(fullReport),
+                                point);
+        }
+        yearBuilt_ = true;
     }
 
     // parametricRow on the working year of the last season analysis.
