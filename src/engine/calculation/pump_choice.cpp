@@ -21,18 +21,6 @@ namespace {
 
 constexpr double kRoomTemp = 20; // °C of the load line (20 - T) x ks
 
-// Puts the project's selected pump back when the figures of another pump are done.
-struct SelectedPumpSwitch {
-    SelectedPumpSwitch(AppState& app, int pump) : app(app), saved(app.project.selectedHeatPump) {
-        app.project.selectedHeatPump = static_cast<std::uint16_t>(pump);
-    }
-    ~SelectedPumpSwitch() { app.project.selectedHeatPump = saved; }
-    SelectedPumpSwitch(const SelectedPumpSwitch&) = delete;
-    SelectedPumpSwitch& operator=(const SelectedPumpSwitch&) = delete;
-    AppState& app;
-    std::uint16_t saved;
-};
-
 // Where the pump's maximum capacity at the flow temperature meets the load line, searched from 20 °C down
 // to `lowest`. Capacity and load are both linear between the cold-source rows of the pump's table (and
 // flat capacity outside them), so the crossing is found exactly on the segment where it lies.
@@ -100,7 +88,6 @@ SiteFigures siteFigures(AppState& work, int pump) {
     SiteFigures f;
     f.pump = pump;
     if (pump < 1 || pump > static_cast<int>(kHeatPumpCapacity)) return f;
-    SelectedPumpSwitch use(work, pump);
     const ProjectRecord& p = work.project;
     f.name = work.heatPumps.heatPumpArchive[static_cast<std::size_t>(pump)].name;
 
@@ -115,7 +102,8 @@ SiteFigures siteFigures(AppState& work, int pump) {
     std::array<double, 13> monthEtc{}, monthEtf{}, monthEea{}, monthHours{};
     f.baseLoad = work.parameters.value(parameterKey::baseLoad);
     double peakBoth = -1;
-    HourModel model(work); // the pump chosen above, at the project's flow temperature
+    // The pump asked for, at the project's flow temperature.
+    HourModel model(work, {static_cast<std::uint16_t>(pump), p.flowTemp, p.minHeatPumpTemp});
     const HeatingSeason season(work);
     const WorkingYearHours year = workingYearHours(work);
     for (int h = 1; h <= static_cast<int>(kWorkingYearHours); ++h) {

@@ -83,8 +83,8 @@ inline constexpr double kSupplyMargin = 0.10;
 double contractPowerFor(double peak);
 
 // The figures of archive pump 1..100 on the state `work`, whose season analysis has run (working year,
-// ks, monthly demand). The project's selected pump is switched to `pump` while they are computed and put
-// back afterwards, so `work` may be the open project itself or a copy of it.
+// ks, monthly demand), at the project's flow temperature. The pump is handed to the hour model: the
+// project's selected pump is not changed, so `work` may be the open project itself or a copy of it.
 SiteFigures siteFigures(AppState& work, int pump);
 
 // The EN 14825 figures of a pump recomputed from its declared data, both applications, with the project's
