@@ -112,7 +112,7 @@ TEST_F(ShippedData, HourlyYearsAreTheCtiSeries) {
         int bad = 0;
         for (std::size_t h = 1; h <= 8760; ++h) {
             double expected = std::stod(hourly[h][col]);
-            double got = c.allHourlyTemps[(k - 1) * 8760 + h];
+            double got = c.hourlyTemp((k - 1) * 8760 + h);
             if (std::fabs(expected - got) > 0.049) ++bad;
         }
         EXPECT_EQ(bad, 0) << code << " " << station;

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expected([&] { readHourlyTemperatures(*w.app); });
     const ClimateStore& c = w.app->climate;
     for (int i = 1; i <= c.allHourlyTempsCount; ++i)
-        fuzz::require(c.allHourlyTemps[static_cast<std::size_t>(i)] >= -40 &&
-                      c.allHourlyTemps[static_cast<std::size_t>(i)] <= 59.9);
+        fuzz::require(c.hourlyTemp(static_cast<std::size_t>(i)) >= -40 &&
+                      c.hourlyTemp(static_cast<std::size_t>(i)) <= 59.9);
     return 0;
 }

@@ -324,7 +324,7 @@ class StudyState {
         w.ui = open.ui;
         ClimateStore& to = w.climate;
         const ClimateStore& from = open.climate;
-        to.allHourlyTemps = from.allHourlyTemps; // shared pages: read, never written here
+        to.allHourlyCodes = from.allHourlyCodes; // shared pages: read, never written here
         to.allHourlyTempsCount = from.allHourlyTempsCount;
         to.provinces = from.provinces;
         to.provinceNames = from.provinceNames;

@@ -98,7 +98,7 @@ class Redirect : public Messages {
 
 void copyState(AppState& to, const AppState& from) {
     copyProjectState(to, from);
-    to.climate.allHourlyTemps = from.climate.allHourlyTemps;
+    to.climate.allHourlyCodes = from.climate.allHourlyCodes;
     to.climate.provinces = from.climate.provinces;
     to.climate.provinceNames = from.climate.provinceNames;
     to.climate.municipalities = from.climate.municipalities;

@@ -7,6 +7,7 @@
 #include "engine/calculation/climate_analysis.h"
 #include "engine/calculation/demand.h"
 #include "engine/calculation/report_fields.h"
+#include "engine/climate/climate_files.h"
 #include "engine/shell/calendar.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
@@ -62,8 +63,11 @@ void buildWorkingYear(AppState& app, int k, const RunOptions& options) {
             }
     }
     // The province's block of the database (checked above to lie wholly among the values read).
-    const double* block = std::as_const(climate.allHourlyTemps).data() + base;
-    std::copy(block, block + kYearHours, climate.workingYear.data());
+    const std::uint16_t* block = std::as_const(climate.allHourlyCodes).data() + base;
+    const double* celsiusOf = hourlyCelsius();
+    double* year = climate.workingYear.data();
+    for (std::size_t h = 0; h < kYearHours; ++h)
+        year[h] = celsiusOf[block[h]];
 
     reportStyleNormal(report);
     std::uint16_t sel = project.selectedDegreeDays;

@@ -82,38 +82,37 @@ std::string encodeHourlyTemperature(double celsius) {
     return line;
 }
 
-namespace {
-
-// The temperature of each three-digit integer of the hourly file, (n - kHourlyOffset) / 10 °C, worked out
-// once for the 700,000 lines.
+// Worked out once: a working year reads 8760 of them.
 const double* hourlyCelsius() {
     static const std::array<double, 1000> table = [] {
         std::array<double, 1000> t{};
         for (int n = 0; n < 1000; ++n)
-            t[static_cast<std::size_t>(n)] = (n - kHourlyOffset) / 10.0;
+            t[static_cast<std::size_t>(n)] = hourlyCelsiusOfCode(static_cast<std::uint16_t>(n));
         return t;
     }();
     return table.data();
 }
 
+namespace {
+
 constexpr std::size_t kHourlyLastPosition =
     std::max({kHourlyDigitPositions[0], kHourlyDigitPositions[1], kHourlyDigitPositions[2]});
 
-inline bool decodeWith(const double* celsiusOf, std::string_view line, double& celsius) {
+// The three-digit number a line holds; false when it holds none.
+inline bool decodeCode(std::string_view line, std::uint16_t& code) {
     if (line.size() < kHourlyLastPosition) return false;
     const unsigned hundreds = static_cast<unsigned char>(line[kHourlyDigitPositions[0] - 1]) - unsigned{'0'};
     const unsigned tens = static_cast<unsigned char>(line[kHourlyDigitPositions[1] - 1]) - unsigned{'0'};
     const unsigned units = static_cast<unsigned char>(line[kHourlyDigitPositions[2] - 1]) - unsigned{'0'};
     if (hundreds > 9 || tens > 9 || units > 9) return false;
-    celsius = celsiusOf[hundreds * 100 + tens * 10 + units];
+    code = static_cast<std::uint16_t>(hundreds * 100 + tens * 10 + units);
     return true;
 }
 
 // The lines of the hourly file as nearly all of them are, six digits and CR LF, read eight bytes at a time:
 // the same temperatures the line-by-line reading finds, without looking for the line's end first.
 struct SixDigitLines {
-    const double* celsiusOf;
-    double* values;
+    std::uint16_t* values;
     std::size_t& count;
 
     const char* operator()(const char* p, const char* end, long& lineNo) const {
@@ -124,7 +123,7 @@ struct SixDigitLines {
             // As many lines as the bytes in memory and the room left allow, unless one is not of the form.
             const std::size_t lines =
                 std::min(static_cast<std::size_t>(end - p) / 8, kHourlyCapacity - count);
-            double* const into = values + count;
+            std::uint16_t* const into = values + count;
             std::size_t n = 0;
             for (; n < lines; ++n, p += 8) {
                 std::uint64_t word;
@@ -136,8 +135,9 @@ struct SixDigitLines {
                 auto digit = [word](std::size_t position) {
                     return static_cast<unsigned>(word >> (8 * (position - 1))) & 0x0Fu;
                 };
-                into[n] = celsiusOf[digit(kHourlyDigitPositions[0]) * 100 +
-                                    digit(kHourlyDigitPositions[1]) * 10 + digit(kHourlyDigitPositions[2])];
+                into[n] = static_cast<std::uint16_t>(digit(kHourlyDigitPositions[0]) * 100 +
+                                                     digit(kHourlyDigitPositions[1]) * 10 +
+                                                     digit(kHourlyDigitPositions[2]));
             }
             lineNo += static_cast<long>(n);
             count += n;
@@ -159,7 +159,10 @@ struct SixDigitLines {
 } // namespace
 
 bool decodeHourlyTemperature(std::string_view line, double& celsius) {
-    return decodeWith(hourlyCelsius(), line, celsius);
+    std::uint16_t code = 0;
+    if (!decodeCode(line, code)) return false;
+    celsius = hourlyCelsius()[code];
+    return true;
 }
 
 double decodeHourlyTemperature(std::string_view line) {
@@ -172,23 +175,22 @@ void readHourlyTemperatures(AppState& app) {
     const std::string path = app.folders.referenceFolder() + "totaleW.txt";
     // Some 700,000 short lines, streamed through one buffer and decoded straight into the table.
     std::size_t count = 0;
-    double* values = climate.allHourlyTemps.data();
-    const double* const celsiusOf = hourlyCelsius();
-    // The slots after the values read hold no value, whatever an earlier reading left there.
+    std::uint16_t* values = climate.allHourlyCodes.data();
+    // The slots after the values read hold no value (0 °C), whatever an earlier reading left there.
     auto endReading = [&] {
-        std::fill(values + count, values + kHourlyCapacity, 0.0);
+        std::fill(values + count, values + kHourlyCapacity, static_cast<std::uint16_t>(kHourlyOffset));
         climate.allHourlyTempsCount = static_cast<std::int32_t>(count);
     };
     try {
         forEachLineIn(
             path,
             [&](std::string_view line, long lineNo) {
-                if (count < kHourlyCapacity && decodeWith(celsiusOf, line, values[count]))
+                if (count < kHourlyCapacity && decodeCode(line, values[count]))
                     ++count;
                 else
                     hourlyLineFault(path, line, lineNo, count);
             },
-            130, SixDigitLines{celsiusOf, values, count});
+            130, SixDigitLines{values, count});
     } catch (...) {
         endReading();
         throw;

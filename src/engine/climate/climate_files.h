@@ -12,7 +12,6 @@ struct AppState;
 // fixed order, make a three-digit integer n, and the temperature is (n - kHourlyOffset) / 10 °C.
 // Position of the hundreds, tens and units digit in the line (1-based):
 inline constexpr std::array<std::size_t, 3> kHourlyDigitPositions = {4, 2, 5};
-inline constexpr int kHourlyOffset = 400;
 // Length of a line written by encodeHourlyTemperature; the other positions hold filler digits.
 inline constexpr std::size_t kHourlyLineLength = 6;
 
@@ -27,7 +26,10 @@ bool decodeHourlyTemperature(std::string_view line, double& celsius);
 // The same, with -40.0 °C (the integer 0) for a line that holds no number.
 double decodeHourlyTemperature(std::string_view line);
 
-// Reads the shipped archives (referenceFolder) + "totaleW.txt" into allHourlyTemps and sets
+// The temperatures of the codes 0..999 of the hourly database, hourlyCelsiusOfCode(n) at [n].
+const double* hourlyCelsius();
+
+// Reads the shipped archives (referenceFolder) + "totaleW.txt" into allHourlyCodes and sets
 // allHourlyTempsCount. No existence test: a missing or unreadable file throws IoError; a value beyond the
 // table's 700 000 throws RangeError naming the file and the line, and the values read before stay. A line
 // that holds no temperature, or a file without any, throws DataError naming the file (and the line).

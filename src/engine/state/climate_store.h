@@ -7,6 +7,13 @@
 namespace pdc {
 
 inline constexpr std::size_t kHourlyCapacity = 700000;
+// The hourly database keeps each hour as its line writes it, a three-digit number n (0..999) whose
+// temperature is (n - kHourlyOffset) / 10 °C: a quarter of the memory of the temperatures themselves, and
+// the same temperatures to the bit.
+inline constexpr int kHourlyOffset = 400;
+inline double hourlyCelsiusOfCode(std::uint16_t n) {
+    return (n - kHourlyOffset) / 10.0;
+}
 inline constexpr std::size_t kProvinceCapacity = 110;
 inline constexpr std::size_t kProvinceNameCapacity = 100;
 inline constexpr std::size_t kMunicipalityCapacity = 8200;
@@ -36,8 +43,10 @@ struct MunicipalityRecord {
 
 // The climate database read at start-up, and the hourly year of the location under study.
 struct ClimateStore {
-    FixedTable<double, kHourlyCapacity> allHourlyTemps; // °C, 8760 values per reference province
+    FixedTable<std::uint16_t, kHourlyCapacity> allHourlyCodes; // 8760 hours per reference province, as read
     std::int32_t allHourlyTempsCount = 0;
+    // The temperature of slot 1..kHourlyCapacity of the hourly database, °C.
+    double hourlyTemp(std::size_t slot) const { return hourlyCelsiusOfCode(allHourlyCodes[slot]); }
     FixedTable<ProvinceRecord, kProvinceCapacity> provinces;
     FixedTable<std::string, kProvinceNameCapacity> provinceNames;
     std::uint16_t provinceCount = 0;

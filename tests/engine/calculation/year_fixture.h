@@ -1,6 +1,8 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/shell/messages.h"
@@ -62,11 +64,17 @@ struct YearFixture {
         m.provinceCode = "XX";
     }
 
-    // Writes the hourly year of province k into the database and counts the values up to its end.
+    // Writes the hourly year of province k into the database and counts the values up to its end. The
+    // database holds tenths of a degree from -40.0 to 59.9 °C: any other temperature is a fault of the test.
     void setDatabaseYear(int k, const HourTemp& temp) {
         long base = static_cast<long>(k - 1) * 8760;
         forEachHour([&](int i, int m, int d, int h) {
-            app->climate.allHourlyTemps[static_cast<std::size_t>(base + i)] = temp(m, d, h);
+            const double t = temp(m, d, h);
+            const long code = std::lround(t * 10) + kHourlyOffset;
+            if (code < 0 || code > 999 || hourlyCelsiusOfCode(static_cast<std::uint16_t>(code)) != t)
+                throw std::invalid_argument("the hourly database cannot hold " + std::to_string(t) + " °C");
+            app->climate.allHourlyCodes[static_cast<std::size_t>(base + i)] =
+                static_cast<std::uint16_t>(code);
         });
         if (app->climate.allHourlyTempsCount < base + 8760)
             app->climate.allHourlyTempsCount = static_cast<int>(base + 8760);

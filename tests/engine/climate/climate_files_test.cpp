@@ -101,8 +101,8 @@ TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
     EXPECT_EQ(c.allHourlyTempsCount, 4);
     std::vector<double> expected = {-5.0, 23.7, 0.0, -0.1};
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]);
-    EXPECT_DOUBLE_EQ(c.allHourlyTemps[5], 0.0);
+        EXPECT_DOUBLE_EQ(c.hourlyTemp(i + 1), expected[i]);
+    EXPECT_DOUBLE_EQ(c.hourlyTemp(5), 0.0);
 }
 
 // A long file read through the streaming buffer: lines of the common form (six digits and CR LF) among lines
@@ -142,7 +142,7 @@ TEST(ReadHourlyTemperatures, EveryLineFormReadsAlikeThroughALongFile) {
     const ClimateStore& c = f.app->climate;
     ASSERT_EQ(c.allHourlyTempsCount, 30000);
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_DOUBLE_EQ(c.allHourlyTemps[i + 1], expected[i]) << "riga " << i + 1;
+        ASSERT_DOUBLE_EQ(c.hourlyTemp(i + 1), expected[i]) << "riga " << i + 1;
 
     // A bad line after twenty thousand good ones is told with its number.
     lines[20000] = "9503A0\r\n";
@@ -196,7 +196,7 @@ TEST(ReadHourlyTemperatures, OneValueBeyondTheTableStopsAtThatLine) {
     EXPECT_TRUE(
         throwsNaming<RangeError>([&] { readHourlyTemperatures(*f.app); }, f.path("totaleW.txt"), "700001"));
     EXPECT_EQ(f.app->climate.allHourlyTempsCount, 700000);
-    EXPECT_DOUBLE_EQ(f.app->climate.allHourlyTemps[700000], 23.7);
+    EXPECT_DOUBLE_EQ(f.app->climate.hourlyTemp(700000), 23.7);
 }
 
 // ---------- province.csv ----------

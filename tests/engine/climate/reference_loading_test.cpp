@@ -86,16 +86,16 @@ TEST(LoadReferenceData, ReadsTheFixtureFolder) {
     int wrong = 0;
     for (int k = 1; k <= 3; ++k)
         for (int h = 1; h <= 8760; ++h)
-            if (std::abs(c.allHourlyTemps[static_cast<std::size_t>((k - 1) * 8760 + h)] -
-                         syntheticTenths(k, h)) > 1e-9)
+            if (std::abs(c.hourlyTemp(static_cast<std::size_t>((k - 1) * 8760 + h)) - syntheticTenths(k, h)) >
+                1e-9)
                 ++wrong;
     EXPECT_EQ(wrong, 0);
     // Worked by hand: Udine, 1 January 00:00: 13.6 - 10 cos(2 pi 14/365) - 5 cos(pi/3) = 1.389.
-    EXPECT_DOUBLE_EQ(c.allHourlyTemps[2 * 8760 + 1], 1.4);
+    EXPECT_DOUBLE_EQ(c.hourlyTemp(2 * 8760 + 1), 1.4);
     // Gorizia, 15 January, fifth hour: 13.5 - 10 - 5.
-    EXPECT_DOUBLE_EQ(c.allHourlyTemps[14 * 24 + 5], -1.5);
+    EXPECT_DOUBLE_EQ(c.hourlyTemp(14 * 24 + 5), -1.5);
     // Pordenone, 17 July, hour 17: 12.8 + 10 * 0.99996 + 5 = 27.7996.
-    EXPECT_DOUBLE_EQ(c.allHourlyTemps[8760 + 197 * 24 + 17], 27.8);
+    EXPECT_DOUBLE_EQ(c.hourlyTemp(8760 + 197 * 24 + 17), 27.8);
 
     ASSERT_EQ(c.provinceCount, 3);
     const ProvinceRecord& udine = c.provinces[3];

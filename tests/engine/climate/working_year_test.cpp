@@ -16,12 +16,12 @@ namespace {
 using test::YearFixture;
 
 // Province 2 of the database: 0 °C from October to April, 20 °C from May to September; province 1 holds
-// 99 °C everywhere, so a wrong block shows at once. Zone E: 183 heating days at 0 °C, 3 660 degree days.
+// 55.5 °C everywhere, so a wrong block shows at once. Zone E: 183 heating days at 0 °C, 3 660 degree days.
 struct WorkingYearFixture : YearFixture {
     WorkingYearFixture(int sel, int ref) {
         setProvince(1, "ALTRA             ", 100, 1, -3, 1500);
         setProvince(2, "UDINE             ", 113, 1, -5, static_cast<std::uint16_t>(ref));
-        setDatabaseYear(1, [](int, int, int) { return 99.0; });
+        setDatabaseYear(1, [](int, int, int) { return 55.5; });
         setDatabaseYear(2, [](int m, int, int) { return (m >= 5 && m <= 9) ? 20.0 : 0.0; });
         app->project.climateZone = "E";
         app->project.selectedDegreeDays = static_cast<std::uint16_t>(sel);
