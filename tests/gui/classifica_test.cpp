@@ -228,6 +228,7 @@ TEST(DeclaredDataWindow, EditedFromTheArchiveWindow) {
     }
     world.loadReference();
     ASSERT_TRUE(world.messages.texts.empty());
+    auto main = createWindows(*world.gui);
     world.app->ui.archiveWindowMode = 1;
     TForm4 archive(*world.gui);
     showWindow(archive);
@@ -262,4 +263,23 @@ TEST(DeclaredDataWindow, EditedFromTheArchiveWindow) {
     EXPECT_EQ(d.application[1].value[kDeclPrated], 7.5);
     EXPECT_EQ(archive.LabelEn14825->text(),
               QString::fromUtf8("EN 14825: 35 °C SCOP 4.80 (ricalcolato 4.75); 55 °C incompleti"));
+}
+
+// Without the windows built, "dati EN 14825" says that the declared-data window is not available and the
+// archive window goes on showing the pump's summary.
+TEST(DeclaredDataWindow, NotAvailableWithoutTheWindows) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    world.app->ui.archiveWindowMode = 1;
+    TForm4 archive(*world.gui);
+    showWindow(archive);
+    archive.avanti();
+    archive.BitBtnEn14825->click();
+    EXPECT_EQ(world.app->ui.declaredDataPump, 2);
+    ASSERT_EQ(world.messages.texts.size(), 1u);
+    EXPECT_EQ(toUtf8(world.messages.texts[0]),
+              "La finestra \"Dati EN 14825\" non è ancora disponibile in questa versione del programma.");
+    EXPECT_EQ(archive.LabelEn14825->text(), "dati EN 14825 non disponibili");
+    EXPECT_TRUE(archive.isVisible());
 }

@@ -519,7 +519,8 @@ void Form4Model::vai_help() {
 
 void Form4Model::datiEn14825() {
     if (!heatPumpMode()) return;
-    if (showDeclaredData) showDeclaredData(record());
+    app_.ui.declaredDataPump = static_cast<std::uint16_t>(record());
+    if (opener != nullptr) opener->open(WindowId::DeclaredData);
     LabelEn14825.caption = declaredDataSummary(app_, record());
 }
 

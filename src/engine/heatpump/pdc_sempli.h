@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,19 +87,18 @@ class Form4Model {
     void vai_help();
     // Cell selection in StringGrid1 or StringGrid2: a hot-source column 1..3 becomes the chart's column.
     void seleziona(int col, int row);
-    // "dati EN 14825": opens the declared-data window of the heat pump shown (showDeclaredData), then
-    // shows its summary again.
+    // "dati EN 14825": opens the declared-data window of the heat pump shown (app.ui.declaredDataPump),
+    // then shows its summary again.
     void datiEn14825();
 
     // The mode (1, 2, 3) and the element shown.
     int mode() const;
     int record() const;
 
-    // Set by the window: opens the documentation viewer on helpTopic. Unset (tests, headless), "vai_help"
-    // only sets the topic. The graph window is opened through the chart store's windows.
+    // Set by the window: opens the documentation viewer on helpTopic and the declared-data window. Unset
+    // (tests, headless), "vai_help" only sets the topic. The graph window is opened through the chart
+    // store's windows.
     WindowOpener* opener = nullptr;
-    // Filled by the window: opens the declared-data window of archive slot `pump`.
-    std::function<void(int pump)> showDeclaredData;
 
   private:
     void layoutGrids();

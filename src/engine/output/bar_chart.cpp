@@ -266,10 +266,15 @@ void drawBarChart(ChartStore& charts, Canvas& cv) {
             3 * w + base, xTitle);
 }
 
-void showStoredChart(ChartStore& charts, int slot) {
+void showStoredChart(ChartStore& charts, int slot, WindowOpener& opener) {
     charts.graphListSelection = toU16(slot);
     charts.chartPainter = ChartPainter::BarChart;
-    if (charts.windows) charts.windows->open(WindowId::Graph);
+    opener.open(WindowId::Graph);
+}
+
+void showStoredChart(ChartStore& charts, int slot) {
+    WindowOpener none;
+    showStoredChart(charts, slot, charts.windows ? *charts.windows : none);
 }
 
 double largestValue(const FixedTable<double, kChartPoints>& series, int count) {

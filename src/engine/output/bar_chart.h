@@ -34,7 +34,9 @@ void storeBarChart(ChartStore& charts, int slot);
 
 void drawBarChart(ChartStore& charts, Canvas& canvas);
 
-// Makes slot the chart to draw and opens the graph window on the bar-chart routine.
+// Makes slot the chart to draw on the bar-chart routine and asks opener for the graph window.
+void showStoredChart(ChartStore& charts, int slot, WindowOpener& opener);
+// The same through the chart store's windows (without them the chart is only chosen).
 void showStoredChart(ChartStore& charts, int slot);
 
 // The largest of series[1..count]; 0 when count is 0.

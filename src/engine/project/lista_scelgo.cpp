@@ -7,6 +7,7 @@
 #include "engine/climate/climate_files.h"
 #include "engine/climate/location.h"
 #include "engine/heatpump/performance.h"
+#include "engine/output/bar_chart.h"
 #include "engine/project/dati_generali.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
@@ -192,7 +193,7 @@ void Form3Model::inizia() {
     }
 }
 
-void Form3Model::scelgo(int n, Form3Host& host) {
+void Form3Model::scelgo(int n, WindowOpener& host) {
     if (n < 1 || n > static_cast<int>(listBox1.size())) return; // a click below the last line
     listBox1Index = n;
     switch (app_.ui.chooserMode) {
@@ -218,16 +219,16 @@ void Form3Model::scelgo(int n, Form3Host& host) {
         app_.charts.graphListSelection = toU16(n);
         if (n <= kChartSlots) {
             // A slot no calculation has filled has nothing to draw.
-            if (!app_.charts.graphList[static_cast<std::size_t>(n)].title.empty()) host.showStoredChart(n);
+            if (!app_.charts.graphList[static_cast<std::size_t>(n)].title.empty())
+                showStoredChart(app_.charts, n, host);
         } else if (n == kChartSlots + 1) {
-            host.startStudies();
+            host.open(WindowId::Studies);
         } else {
             // The lines after "Studio" are the comparison's charts that were stored, in slot order.
             int line = kChartSlots + 1;
             for (int slot : kCostChartSlots)
                 if (!app_.charts.graphList[static_cast<std::size_t>(slot)].title.empty() && ++line == n) {
-                    app_.charts.graphListSelection = toU16(slot);
-                    host.showStoredChart(slot);
+                    showStoredChart(app_.charts, slot, host);
                 }
         }
         break;
@@ -271,13 +272,13 @@ void Form3Model::BitBtn1Click() {
     if (text.empty() || parseNumber(text, value)) app_.project.temperatureShift = value;
 }
 
-void Form3Model::classificaClick(Form3Host& host) {
+void Form3Model::classificaClick(WindowOpener& host) {
     if (app_.ui.chooserMode != 2) return;
     host.open(WindowId::Ranking);
     listBox1Index = app_.project.selectedHeatPump;
 }
 
-void Form3Model::BitBtn2Click(Form3Host& host) {
+void Form3Model::BitBtn2Click(WindowOpener& host) {
     app_.ui.helpTopic = 8;
     host.open(WindowId::Documentation);
 }

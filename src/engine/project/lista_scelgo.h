@@ -9,17 +9,6 @@
 namespace pdc {
 struct AppState;
 
-// What the chooser window starts beyond its own lists: a stored chart drawn in the graph window, the
-// parametric studies, and the windows it opens (documentation, ranking). The Qt window implements it; the
-// defaults do nothing.
-class Form3Host : public WindowOpener {
-  public:
-    virtual void showStoredChart(int slot) {
-        (void)slot;
-    }                              // graph-list slot 1..7, 9 or 10, app.charts.graphListSelection
-    virtual void startStudies() {} // the parametric studies ("Studio")
-};
-
 // Size of a list as fractions of the screen's width and height.
 struct ListSize {
     double width;
@@ -57,8 +46,9 @@ class Form3Model {
 
     // Activation: caption, layout, the list of the mode, the current choice selected.
     void inizia();
-    // Click on line n of ListBox1.
-    void scelgo(int n, Form3Host& host);
+    // Click on line n of ListBox1. In chart mode host opens the graph window on the stored chart of the
+    // line (graph-list slot 1..7, 9 or 10, in app.charts.graphListSelection) or the parametric studies.
+    void scelgo(int n, WindowOpener& host);
     // Click on line j of ListBox2 (a municipality).
     void ListBox2Click(int j);
     // The temperature-shift check box clicked to the state ticked.
@@ -66,10 +56,10 @@ class Form3Model {
     // "&Esci": the shift in Edit1 taken when the option is ticked (the window then closes).
     void BitBtn1Click();
     // The help button: topic 8.
-    void BitBtn2Click(Form3Host& host);
+    void BitBtn2Click(WindowOpener& host);
     // "Classifica PDC" (heat-pump mode): the ranking window; the heat pump chosen there is then the line
     // selected.
-    void classificaClick(Form3Host& host);
+    void classificaClick(WindowOpener& host);
 
     // The full name of each line of ListBox1 where the line cuts it (heat pumps, part-load classes);
     // empty in the other modes. The window shows it as the line's tooltip.

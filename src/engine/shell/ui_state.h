@@ -15,7 +15,8 @@ struct UiState {
     std::uint8_t archiveWindowMode = 1; // 1 heat pumps (UNI), 2 values at 7 °C, 3 part-load classes
     std::uint16_t archiveWindowRecord = 1;
     std::uint16_t archiveSelectedColumn = 0;
-    int helpTopic = 0; // anchor "Segna" + topic of the documentation
+    std::uint16_t declaredDataPump = 0; // the archive slot the declared-data window opens on
+    int helpTopic = 0;                  // anchor "Segna" + topic of the documentation
     FixedTable<std::string, 17> parameterCaptions;
 
     // General-data window (datigenerali).

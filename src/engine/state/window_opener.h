@@ -17,6 +17,8 @@ enum class WindowId {
     EconomicParameters, // "Parametri economici"
     Ranking,            // "Classifica PDC", the catalogue ranked for the project
     Graph,              // the graph window, on the chart routine set in app.charts.chartPainter
+    DeclaredData,       // "Dati EN 14825", the declared data of archive slot app.ui.declaredDataPump
+    Studies,            // the parametric studies ("Studio"): each study's chart in the graph window
 };
 
 // The one way a model asks for a window. The desktop implements it; the default opens nothing (runs

@@ -8,6 +8,7 @@
 #include "gui/building/form_materiali.h"
 #include "gui/building/form_pareti.h"
 #include "gui/heatpump/classifica_pdc.h"
+#include "gui/heatpump/dati_en14825.h"
 #include "gui/output/grafgen.h"
 #include "gui/output/stampa_unit.h"
 #include "gui/project/dati_generali.h"
@@ -26,8 +27,8 @@ void execOrNotAvailable(Gui& gui, QDialog* window, pdc::WindowId which) {
         windowNotAvailable(gui, windowName(which));
 }
 
-// Every window the models ask for, in one place: the long-lived ones shown again, the ranking and the
-// economic parameters made anew at each opening (they show what the project holds now).
+// Every window the models ask for, in one place: the long-lived ones shown again, the ranking, the economic
+// parameters and the declared data made anew at each opening (they show what the project holds now).
 void openFor(Gui& gui, pdc::WindowId window, QWidget* owner) {
     Windows& w = gui.windows;
     switch (window) {
@@ -62,6 +63,13 @@ void openFor(Gui& gui, pdc::WindowId window, QWidget* owner) {
     }
     case pdc::WindowId::Graph:
         return execOrNotAvailable(gui, w.Form8, window);
+    case pdc::WindowId::DeclaredData: {
+        TFormEn14825 dialog(gui, gui.app.ui.declaredDataPump, owner);
+        dialog.exec();
+        return;
+    }
+    case pdc::WindowId::Studies:
+        return runStudies(gui);
     }
 }
 

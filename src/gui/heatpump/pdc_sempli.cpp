@@ -11,7 +11,6 @@
 
 #include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
-#include "gui/heatpump/dati_en14825.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/widgets.h"
 #include "gui/shell/window_numbers.h"
@@ -154,10 +153,6 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.
         });
     }
 
-    model_.showDeclaredData = [this](int pump) {
-        TFormEn14825 window(gui_, pump, this);
-        window.exec();
-    };
     model_.opener = &opener_;
 }
 

@@ -50,7 +50,7 @@ class TForm4 : public FormWindow {
     void layOut();
 
     pdc::Form4Model model_;
-    WindowOpenerOver opener_{gui_, this}; // what the model opens: the documentation
+    WindowOpenerOver opener_{gui_, this}; // what the model opens: the documentation, the declared data
     QButtonGroup* radioButtons_;
     bool mirroring_ = false; // widgets are being filled from the model: their signals are not events
 };

@@ -13,7 +13,6 @@
 
 #include "engine/calculation/parametric_studies.h"
 #include "engine/climate/climate_files.h"
-#include "engine/output/bar_chart.h"
 #include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
 #include "gui/heatpump/classifica_pdc.h"
@@ -245,23 +244,19 @@ void TForm3::push() {
     if (model_.listBox2Visible) selectLine(*ListBox2, model_.listBox2Index);
 }
 
-void TForm3::showStoredChart(int slot) {
-    pdc::showStoredChart(gui_.app.charts, slot);
+void TForm3::open(pdc::WindowId window) {
+    openWindow(gui_, window, this);
 }
 
-void TForm3::startStudies() {
+void runStudies(Gui& gui) {
     // The studies run on this thread; the main window's caption, repainted at each row, is their progress.
-    QWidget* mainWindow = gui_.windows.mainWindow;
+    QWidget* mainWindow = gui.windows.mainWindow;
     QString previous = mainWindow != nullptr ? mainWindow->windowTitle() : QString();
-    pdc::runParametricStudies(gui_.app, !gui_.app.ui.simplifiedReportChecked, [this, mainWindow] {
-        if (mainWindow != nullptr) mainWindow->setWindowTitle(toQString(gui_.app.ui.mainCaption));
+    pdc::runParametricStudies(gui.app, !gui.app.ui.simplifiedReportChecked, [&gui, mainWindow] {
+        if (mainWindow != nullptr) mainWindow->setWindowTitle(toQString(gui.app.ui.mainCaption));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     if (mainWindow != nullptr) mainWindow->setWindowTitle(previous);
-}
-
-void TForm3::open(pdc::WindowId window) {
-    openWindow(gui_, window, this);
 }
 
 } // namespace pdc::gui

@@ -14,7 +14,7 @@ namespace pdc::gui {
 // The chooser window: provinces and municipalities, heat pumps, stored charts or part-load classes by
 // app.ui.chooserMode. A click on a line writes the choice into the project at once; "&Esci" closes. It
 // mirrors Form3Model.
-class TForm3 : public FormWindow, private pdc::Form3Host {
+class TForm3 : public FormWindow, private pdc::WindowOpener {
     Q_OBJECT
   public:
     TForm3(Gui& gui, QWidget* parent = nullptr);
@@ -49,12 +49,14 @@ class TForm3 : public FormWindow, private pdc::Form3Host {
     void layOut();
     void push() override;
 
-    void showStoredChart(int slot) override;
-    void startStudies() override;
     void open(pdc::WindowId window) override;
 
     pdc::Form3Model model_;
     bool municipalitiesShown_ = false;
 };
+
+// "Studio": the four parametric studies, each showing its chart in the graph window; the main window's
+// caption, repainted at each row, is their progress.
+void runStudies(Gui& gui);
 
 } // namespace pdc::gui

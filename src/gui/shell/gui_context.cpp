@@ -57,6 +57,10 @@ std::string windowName(pdc::WindowId window) {
         return "Classifica PDC";
     case pdc::WindowId::Graph:
         return "grafico";
+    case pdc::WindowId::DeclaredData:
+        return "Dati EN 14825";
+    case pdc::WindowId::Studies:
+        return "Studio";
     }
     return {};
 }

@@ -531,7 +531,7 @@ TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
     chooser.inizia();
     ASSERT_EQ(chooser.listBox1.size(), 4u);
     EXPECT_EQ(chooser.listBox1[3], "Nuova PDC" + std::string(6, ' ') + "  8.0");
-    Form3Host host;
+    WindowOpener host;
     chooser.scelgo(4, host);
     EXPECT_EQ(app().project.selectedHeatPump, 4);
 
@@ -697,14 +697,20 @@ TEST_F(ArchiveFixture, DeclaredDataAreSavedOrGivenUpWithTheArchive) {
                   W("EN 14825: 35 °C SCOP 4.75 (ricalcolato 4.75); 55 °C non disponibili"));
         EXPECT_FALSE(f.hasUnsavedChanges());
 
-        // The declared-data window, as the archive window opens it on the pump shown.
-        f.showDeclaredData = [&](int pump) {
-            FormEn14825Model d(fx.app(), pump);
+        // The declared-data window, as the desktop opens it on the pump shown.
+        std::vector<WindowId> opened;
+        WindowOpenerFunction windows([&](WindowId window) {
+            opened.push_back(window);
+            FormEn14825Model d(fx.app(), fx.app().ui.declaredDataPump);
             d.inizia();
             d.grid.set(1, 2, "4,9"); // SCOP at 35 °C
             EXPECT_TRUE(d.memorizza());
-        };
+        });
+        f.opener = &windows;
         f.datiEn14825();
+        EXPECT_EQ(opened, std::vector<WindowId>{WindowId::DeclaredData});
+        EXPECT_EQ(fx.app().ui.declaredDataPump, 2);
+        f.opener = nullptr;
         EXPECT_EQ(f.LabelEn14825.caption,
                   W("EN 14825: 35 °C SCOP 4.90 (ricalcolato 4.75); 55 °C non disponibili"));
         EXPECT_TRUE(f.hasUnsavedChanges()) << c.answer;

@@ -11,13 +11,21 @@ using pdc::test::TestApp;
 
 namespace {
 
-struct FakeHost : Form3Host {
+// The windows the chooser asks for, with what the graph window would draw.
+struct FakeHost : WindowOpener {
+    explicit FakeHost(const ChartStore& charts) : charts(charts) {}
+    const ChartStore& charts;
     std::vector<std::string> calls;
-    void showStoredChart(int slot) override { calls.push_back("chart " + std::to_string(slot)); }
-    void startStudies() override { calls.push_back("studies"); }
     void open(WindowId window) override {
+        if (window == WindowId::Graph) {
+            calls.push_back(
+                std::string(charts.chartPainter == ChartPainter::BarChart ? "chart " : "other chart ") +
+                std::to_string(charts.graphListSelection));
+            return;
+        }
         calls.push_back(window == WindowId::Documentation ? "doc"
                         : window == WindowId::Ranking     ? "ranking"
+                        : window == WindowId::Studies     ? "studies"
                                                           : "other");
     }
 };
@@ -191,7 +199,7 @@ TEST(ListaScelgo, ProvinceClickAfterAMunicipalityMakesTheProvinceAlone) {
     Chooser ch;
     ch.app->ui.chooserMode = 1;
     ch.form.inizia();
-    FakeHost host;
+    FakeHost host(ch.app->charts);
     ch.form.ListBox2Click(10);
     ch.form.scelgo(1, host);
     EXPECT_EQ(ch.app->project.selectedMunicipality, 0);
@@ -216,7 +224,7 @@ TEST(ListaScelgo, ClicksInThePumpAndClassModes) {
         ch.app->heatPumps.heatPumpCount = 3;
         ch.app->ui.chooserMode = static_cast<std::uint8_t>(c.mode);
         ch.form.inizia();
-        FakeHost host;
+        FakeHost host(ch.app->charts);
         ch.form.scelgo(c.line, host);
         EXPECT_EQ(ch.app->project.*c.field, c.line);
         ch.form.scelgo(0, host); // no line under the click
@@ -236,7 +244,7 @@ TEST(ListaScelgo, ChartModeReplaysAStoredChartOrStartsTheStudies) {
         ch.app->charts.graphList[7].title = "energia  fornita[blu] e fabbisogno energetico[rosso]";
         ch.app->ui.chooserMode = 3;
         ch.form.inizia();
-        FakeHost host;
+        FakeHost host(ch.app->charts);
         ch.form.scelgo(c.line, host);
         EXPECT_EQ(host.calls, c.calls) << "line " << c.line;
         EXPECT_TRUE(ch.app->report.reportMuted);
@@ -269,7 +277,7 @@ TEST(ListaScelgo, ComparisonChartsFollowStudio) {
         ASSERT_EQ(ch.form.listBox1.size(), c.lines);
         EXPECT_EQ(ch.form.listBox1[7], "Studio");
         EXPECT_EQ(ch.form.listBox1[8], "spesa mensile");
-        FakeHost host;
+        FakeHost host(ch.app->charts);
         ch.form.scelgo(c.line, host);
         EXPECT_EQ(host.calls, c.calls) << "line " << c.line;
         if (!c.calls.empty() && c.calls[0] != "studies") {
@@ -301,7 +309,7 @@ TEST(ListaScelgo, ExitTakesTheShiftOnlyWhenTicked) {
 
 TEST(ListaScelgo, HelpOpensTopicEight) {
     Chooser ch;
-    FakeHost host;
+    FakeHost host(ch.app->charts);
     ch.form.BitBtn2Click(host);
     EXPECT_EQ(ch.app->ui.helpTopic, 8);
     EXPECT_EQ(host.calls, std::vector<std::string>{"doc"});
