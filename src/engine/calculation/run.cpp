@@ -142,7 +142,6 @@ void seasonAnalysis(AppState& app, int province, double demandPerDegreeDay, cons
 
 AppliedLocation calculateProject(AppState& app, const RunOptions& options) {
     ProjectRecord& p = app.project;
-    app.ui.chooserMode = 1;
     double dhwMonth = dhwAnnualEnergy(app) / 12;
     for (int m = 1; m <= 12; ++m)
         p.monthlyDhwDemand[m] = dhwMonth;

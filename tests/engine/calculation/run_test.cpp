@@ -94,6 +94,9 @@ TEST_F(RunTest, PartLoadClassTableListsThePointsInUse) {
 }
 
 TEST_F(RunTest, StoresTheSevenChartsAndTwoRunsAgree) {
+    // The chooser was last opened on the charts: a calculation leaves its mode alone (each button that
+    // opens the chooser sets the list it shows).
+    app->ui.chooserMode = 3;
     std::string first = calculate(true);
     const char* titles[] = {"distribuzione temperature ",
                             "distribuzione mensile fabbisogni termici Blu=climatizzazione Rosso=ACS",
@@ -117,7 +120,7 @@ TEST_F(RunTest, StoresTheSevenChartsAndTwoRunsAgree) {
         heating += app->charts.graphList[2].series1[m];
     EXPECT_NEAR(heating, 7600, 1e-6);
     EXPECT_NEAR(app->charts.graphList[2].series2[6], 207.5, 0.05);
-    EXPECT_EQ(app->ui.chooserMode, 1);
+    EXPECT_EQ(app->ui.chooserMode, 3);
 
     app->charts.graphList[3].title = "vecchio";
     std::string second = calculate(true);
