@@ -1,7 +1,8 @@
 // The report writer and what is made of the report: the text, the spreadsheet lines (by columns and by the
 // fields seen in a line), the RTF document and the PDF pages. Each input line is a report line; its first
-// byte chooses the style, the column widths or file mode.
+// byte chooses the style, the column widths, a spreadsheet copy or its line fields.
 #include <array>
+#include <optional>
 
 #include "engine/output/report_pages.h"
 #include "engine/output/rtf_writer.h"
@@ -15,15 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReportBuffer& r = w.app->report;
     reportClear(r);
     reportClearColumns(r);
-    reportSetLineFields(r, false);
+    std::optional<SpreadsheetCopy> copy;
     std::string_view input = fuzz::bytesOf(data, size);
-    bool fileMode = false;
     while (!input.empty()) {
         std::size_t end = input.find('\n');
         std::string_view line = input.substr(0, end);
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
         if (line.empty()) {
-            reportLine(r, "");
+            reportLine(r, copy ? &*copy : nullptr, "");
             continue;
         }
         const unsigned char op = static_cast<unsigned char>(line[0]);
@@ -46,15 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         case 4:
-            reportSetLineFields(r, !line.empty() && line[0] % 2);
+            if (copy) copy->setLineFields(!line.empty() && line[0] % 2);
             continue;
         case 5:
-            if (!fileMode) {
-                reportFileOpen(r, w.path("f.csv"));
-                fileMode = true;
+            if (!copy) {
+                copy.emplace(w.path("f.csv"));
             } else {
-                reportFileClose(r);
-                fileMode = false;
+                copy->save();
+                copy.reset();
             }
             continue;
         case 6:
@@ -64,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reportStyleNormal(r);
             break;
         }
-        reportLine(r, line);
+        reportLine(r, copy ? &*copy : nullptr, line);
     }
-    fuzz::expected([&] { reportFileClose(r); });
+    if (copy) fuzz::expected([&] { copy->save(); });
     (void)reportText(r);
     (void)reportSpreadsheetText(r);
     (void)rtfDocument(reportParagraphs(r));

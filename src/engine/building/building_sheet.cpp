@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/building/archive_text.h"
@@ -133,58 +134,58 @@ void buildingSheetReport(AppState& app) {
     ReportBuffer& r = app.report;
     // The spreadsheet copy is a by-product: a folder that cannot take it is told, and the report goes on.
     const std::string spreadsheet = buildingSheetSpreadsheetPath(app);
+    std::optional<SpreadsheetCopy> copy;
     if (!spreadsheet.empty()) {
         try {
-            reportFileOpen(r, spreadsheet);
+            copy.emplace(spreadsheet);
         } catch (const IoError& e) {
             app.messages.showError(e.what());
         }
     }
-    try {
-        reportSetColumns(r, {25, 5, 8, 6, 4, 5, 8, 8, 8, 0, 0});
-        reportLine(r, "parete.....................cod..K.......SUP...OR.FDT...Tipo....O/T.....HT");
-        reportLine(r, W("................................W/mq°C..mq........°C...................W/°C"));
-        static const char* const kTypes[] = {"  Opaco ", "  Trasp ", "  P.T.  "};
-        static const char* const kPositions[] = {"  Vert  ", " Or inf ", " Or sup "};
-        const BuildingStore& b = app.building;
-        for (std::size_t i = 1; i <= kSheetRowCapacity; ++i) {
-            const BuildingSheetRow& row = b.buildingSheetRows[i];
-            if (row.description.empty()) continue;
-            const WallRecord* w = elementOf(app, row.wallCode);
-            std::string line = padCut(row.description, 25);
-            line += row.wallCode == 0 ? std::string(" --  ") : formatInt(row.wallCode, 5);
-            line += formatReal(row.K, 8, 3);
-            line += formatReal(row.supOrLength, 6, 1);
-            line += padCut("   " + (row.orientation.empty() ? std::string("S") : row.orientation), 4);
-            line += row.dtFactor == 1 ? formatReal(1, 5, 1) : realOrNd(row.dtFactor, 5, 2);
-            const bool knownType = w && w->wallType >= 1 && w->wallType <= 3;
-            const bool knownPosition = w && w->position >= 1 && w->position <= 3;
-            line += knownType ? kTypes[w->wallType - 1] : "  --    ";
-            line += knownPosition ? kPositions[w->position - 1] : "        ";
-            line += realOrNd(row.ht, 8, 1);
-            reportLine(r, line);
-        }
-        const ProjectRecord& p = app.project;
-        reportLine(r, std::string(50, '-'));
-        // The totals are not in the table's columns: their spreadsheet cells are the labels and numbers.
-        reportSetLineFields(r, true);
-        reportLine(r, "HT=" + realOrNd(t.ht, 6, 1) + " VOL=" + formatReal(p.heatedVolume, 6, 1) +
-                          " mc  HV=" + formatReal(t.hv, 6, 1) + " Ht+Hv=" + realOrNd(t.ht + t.hv, 6, 1));
-        reportLine(r, "gradi giorno=" + formatReal(p.degreeDays, 6, 0) +
-                          " maggiorazione % =" + formatReal(p.demandIncreasePct, 6, 1));
-        computeConsumption(app, t);
-        reportLine(r, "Consumo[kwh]=" + realOrNd(t.consumption, 6, 0) +
-                          " Sup[mq]=" + formatReal(p.floorArea, 6, 0) +
-                          "  Consumo specifico[kwh/mq]=" + realOrNd(t.specific, 6, 0));
-        reportSetLineFields(r, false);
-        reportLine(r, std::string(50, '-'));
-    } catch (...) {
-        reportSetLineFields(r, false);
-        r.reportToFile = false;
-        throw;
+    SpreadsheetCopy* const c = copy ? &*copy : nullptr;
+    reportSetColumns(r, {25, 5, 8, 6, 4, 5, 8, 8, 8, 0, 0});
+    reportLine(r, c, "parete.....................cod..K.......SUP...OR.FDT...Tipo....O/T.....HT");
+    reportLine(r, c, W("................................W/mq°C..mq........°C...................W/°C"));
+    static const char* const kTypes[] = {"  Opaco ", "  Trasp ", "  P.T.  "};
+    static const char* const kPositions[] = {"  Vert  ", " Or inf ", " Or sup "};
+    const BuildingStore& b = app.building;
+    for (std::size_t i = 1; i <= kSheetRowCapacity; ++i) {
+        const BuildingSheetRow& row = b.buildingSheetRows[i];
+        if (row.description.empty()) continue;
+        const WallRecord* w = elementOf(app, row.wallCode);
+        std::string line = padCut(row.description, 25);
+        line += row.wallCode == 0 ? std::string(" --  ") : formatInt(row.wallCode, 5);
+        line += formatReal(row.K, 8, 3);
+        line += formatReal(row.supOrLength, 6, 1);
+        line += padCut("   " + (row.orientation.empty() ? std::string("S") : row.orientation), 4);
+        line += row.dtFactor == 1 ? formatReal(1, 5, 1) : realOrNd(row.dtFactor, 5, 2);
+        const bool knownType = w && w->wallType >= 1 && w->wallType <= 3;
+        const bool knownPosition = w && w->position >= 1 && w->position <= 3;
+        line += knownType ? kTypes[w->wallType - 1] : "  --    ";
+        line += knownPosition ? kPositions[w->position - 1] : "        ";
+        line += realOrNd(row.ht, 8, 1);
+        reportLine(r, c, line);
     }
+    const ProjectRecord& p = app.project;
+    reportLine(r, c, std::string(50, '-'));
+    // The totals are not in the table's columns: their spreadsheet cells are the labels and numbers.
+    if (c) c->setLineFields(true);
+    reportLine(r, c,
+               "HT=" + realOrNd(t.ht, 6, 1) + " VOL=" + formatReal(p.heatedVolume, 6, 1) +
+                   " mc  HV=" + formatReal(t.hv, 6, 1) + " Ht+Hv=" + realOrNd(t.ht + t.hv, 6, 1));
+    reportLine(r, c,
+               "gradi giorno=" + formatReal(p.degreeDays, 6, 0) +
+                   " maggiorazione % =" + formatReal(p.demandIncreasePct, 6, 1));
+    computeConsumption(app, t);
+    reportLine(r, c,
+               "Consumo[kwh]=" + realOrNd(t.consumption, 6, 0) + " Sup[mq]=" + formatReal(p.floorArea, 6, 0) +
+                   "  Consumo specifico[kwh/mq]=" + realOrNd(t.specific, 6, 0));
+    if (c) c->setLineFields(false);
+    reportLine(r, c, std::string(50, '-'));
+    // Saved once the whole section is written: a section that fails half-way leaves the previous file.
+    if (!c) return;
     try {
-        reportFileClose(r);
+        c->save();
     } catch (const IoError& e) {
         app.messages.showError(e.what());
     }

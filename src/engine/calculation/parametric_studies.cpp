@@ -37,9 +37,9 @@ RunOptions studyOptions(bool fullReport) {
     return RunOptions{.fullReport = fullReport, .storeCharts = false};
 }
 
-// True when the lines written to the report reach no one: muted, and not copied to a file.
+// True when the lines written to the report reach no one.
 bool reportSilent(const ReportBuffer& r) {
-    return r.reportMuted && !r.reportToFile;
+    return r.reportMuted;
 }
 
 // The heating-period hours of the working year, in their order, as every row of a study goes through them:

@@ -30,10 +30,8 @@ void copyReport(ReportBuffer& to, const ReportBuffer& from) {
     to.reportLineStyles = from.reportLineStyles;
     to.reportLineCount = from.reportLineCount;
     to.reportMuted = from.reportMuted;
-    to.reportToFile = false;
     to.reportColumnWidths = from.reportColumnWidths;
     to.reportLineColumns = from.reportLineColumns;
-    to.reportFilePath = from.reportFilePath;
     to.droppedLines = from.droppedLines;
 }
 

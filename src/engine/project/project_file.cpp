@@ -119,7 +119,6 @@ void printStoredProjectsSummary(AppState& app) {
     constexpr std::size_t kCell = 15;
     constexpr std::size_t kLabel = 10;
 
-    app.report.reportToFile = false;
     reportLine(app.report, "      Dati files");
 
     std::array<std::string, 7> rows{std::string(kLabel, ' '),

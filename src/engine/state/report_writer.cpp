@@ -47,11 +47,32 @@ void reportLine(ReportBuffer& report, std::string_view text) {
             ++report.droppedLines;
         }
     }
-    if (report.reportToFile) {
-        report.reportFile += report.reportLineFields ? cut(spreadsheetRow(lineFields(line)), kLineMax)
-                                                     : reportFileLine(line, report.reportColumnWidths);
-        report.reportFile += "\r\n";
-    }
+}
+
+SpreadsheetCopy::SpreadsheetCopy(std::string_view path) : path_(path) {
+    // The file is saved whole at the end; a folder that cannot take it is told now, as creating the file
+    // would.
+    std::string folder(
+        path.substr(0, path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
+    if (folder.empty()) folder = "./";
+    if (fileKind(folder) != FileKind::directory)
+        throw IoError(ioErrorText(path, W("impossibile salvare, la cartella non esiste")));
+}
+
+void SpreadsheetCopy::add(std::string_view text, const std::array<std::uint16_t, 12>& columnWidths) {
+    const std::string_view line = text.substr(0, kLineMax);
+    text_ +=
+        lineFields_ ? cut(spreadsheetRow(lineFields(line)), kLineMax) : reportFileLine(line, columnWidths);
+    text_ += "\r\n";
+}
+
+void SpreadsheetCopy::save() const {
+    writeFileAtomic(path_, text_);
+}
+
+void reportLine(ReportBuffer& report, SpreadsheetCopy* copy, std::string_view text) {
+    reportLine(report, text);
+    if (copy) copy->add(text, report.reportColumnWidths);
 }
 
 namespace {
@@ -86,32 +107,6 @@ void reportSetColumns(ReportBuffer& report, const std::array<std::uint16_t, 11>&
     report.reportColumnWidths[0] = 0;
     for (int i = 0; i < 11; ++i)
         report.reportColumnWidths[i + 1] = widths[i];
-}
-
-void reportSetLineFields(ReportBuffer& report, bool on) {
-    report.reportLineFields = on;
-}
-
-void reportFileOpen(ReportBuffer& report, std::string_view path) {
-    report.reportFile.clear();
-    report.reportFilePath = std::string(path);
-    report.reportToFile = false;
-    // The file is saved whole when file mode ends; a folder that cannot take it is told now, as creating
-    // the file would.
-    std::string folder(
-        path.substr(0, path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
-    if (folder.empty()) folder = "./";
-    if (fileKind(folder) != FileKind::directory)
-        throw IoError(ioErrorText(path, W("impossibile salvare, la cartella non esiste")));
-    report.reportToFile = true;
-}
-
-void reportFileClose(ReportBuffer& report) {
-    if (!report.reportToFile) return;
-    report.reportToFile = false;
-    std::string bytes = std::move(report.reportFile);
-    report.reportFile.clear();
-    writeFileAtomic(report.reportFilePath, bytes);
 }
 
 std::string reportText(const ReportBuffer& report) {

@@ -171,7 +171,6 @@ TEST(BuildingSheet, ReportLinesAndSpreadsheetBytes) {
         dash,
     };
     EXPECT_EQ(lines(app.report), expected);
-    EXPECT_FALSE(app.report.reportToFile);
 
     // The spreadsheet copy: the table's lines cut at 25, 5, 8, 6, 4, 5, 8, 8, 8 characters, each field
     // followed by ";", numbers with a decimal comma; the totals, which are not in those columns, as their
@@ -233,7 +232,6 @@ TEST(BuildingSheet, SpreadsheetCopyGoesBesideTheProjectOrNowhere) {
         reportClear(app.report);
         buildingSheetReport(app);
         EXPECT_EQ(app.report.reportLineCount, 8) << c.what; // the sheet's whole section
-        EXPECT_FALSE(app.report.reportToFile) << c.what;
         if (!c.expected.empty()) {
             EXPECT_NE(fx.read(c.expected).find("MURO"), std::string::npos) << c.what;
         }

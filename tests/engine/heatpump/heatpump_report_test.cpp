@@ -101,14 +101,15 @@ TEST(HeatPumpReport, AbsorbedPowerCells) {
     EXPECT_EQ(t.line(18 + 5), "     -7.0     2.50     0.00     3.30");
 }
 
+// Each line keeps the column widths in force when it was written: the spreadsheet form of the table cuts
+// its heading and rows into columns.
 TEST(HeatPumpReport, TableRowsGoToTheSpreadsheetInColumns) {
     Catalogue t;
-    TempFolder dir;
-    std::string path = dir.archives() + "tabella.csv";
-    reportFileOpen(t.app->report, path);
     reportHeatPumpTable(*t.app, 1, 1);
-    reportFileClose(t.app->report);
-    std::string csv = dir.read("tabella.csv");
+    const ReportBuffer& r = t.app->report;
+    std::string csv;
+    for (std::size_t i = 1; i <= r.reportLineCount; ++i)
+        csv += reportFileLine(r.reportLines[i], r.reportLineColumns[i]) + "\r\n";
     // Title lines go whole; the heading and the rows are cut into four columns of 9 with decimal commas.
     EXPECT_NE(csv.find("potenza termica [kw]\r\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("      Tsf;     35,0;     45,0;     55,0;\r\n"), std::string::npos) << csv;

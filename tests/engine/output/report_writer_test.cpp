@@ -72,24 +72,26 @@ TEST(ReportWriter, SpreadsheetFields) {
         EXPECT_EQ(reportFileLine(c.line, c.w), c.expected) << c.line;
 }
 
-TEST(ReportWriter, FileModeGetsMutedLinesAndStopsAtClose) {
+// The copy takes the lines written with it, also while the report is muted, and only those: a line written
+// to the report alone, or after the copy is saved, is not in the file.
+TEST(SpreadsheetCopy, TakesTheLinesWrittenWithItAlsoWhileTheReportIsMuted) {
     auto path = (std::filesystem::temp_directory_path() / "pdc_report_test.csv").string();
     ReportBuffer r;
     reportClear(r);
     reportSetColumns(r, {4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    reportFileOpen(r, path);
+    SpreadsheetCopy copy(path);
+    reportLine(r, "solo nel tabulato");
     reportMute(r, true);
-    reportLine(r, " 1.5ab.c");
+    reportLine(r, &copy, " 1.5ab.c");
     reportMute(r, false);
-    reportFileClose(r);
-    reportLine(r, "dopo");
+    copy.save();
+    reportLine(r, &copy, "dopo");
     EXPECT_EQ(readFileBytes(path), " 1,5;ab.c;\r\n");
-    EXPECT_EQ(r.reportLineCount, 1);
+    EXPECT_EQ(r.reportLineCount, 2);
+    EXPECT_EQ(r.reportLines[2], "dopo");
     std::filesystem::remove(path);
 }
 
-TEST(ReportWriter, UnwritableFileIsAnIoError) {
-    ReportBuffer r;
-    EXPECT_THROW(reportFileOpen(r, "/nonexistent-dir/x.csv"), IoError);
-    EXPECT_FALSE(r.reportToFile);
+TEST(SpreadsheetCopy, AFolderThatCannotTakeTheFileIsAnIoError) {
+    EXPECT_THROW(SpreadsheetCopy("/nonexistent-dir/x.csv"), IoError);
 }

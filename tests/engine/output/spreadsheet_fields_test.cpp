@@ -95,18 +95,18 @@ TEST(ReportSpreadsheetText, TheWholeReportIsCutIntoFields) {
     EXPECT_EQ(reportSpreadsheetText(r), "Tsf;35,0;45,0\r\n-10,0;4,76;4,73\r\n-7,0;5,09;5,10\r\n");
 }
 
-// File mode with line fields: a line that does not follow the table's columns is written as the labels
-// and numbers it holds instead of being cut by the widths.
+// A spreadsheet copy with line fields: a line that does not follow the table's columns is written as the
+// labels and numbers it holds instead of being cut by the widths.
 TEST(ReportFileLine, LineFieldsModeWritesWhatTheLineHolds) {
     ReportBuffer r;
     reportSetColumns(r, {25, 5, 8, 6, 4, 5, 8, 8, 8, 0, 0});
     std::string csv = std::string(::testing::TempDir()) + "sheet_fields.csv";
-    reportFileOpen(r, csv);
-    reportLine(r, "HT=  106.4 VOL= 270.0 mc  HV=  27.5 Ht+Hv= 133.9");
-    reportSetLineFields(r, true);
-    reportLine(r, "HT=  106.4 VOL= 270.0 mc  HV=  27.5 Ht+Hv= 133.9");
-    reportSetLineFields(r, false);
-    reportFileClose(r);
+    SpreadsheetCopy copy(csv);
+    reportLine(r, &copy, "HT=  106.4 VOL= 270.0 mc  HV=  27.5 Ht+Hv= 133.9");
+    copy.setLineFields(true);
+    reportLine(r, &copy, "HT=  106.4 VOL= 270.0 mc  HV=  27.5 Ht+Hv= 133.9");
+    copy.setLineFields(false);
+    copy.save();
     std::FILE* f = std::fopen(csv.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     char buf[512] = {};

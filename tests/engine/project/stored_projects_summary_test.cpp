@@ -78,7 +78,6 @@ TEST(StoredProjectsSummary, SixColumnsWithUnreadableProjectsShownAsNotAvailable)
     app->ui.notes = {"note aperte"};
     app->ui.temperatureShiftChecked = false;
     app->ui.buildingSheetChecked = true;
-    app->report.reportToFile = true;
     reportLine(app->report, "prima");
     std::string before = recordBytes(app->project);
 
@@ -98,7 +97,6 @@ TEST(StoredProjectsSummary, SixColumnsWithUnreadableProjectsShownAsNotAvailable)
     };
     EXPECT_EQ(reportFrom(*app, 2), expected);
     EXPECT_EQ(app->report.reportLines[1], "prima");
-    EXPECT_FALSE(app->report.reportToFile);
     for (std::size_t i = 2; i <= app->report.reportLineCount; ++i)
         EXPECT_LE(app->report.reportLines[i].size(), 100u);
 
