@@ -312,26 +312,12 @@ class StudyState {
   public:
     explicit StudyState(const AppState& open) : work_(std::make_unique<AppState>(open.messages)) {
         AppState& w = *work_;
-        w.folders = open.folders;
-        w.project = open.project;
-        w.parameters = open.parameters;
-        w.heatPumps = open.heatPumps;
-        w.building = open.building;
-        w.calc = open.calc;
-        w.energy = open.energy;
-        w.charts = open.charts;
-        copyReport(w.report, open.report);
-        w.ui = open.ui;
+        copyProjectState(w, open);
         ClimateStore& to = w.climate;
         const ClimateStore& from = open.climate;
         to.allHourlyCodes = from.allHourlyCodes; // shared pages: read, never written here
-        to.allHourlyTempsCount = from.allHourlyTempsCount;
         to.provinces = from.provinces;
         to.provinceNames = from.provinceNames;
-        to.provinceCount = from.provinceCount;
-        to.municipalityLinesRead = from.municipalityLinesRead;
-        to.workingYear = from.workingYear;
-        to.yearHours = from.yearHours;
         if (std::size_t j = open.project.selectedMunicipality; j >= 1 && j <= kMunicipalityCapacity)
             to.municipalities[j] = from.municipalities[j];
     }

@@ -47,6 +47,8 @@ void copyClimateWorkingPart(ClimateStore& to, const ClimateStore& from) {
     to.yearHours = from.yearHours;
 }
 
+} // namespace
+
 // Everything a variation may change: every store but the climate database, copied into storage that
 // already has its sizes, so that nothing is allocated again.
 void copyProjectState(AppState& to, const AppState& from) {
@@ -63,6 +65,8 @@ void copyProjectState(AppState& to, const AppState& from) {
     to.ui = from.ui;
     to.disk = from.disk;
 }
+
+namespace {
 
 // The municipality records a variation may have written (the design temperature of the one it applied)
 // are put back, so that the next variation on the same state starts from base's records.

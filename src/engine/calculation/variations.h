@@ -31,6 +31,10 @@ std::vector<VariationOutcome> calculateVariations(const AppState& base, std::siz
 // report file (the copy is not in file mode).
 void copyState(AppState& to, const AppState& from);
 
+// Makes `to` what `from` is in everything a variation may change: every store but the climate database (of
+// the climate store, only the working year and the counts), copied into storage that already has its sizes.
+void copyProjectState(AppState& to, const AppState& from);
+
 // Makes the report `to` what `from` is: its lines, styles, columns, muting and dropped lines (not in file
 // mode).
 void copyReport(ReportBuffer& to, const ReportBuffer& from);
