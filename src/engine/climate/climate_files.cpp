@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
@@ -27,18 +30,23 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
 // The integer part of a numeric field, range-checked by the caller; a field that is not a number is refused
 // with what it should hold.
 // what names the field (UTF-8), converted only when the field is refused.
-long long truncatedField(std::string_view text, const char* what) {
-    // A field of up to nine digits (as nearly every one is) is its own integer part.
-    if (!text.empty() && text.size() <= 9 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        long long n = 0;
-        for (char c : text)
-            n = n * 10 + (c - '0');
-        return n;
-    }
+// A field that is not a plain run of digits: read as a number and truncated, or refused.
+[[gnu::noinline]] long long truncatedNumber(std::string_view text, const char* what) {
     double value = 0;
     if (!parseNumber(text, value)) throw DataError(W(what) + W(" non è un numero: ") + quotedText(text));
     return truncToInt(value);
+}
+
+inline long long truncatedField(std::string_view text, const char* what) {
+    // A field of up to nine digits (as nearly every one is) is its own integer part.
+    if (text.empty() || text.size() > 9) return truncatedNumber(text, what);
+    long long n = 0;
+    for (char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) return truncatedNumber(text, what);
+        n = n * 10 + digit;
+    }
+    return n;
 }
 
 std::string tooManyText(std::size_t capacity, std::string_view what) {
@@ -109,8 +117,45 @@ inline bool decodeCode(std::string_view line, std::uint16_t& code) {
     return true;
 }
 
-// The lines of the hourly file as nearly all of them are, six digits and CR LF, read eight bytes at a time:
-// the same temperatures the line-by-line reading finds, without looking for the line's end first.
+#if defined(__SSE2__)
+// Eight lines of the hourly file as nearly all of them are (six digits and CR LF), from the 64 bytes at p:
+// their codes into into[0..7] and true, or false (and nothing written) when one of them is not of that form.
+// Two lines a register: the bytes less '0' (less CR and LF at the end) must be 0-9 (0 and 0); the digits that
+// matter, kept alone, are weighed by pmaddwd — the tens and hundreds in the high bytes of the first two words
+// (so 256 times their weight) and the units in the low byte of the third, weighed 256 — and the two sums of
+// each line added and divided by 256.
+inline bool eightSixDigitLines(const char* p, std::uint16_t* into) {
+    static_assert(kHourlyDigitPositions[0] == 4 && kHourlyDigitPositions[1] == 2 &&
+                  kHourlyDigitPositions[2] == 5);
+    const __m128i base =
+        _mm_setr_epi8('0', '0', '0', '0', '0', '0', '\r', '\n', '0', '0', '0', '0', '0', '0', '\r', '\n');
+    const __m128i limit = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 0, 0, 9, 9, 9, 9, 9, 9, 0, 0);
+    const __m128i keep = _mm_setr_epi8(0, -1, 0, -1, -1, 0, 0, 0, 0, -1, 0, -1, -1, 0, 0, 0);
+    const __m128i weights = _mm_setr_epi16(10, 100, 256, 0, 10, 100, 256, 0);
+    __m128i bad = _mm_setzero_si128();
+    auto sums = [&](int k) {
+        const __m128i digits =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), base);
+        bad = _mm_or_si128(bad, _mm_subs_epu8(digits, limit)); // 0 where the byte is within its limit
+        return _mm_madd_epi16(_mm_and_si128(digits, keep), weights);
+    };
+    const __m128i s0 = sums(0), s1 = sums(1), s2 = sums(2), s3 = sums(3);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF) return false;
+    // Each line's two sums: the first of each pair, then the second, four lines at a time.
+    auto codes = [](__m128i a, __m128i b) {
+        const __m128 fa = _mm_castsi128_ps(a), fb = _mm_castsi128_ps(b);
+        const __m128i first = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i second = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+        return _mm_srli_epi32(_mm_add_epi32(first, second), 8);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(into), _mm_packs_epi32(codes(s0, s1), codes(s2, s3)));
+    return true;
+}
+#endif
+
+// The lines of the hourly file as nearly all of them are, six digits and CR LF, read eight lines at a time
+// where the machine has SSE2 and eight bytes at a time after: the same temperatures the line-by-line reading
+// finds, without looking for the line's end first.
 struct SixDigitLines {
     std::uint16_t* values;
     std::size_t& count;
@@ -125,6 +170,11 @@ struct SixDigitLines {
                 std::min(static_cast<std::size_t>(end - p) / 8, kHourlyCapacity - count);
             std::uint16_t* const into = values + count;
             std::size_t n = 0;
+#if defined(__SSE2__)
+            for (; n + 8 <= lines && eightSixDigitLines(p, into + n); n += 8, p += 64) {
+            }
+#endif
+            // The lines left, and those of a run of eight where one is not of the form, up to that one.
             for (; n < lines; ++n, p += 8) {
                 std::uint64_t word;
                 std::memcpy(&word, p, 8);
@@ -250,34 +300,58 @@ namespace {
 
 constexpr std::size_t kMunicipalityFields = 6, kMunicipalityFieldMax = 40;
 
+// The bytes of word (in memory order) equal to c, each marked by its high bit.
+constexpr std::uint64_t bytesEqualTo(std::uint64_t word, char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, lows = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c)); // 0 where the byte is c
+    return ~(((x & lows) + lows) | x | lows);
+}
+
 } // namespace
 
 void readMunicipalityLine(std::string_view line, MunicipalityRecord& m) {
-    if (line.find(',') != std::string_view::npos) { // rare: "," reads as "." in every field
+    // One pass over the line, eight bytes at a time: where each non-empty field starts and ends (up to the
+    // sixth; what follows it is not read), and whether a ',' stands among them.
+    const char* fieldAt[kMunicipalityFields]; // plain arrays: nothing to clear for each line
+    std::size_t fieldLength[kMunicipalityFields];
+    std::size_t count = 0, start = 0;
+    bool comma = false;
+    auto fieldTo = [&](std::size_t end) {
+        if (end > start && count < kMunicipalityFields) {
+            fieldAt[count] = line.data() + start;
+            fieldLength[count++] = std::min(end - start, kMunicipalityFieldMax);
+        }
+        start = end + 1;
+    };
+    for (std::size_t at = 0; at < line.size() && count < kMunicipalityFields; at += 8) {
+        std::uint64_t word = 0;
+        if (line.size() - at >= 8) {
+            std::memcpy(&word, line.data() + at, 8);
+        } else {
+            for (std::size_t i = line.size() - at; i-- > 0;)
+                word = word << 8 | static_cast<unsigned char>(line[at + i]);
+        }
+        comma = comma || bytesEqualTo(word, ',') != 0;
+        for (std::uint64_t semicolons = bytesEqualTo(word, ';'); semicolons != 0;
+             semicolons &= semicolons - 1)
+            fieldTo(at + static_cast<std::size_t>(std::countr_zero(semicolons) >> 3));
+    }
+    fieldTo(line.size());
+    if (comma) { // rare: "," reads as "." in every field
         std::string points(line);
         std::replace(points.begin(), points.end(), ',', '.');
         readMunicipalityLine(points, m);
         return;
     }
-    // One pass over the line: where each non-empty field starts and ends.
-    std::array<std::string_view, kMunicipalityFields> f;
-    std::size_t count = 0;
-    const char* const end = line.data() + line.size();
-    for (const char* p = line.data(); p < end && count < kMunicipalityFields;) {
-        const char* q = p;
-        while (q < end && *q != ';')
-            ++q;
-        if (q > p) f[count++] = std::string_view(p, std::min<std::size_t>(q - p, kMunicipalityFieldMax));
-        p = q + 1;
-    }
     if (count < kMunicipalityFields)
         throw DataError(W("attesi 6 campi separati da \";\", trovati ") + std::to_string(count));
-    m.provinceCode.assign(f[0].substr(0, 5));
-    m.name.assign(f[1]);
-    m.altitude = toI32(truncatedField(f[2], "l'altitudine (campo 3)"));
-    m.degreeDays = toU16(truncatedField(f[3], "i gradi giorno (campo 4)"));
-    m.zone.assign(f[4].substr(0, 5));
-    m.provinceIndex = toI32(truncatedField(f[5], "l'indice della provincia (campo 6)"));
+    auto f = [&](std::size_t i) { return std::string_view(fieldAt[i], fieldLength[i]); };
+    m.provinceCode.assign(f(0).substr(0, 5));
+    m.name.assign(f(1));
+    m.altitude = toI32(truncatedField(f(2), "l'altitudine (campo 3)"));
+    m.degreeDays = toU16(truncatedField(f(3), "i gradi giorno (campo 4)"));
+    m.zone.assign(f(4).substr(0, 5));
+    m.provinceIndex = toI32(truncatedField(f(5), "l'indice della provincia (campo 6)"));
     m.designTemp = 0;
 }
 
@@ -289,24 +363,32 @@ long readMunicipalities(AppState& app) {
         return 0;
     }
     long lines = 0;
-    MunicipalityRecord record; // the line's record, written into the table once it is accepted
     forEachLineIn(path, [&](std::string_view line, long lineNo) {
         if (static_cast<std::size_t>(lineNo) > kMunicipalityCapacity)
             throw RangeError(lineErrorText(path, lineNo, tooManyText(kMunicipalityCapacity, "comuni")));
+        MunicipalityRecord& record = climate.municipalities[static_cast<std::size_t>(lineNo)];
         // An empty line repeats the record before it. A line of data must hold its six fields: with fewer,
-        // the missing ones would silently come from the line before.
-        if (!line.empty()) {
-            atLine(path, lineNo, [&] {
-                readMunicipalityLine(line, record);
-                // The province index is the line of a province read just before.
-                if (climate.provinceCount > 0 &&
-                    (record.provinceIndex < 0 || record.provinceIndex > climate.provinceCount))
-                    throw DataError(W("la provincia di riferimento ") + std::to_string(record.provinceIndex) +
-                                    W(" (campo 6) non esiste: il file delle province ne ha ") +
-                                    std::to_string(climate.provinceCount));
-            });
+        // the missing ones would silently come from the line before. A refused line leaves its row empty.
+        if (line.empty()) {
+            record = lineNo > 1 ? climate.municipalities[static_cast<std::size_t>(lineNo) - 1]
+                                : MunicipalityRecord{};
+        } else {
+            try {
+                atLine(path, lineNo, [&] {
+                    readMunicipalityLine(line, record);
+                    // The province index is the line of a province read just before.
+                    if (climate.provinceCount > 0 &&
+                        (record.provinceIndex < 0 || record.provinceIndex > climate.provinceCount))
+                        throw DataError(W("la provincia di riferimento ") +
+                                        std::to_string(record.provinceIndex) +
+                                        W(" (campo 6) non esiste: il file delle province ne ha ") +
+                                        std::to_string(climate.provinceCount));
+                });
+            } catch (...) {
+                record = MunicipalityRecord{};
+                throw;
+            }
         }
-        climate.municipalities[static_cast<std::size_t>(lineNo)] = record;
         lines = lineNo;
     });
     if (lines == 0) throw DataError(W("ERRORE nel file ") + path + W(": nessun comune (il file è vuoto)"));

@@ -49,7 +49,7 @@ constexpr std::string_view kBlockDevice = "è un dispositivo a blocchi";
 
 // Opens path for reading; refuses folders, devices and pipes (a pipe would block the program and a
 // device would never end).
-int openForReading(std::string_view path) {
+int openForReading(std::string_view path, std::size_t* size = nullptr) {
     const std::string os = osPath(path);
     int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) failRead(path, errnoCause(errno));
@@ -63,6 +63,7 @@ int openForReading(std::string_view path) {
         ::close(fd);
         failRead(path, W(S_ISDIR(st.st_mode) ? kIsFolder : kNotRegular));
     }
+    if (size) *size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
 
@@ -221,7 +222,7 @@ bool fileExists(std::string_view path) {
     return fileKind(path) == FileKind::regular;
 }
 
-FileReader::FileReader(std::string_view path) : fd_(openForReading(path)), path_(path) {}
+FileReader::FileReader(std::string_view path) : fd_(openForReading(path, &size_)), path_(path) {}
 
 FileReader::~FileReader() {
     if (fd_ >= 0) ::close(fd_);

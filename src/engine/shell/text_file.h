@@ -51,8 +51,11 @@ class FileReader {
     FileReader& operator=(const FileReader&) = delete;
     // Reads up to size bytes; 0 at the end of the file. Throws IoError on an error.
     std::size_t read(char* into, std::size_t size);
+    // The file's size in bytes when it was opened.
+    std::size_t size() const { return size_; }
 
   private:
+    std::size_t size_ = 0; // set while fd_ is opened
     int fd_ = -1;
     std::string path_;
 };
@@ -68,10 +71,12 @@ struct NoFastLines {
 // The lines of a stream of bytes that read(into, size) hands over (0 at its end), as forEachLineOf hands
 // over those of a text: each line passes as a view into one reused buffer (valid during the call only), so
 // that a file of any size is read with a few kilobytes of memory. fastLines may read runs of lines of a
-// form its caller knows, before the general loop takes the next line.
+// form its caller knows, before the general loop takes the next line. The buffer starts with bufferSize bytes
+// and grows only for a line longer than it.
 template <class Read, class OnLine, class FastLines = NoFastLines>
-void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130, FastLines fastLines = {}) {
-    std::vector<char> buffer(std::size_t(1) << 16);
+void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130, FastLines fastLines = {},
+                     std::size_t bufferSize = std::size_t(1) << 16) {
+    std::vector<char> buffer(bufferSize < 16 ? 16 : bufferSize);
     std::size_t held = 0; // bytes in the buffer not handed over yet: the start of a line
     long lineNo = 0;
     bool atStart = true, crBefore = false, atEnd = false;
@@ -125,8 +130,11 @@ template <class OnLine, class FastLines = NoFastLines>
 void forEachLineIn(std::string_view path, OnLine&& onLine, std::size_t maxLength = 130,
                    FastLines fastLines = {}) {
     FileReader file(path);
+    // A small file is read whole in one call; a large one in pieces of 256 kB, which take fewer calls than
+    // smaller ones and still stay in the processor's cache while their lines are read.
+    constexpr std::size_t piece = std::size_t(1) << 18;
     forEachLineRead([&](char* into, std::size_t size) { return file.read(into, size); }, onLine, maxLength,
-                    fastLines);
+                    fastLines, file.size() < piece ? file.size() + 1 : piece);
 }
 
 // The same, for callers that pass any callable.

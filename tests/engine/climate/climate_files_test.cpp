@@ -153,6 +153,54 @@ TEST(ReadHourlyTemperatures, EveryLineFormReadsAlikeThroughALongFile) {
                   W(" alla riga 20001: la temperatura oraria non è leggibile: «9503A0»"));
 }
 
+// Runs of regular lines are read several at a time: a line that breaks the form by one byte, at any place in
+// such a run or after it, must read as it reads alone (its temperature, or the error naming its line).
+TEST(ReadHourlyTemperatures, ALineOffTheFormReadsAsAloneWhereverItFallsInARun) {
+    const char* const odd[] = {
+        "13067:\r\n", // filler past '9': still 23.7
+        "/30679\r\n", // filler before '0': still 23.7
+        "1:0679\r\n", // the tens past '9'
+        "130/79\r\n", // the hundreds before '0'
+        "13067\x7F\r\n",
+        "130671\r\r", // a lone CR, then an empty line
+        "130679\n\n", // an LF, then an empty line
+        "1306790\n",  // seven characters
+    };
+    for (const char* line : odd) {
+        for (std::size_t at = 0; at < 18; ++at) {
+            std::string bytes;
+            for (std::size_t i = 0; i < 24; ++i)
+                bytes += i == at ? std::string(line)
+                                 : encodeHourlyTemperature(static_cast<double>(i) * 2.3 - 20.0) + "\r\n";
+            std::vector<double> expected;
+            long badLine = 0;
+            std::string badText;
+            forEachLineOf(bytes, [&](std::string_view l, long lineNo) {
+                double celsius = 0;
+                if (!decodeHourlyTemperature(l, celsius) && badLine == 0) {
+                    badLine = lineNo;
+                    badText = l;
+                }
+                expected.push_back(celsius);
+            });
+            Fixture f;
+            f.write("totaleW.txt", bytes);
+            if (badLine != 0) {
+                EXPECT_EQ(thrownText<DataError>([&] { readHourlyTemperatures(*f.app); }),
+                          W("ERRORE nel file ") + f.path("totaleW.txt") + " alla riga " +
+                              std::to_string(badLine) + W(": la temperatura oraria non è leggibile: «") +
+                              badText + W("»"))
+                    << line << " at " << at;
+                continue;
+            }
+            readHourlyTemperatures(*f.app);
+            ASSERT_EQ(f.app->climate.allHourlyTempsCount, 24) << line << " at " << at;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_DOUBLE_EQ(f.app->climate.hourlyTemp(i + 1), expected[i]) << line << " at " << at;
+        }
+    }
+}
+
 TEST(ReadHourlyTemperatures, ALineWithoutATemperatureOrAnEmptyFileStopsTheLoading) {
     struct Case {
         const char* what;
@@ -378,6 +426,7 @@ TEST(MunicipalityFromLine, SplitsTheSixFields) {
         // Zone and province code keep 5 characters, a name 40; fields after the sixth are not looked at.
         {"UDINESE;Udine;113;2323;EFGHIJ;3", "UDINE", "Udine", 113, 2323, "EFGHI", 3},
         {"UD;" + std::string(45, 'N') + ";113;2323;E;3;x;y;z", "UD", std::string(40, 'N'), 113, 2323, "E", 3},
+        {"UD;Udine;113;2323;E;3;1,5", "UD", "Udine", 113, 2323, "E", 3},
         // A number counts with its first 40 characters.
         {"UD;Udine;" + std::string(38, '0') + "123;2323;E;3", "UD", "Udine", 12, 2323, "E", 3},
     };
