@@ -27,9 +27,6 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     return line.substr(first - 1, std::min(last, line.size()) - first + 1);
 }
 
-// The integer part of a numeric field, range-checked by the caller; a field that is not a number is refused
-// with what it should hold.
-// what names the field (UTF-8), converted only when the field is refused.
 // A field that is not a plain run of digits: read as a number and truncated, or refused.
 [[gnu::noinline]] long long truncatedNumber(std::string_view text, const char* what) {
     double value = 0;
@@ -37,6 +34,9 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     return truncToInt(value);
 }
 
+// The integer part of a numeric field, range-checked by the caller; a field that is not a number is refused
+// with what it should hold.
+// what names the field (UTF-8), converted only when the field is refused.
 inline long long truncatedField(std::string_view text, const char* what) {
     // A field of up to nine digits (as nearly every one is) is its own integer part.
     if (text.empty() || text.size() > 9) return truncatedNumber(text, what);
@@ -325,10 +325,10 @@ void readMunicipalityLine(std::string_view line, MunicipalityRecord& m) {
     };
     for (std::size_t at = 0; at < line.size() && count < kMunicipalityFields; at += 8) {
         std::uint64_t word = 0;
-        if (line.size() - at >= 8) {
+        if (std::endian::native == std::endian::little && line.size() - at >= 8) {
             std::memcpy(&word, line.data() + at, 8);
-        } else {
-            for (std::size_t i = line.size() - at; i-- > 0;)
+        } else { // byte i of the line at bits 8i, as a little-endian machine loads it
+            for (std::size_t i = std::min<std::size_t>(8, line.size() - at); i-- > 0;)
                 word = word << 8 | static_cast<unsigned char>(line[at + i]);
         }
         comma = comma || bytesEqualTo(word, ',') != 0;
