@@ -4,10 +4,23 @@
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/field_text.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 
 namespace pdc {
+
+std::size_t splitArchiveFieldViews(std::string_view line, std::string_view* fields, std::size_t maxFields) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start <= line.size() && count < maxFields) {
+        std::size_t end = line.find(';', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (end > start) fields[count++] = line.substr(start, end - start);
+        start = end + 1;
+    }
+    return count;
+}
 
 std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t maxFields) {
     std::vector<std::string> fields;
@@ -28,11 +41,10 @@ double archiveNumber(std::string_view field) {
 double checkedArchiveNumber(std::string_view field, std::string_view path, long lineNo,
                             std::string_view what) {
     // A field of blanks is an empty grid cell as the windows save it: 0.
-    const std::string text = trim(commasToPoints(field));
+    const std::string_view text = trimmedView(field);
     double value = 0;
-    if (!text.empty() && !parseNumber(text, value))
-        throw DataError(
-            lineErrorText(path, lineNo, std::string(what) + W(" non è un numero: ") + quotedText(field)));
+    if (!text.empty() && !parseNumberCommas(text, value))
+        throw DataError(lineErrorText(path, lineNo, W(what) + W(" non è un numero: ") + quotedText(field)));
     return value;
 }
 

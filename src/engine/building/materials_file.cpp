@@ -33,28 +33,32 @@ void readMaterialsCatalogue(AppState& app) {
     b.materialsCatalogue.reset();
     b.materialCount = 0;
     try {
-        forEachLine(path, [&](std::string_view line, long lineNo) {
-            std::vector<std::string> f = splitArchiveFields(line, 4);
+        forEachLineIn(path, [&](std::string_view line, long lineNo) {
+            std::string_view f[4];
+            const std::size_t fields = splitArchiveFieldViews(line, f, 4);
             // A blank line is never written by the system; reading it as a nameless material would put an
             // empty row first in the grid, and the next save would stop there and lose the catalogue.
-            if (f.empty()) return;
+            if (fields == 0) return;
             if (b.materialCount >= kMaterialCapacity)
                 throw RangeError(W("Il file ") + path + W(" contiene più di ") +
                                  std::to_string(kMaterialCapacity) + W(" materiali: la riga ") +
                                  std::to_string(lineNo) + W(" non è stata letta"));
             // The system writes the four fields of every material; a shorter line is a damaged one.
-            if (f.size() < 4)
-                throw DataError(lineErrorText(path, lineNo,
-                                              W("attesi 4 campi separati da \";\", trovati ") +
-                                                  std::to_string(f.size())));
-            MaterialRecord m;
-            m.name = cut(f[0], kMaterialNameMax);
-            m.lambda = checkedArchiveNumber(f[1], path, lineNo, W("lambda (campo 2)"));
+            if (fields < 4)
+                throw DataError(lineErrorText(
+                    path, lineNo, W("attesi 4 campi separati da \";\", trovati ") + std::to_string(fields)));
+            const double lambda = checkedArchiveNumber(f[1], path, lineNo, "lambda (campo 2)");
             // The density is kept as written (2223.8 stays 2223.8): cut to a whole number here, the window
             // would show 2223.0 and the next save would write that over the catalogue's value.
-            m.density = checkedArchiveNumber(f[2], path, lineNo, W("la densità (campo 3)"));
-            m.specificHeat = checkedArchiveNumber(f[3], path, lineNo, W("il calore specifico (campo 4)"));
-            b.materialsCatalogue[++b.materialCount] = std::move(m);
+            const double density = checkedArchiveNumber(f[2], path, lineNo, "la densità (campo 3)");
+            const double specificHeat =
+                checkedArchiveNumber(f[3], path, lineNo, "il calore specifico (campo 4)");
+            // The slot was emptied with the table: a line is stored whole, once all of it has been read.
+            MaterialRecord& m = b.materialsCatalogue[++b.materialCount];
+            m.name.assign(f[0].substr(0, kMaterialNameMax));
+            m.lambda = lambda;
+            m.density = density;
+            m.specificHeat = specificHeat;
         });
     } catch (const PdcError&) {
         sortMaterialsCatalogue(app);

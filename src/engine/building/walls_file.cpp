@@ -50,15 +50,14 @@ void readWallArchive(AppState& app, std::string_view path) {
     int headerLinesDue = 0; // K, position and wallType follow every "#" line
     std::size_t nextLayer = 1;
     try {
-        forEachLine(path, [&](std::string_view line, long lineNo) {
+        forEachLineIn(path, [&](std::string_view line, long lineNo) {
             if (headerLinesDue > 0) {
                 WallRecord& w = b.wallArchive[b.wallCount];
                 if (headerLinesDue == 3) w.K = checkedArchiveNumber(line, path, lineNo, "K");
                 if (headerLinesDue == 2)
-                    w.position = codeOrOne(checkedArchiveNumber(line, path, lineNo, W("la posizione")), 3);
+                    w.position = codeOrOne(checkedArchiveNumber(line, path, lineNo, "la posizione"), 3);
                 if (headerLinesDue == 1)
-                    w.wallType =
-                        codeOrOne(checkedArchiveNumber(line, path, lineNo, W("il tipo di parete")), 3);
+                    w.wallType = codeOrOne(checkedArchiveNumber(line, path, lineNo, "il tipo di parete"), 3);
                 --headerLinesDue;
                 return;
             }
@@ -68,13 +67,14 @@ void readWallArchive(AppState& app, std::string_view path) {
                                                W("l'archivio contiene al massimo ") +
                                                    std::to_string(kWallCapacity) + W(" pareti")));
                 WallRecord& w = b.wallArchive[++b.wallCount];
-                w.name = cut(line.substr(1), kWallNameMax);
+                w.name.assign(line.substr(1, kWallNameMax));
                 headerLinesDue = 3;
                 nextLayer = 1;
                 return;
             }
-            std::vector<std::string> f = splitArchiveFields(line, 4);
-            if (f.empty()) return; // a blank line holds no layer
+            std::string_view f[4];
+            const std::size_t fields = splitArchiveFieldViews(line, f, 4);
+            if (fields == 0) return; // a blank line holds no layer
             if (b.wallCount == 0)
                 throw RangeError(lineError(path, lineNo, W("strato prima della prima riga \"#\"")));
             if (nextLayer > kWallLayers)
@@ -84,14 +84,13 @@ void readWallArchive(AppState& app, std::string_view path) {
             WallRecord& w = b.wallArchive[b.wallCount];
             std::size_t n = nextLayer++;
             // The system writes the four fields of every layer; a shorter line is a damaged one.
-            if (f.size() < 4)
-                throw DataError(lineErrorText(path, lineNo,
-                                              W("attesi 4 campi separati da \";\", trovati ") +
-                                                  std::to_string(f.size())));
-            w.layerName[n] = cut(f[0], kWallNameMax);
-            w.layerLamCon[n] = checkedArchiveNumber(f[1], path, lineNo, W("lambda/conduttanza (campo 2)"));
-            w.layerThickness[n] = checkedArchiveNumber(f[2], path, lineNo, W("lo spessore (campo 3)"));
-            w.layerR[n] = checkedArchiveNumber(f[3], path, lineNo, W("la resistenza (campo 4)"));
+            if (fields < 4)
+                throw DataError(lineErrorText(
+                    path, lineNo, W("attesi 4 campi separati da \";\", trovati ") + std::to_string(fields)));
+            w.layerName[n].assign(f[0].substr(0, kWallNameMax));
+            w.layerLamCon[n] = checkedArchiveNumber(f[1], path, lineNo, "lambda/conduttanza (campo 2)");
+            w.layerThickness[n] = checkedArchiveNumber(f[2], path, lineNo, "lo spessore (campo 3)");
+            w.layerR[n] = checkedArchiveNumber(f[3], path, lineNo, "la resistenza (campo 4)");
         });
     } catch (const PdcError&) {
         sortWallArchive(app);

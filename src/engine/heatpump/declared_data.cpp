@@ -1,9 +1,11 @@
 #include "engine/heatpump/declared_data.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/shell/encoding.h"
+#include "engine/shell/field_text.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -59,24 +61,28 @@ std::string labelOf(int field) {
     return W(kFields[field].label);
 }
 
-// The fields of a data line ("35;4.1;..."), split at every ";".
-std::vector<std::string> splitSemicolons(std::string_view line) {
-    std::vector<std::string> fields;
+// The fields of a data line ("35;4.1;..."), split at every ";" and without their blanks, as views into line
+// put into fields.
+void splitSemicolons(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     for (;;) {
         std::size_t end = line.find(';', start);
-        fields.emplace_back(
-            trim(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        fields.push_back(trimmedView(
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return fields;
 }
 
 // The application of a data line from its first field: 0 for "35", 1 for "55", -1 otherwise.
 int applicationOf(std::string_view firstField) {
-    for (int a = 0; a < kApplicationCount; ++a)
-        if (firstField == std::to_string(kApplicationFlow[static_cast<std::size_t>(a)])) return a;
+    for (int a = 0; a < kApplicationCount; ++a) {
+        char digits[16];
+        const char* end =
+            std::to_chars(digits, digits + sizeof digits, kApplicationFlow[static_cast<std::size_t>(a)]).ptr;
+        if (firstField == std::string_view(digits, static_cast<std::size_t>(end - digits))) return a;
+    }
     return -1;
 }
 
@@ -180,17 +186,18 @@ void readDeclaredData(AppState& app, std::string_view fileName) {
     if (!fileExists(path)) return;
 
     std::vector<bool> filled(kHeatPumpCapacity + 1, false);
-    std::size_t current = 0; // archive slot of the name read last; 0 = none (lines ignored)
-    forEachLine(path, [&](std::string_view line, long lineNo) {
-        std::string text = trimRight(line);
-        if (trim(text).empty()) return;
-        std::vector<std::string> fields = splitSemicolons(text);
+    std::size_t current = 0;              // archive slot of the name read last; 0 = none (lines ignored)
+    std::vector<std::string_view> fields; // of the line being read
+    forEachLineIn(path, [&](std::string_view line, long lineNo) {
+        const std::string_view text = trimmedRightView(line);
+        if (text.empty()) return;
+        splitSemicolons(text, fields);
         int application = applicationOf(fields[0]);
         if (application < 0) {
             if (text.front() == '#') return; // a comment line
             current = 0;
             for (std::size_t i = 1; i <= store.heatPumpCount; ++i)
-                if (!filled[i] && trimRight(store.heatPumpArchive[i].name) == text) {
+                if (!filled[i] && trimmedRightView(store.heatPumpArchive[i].name) == text) {
                     current = i;
                     filled[i] = true;
                     break;
@@ -203,12 +210,12 @@ void readDeclaredData(AppState& app, std::string_view fileName) {
             std::size_t k = static_cast<std::size_t>(f) + 1;
             if (k >= fields.size() || fields[k].empty()) continue;
             double v = 0;
-            if (parseNumber(commasToPoints(fields[k]), v) && std::isfinite(v))
+            if (parseNumberCommas(fields[k], v) && std::isfinite(v))
                 a.value[static_cast<std::size_t>(f)] = v;
             else
                 a.problem += (a.problem.empty() ? "" : ", ") + labelOf(f) + W(" non è un numero: \"") +
-                             fields[k] + "\" (" + std::string(fileName) + ", riga " + std::to_string(lineNo) +
-                             ")";
+                             std::string(fields[k]) + "\" (" + std::string(fileName) + ", riga " +
+                             std::to_string(lineNo) + ")";
         }
         if (fields.size() > kDeclaredFieldCount + 1)
             a.problem += (a.problem.empty() ? "" : ", ") + std::string("campi in eccesso (") +

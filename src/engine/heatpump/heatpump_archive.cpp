@@ -5,6 +5,7 @@
 #include "engine/heatpump/declared_data.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/field_text.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
@@ -42,7 +43,14 @@ std::size_t controlByteIn(std::string_view name) {
 // One line of "valori_base3.csv": the whole line is the number; blanks around it and a decimal comma are
 // accepted.
 bool baseCurveValue(std::string_view line, double& value) {
-    return parseNumber(trim(commasToPoints(line)), value);
+    return parseNumberCommas(trimmedView(line), value);
+}
+
+// An empty slot of the archive, copied over a slot to empty it: the copy reuses the slot's tables where a
+// new record would allocate each of them again.
+const HeatPumpRecord& emptyHeatPump() {
+    static const HeatPumpRecord empty{};
+    return empty;
 }
 
 } // namespace
@@ -64,7 +72,7 @@ NumericFieldScan scanNumericFields(std::string_view line, std::size_t n, std::si
         // A field that is not a decimal number (letters, two points, a lone sign) reads as 0.
         std::string_view field = text.substr(start, i - start);
         double value = 0;
-        if (!parseNumber(commasToPoints(field), value) && scan.badField == 0) {
+        if (!parseNumberCommas(field, value) && scan.badField == 0) {
             scan.badField = scan.fieldCount;
             scan.badText = std::string(field);
         }
@@ -155,7 +163,7 @@ void readBaseCurves(AppState& app) {
     BaseCurves curves;
     const std::size_t block = kTableRows * kHotColumns;
     std::size_t read = 0;
-    forEachLine(path, [&](std::string_view line, long lineNo) {
+    forEachLineIn(path, [&](std::string_view line, long lineNo) {
         // The file has a fixed size: lines after the 102nd (a trailing blank line, notes) are not curves.
         if (lineNo < 1 || static_cast<std::size_t>(lineNo) > kBaseCurveLines) return;
         std::size_t k = static_cast<std::size_t>(lineNo);
@@ -183,7 +191,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         return;
     }
     HeatPumpStore& store = app.heatPumps;
-    store.heatPumpArchive.reset();
+    for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i)
+        store.heatPumpArchive[i] = emptyHeatPump();
     store.heatPumpCount = 0;
 
     std::uint16_t counter = 0;
@@ -216,7 +225,7 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         if (position == 0) {
             // A group whose header is empty (blank lines at the end of the file, a stray empty line) is
             // skipped whole: it must not rename or refill the heat pump read before it.
-            skipGroup = trim(line).empty();
+            skipGroup = isBlank(line);
             if (!skipGroup) {
                 if (counter >= kHeatPumpCapacity)
                     throw RangeError(W("Più di ") + std::to_string(kHeatPumpCapacity) +
@@ -238,7 +247,7 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
                                           std::to_string(static_cast<unsigned char>(header.name[at])) +
                                           W(") alla posizione ") + std::to_string(at + 1)));
                 HeatPumpRecord& pump = store.heatPumpArchive[counter];
-                pump = HeatPumpRecord{};
+                pump = emptyHeatPump();
                 pump.name = header.name;
                 pump.tableType = header.tableType;
                 store.heatPumpCount = counter;
@@ -250,7 +259,7 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     };
 
     long lastLine = 0;
-    forEachLine(
+    forEachLineIn(
         path,
         [&](std::string_view line, long lineNo) {
             lastLine = lineNo;

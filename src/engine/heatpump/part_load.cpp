@@ -5,6 +5,7 @@
 #include "engine/heatpump/heatpump_archive.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/field_text.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
@@ -38,19 +39,19 @@ void readPartLoadClasses(AppState& app, std::string_view fileName) {
     auto& classes = app.heatPumps.partLoadClasses;
     classes.reset();
     std::size_t counter = 0;
-    forEachLine(path, [&](std::string_view line, long lineNo) {
+    forEachLineIn(path, [&](std::string_view line, long lineNo) {
         if (!line.empty() && line[0] == '#') {
             if (counter >= kPartLoadClassCapacity)
                 throw RangeError(W("Più di ") + std::to_string(kPartLoadClassCapacity) +
                                  W(" classi di parzializzazione nel file: ") + path + W(", riga ") +
                                  std::to_string(lineNo));
             ++counter;
-            classes[counter].name = cut(line.substr(1), kNameMax);
+            classes[counter].name.assign(line.substr(1, kNameMax));
             return;
         }
         // Data before the first class belongs to none. A blank line is no data line: it would wipe the
         // six points of the class above it.
-        if (counter == 0 || trim(line).empty()) return;
+        if (counter == 0 || isBlank(line)) return;
         // Six (load, factor) pairs; a 13th field and later ones are surplus the format allows.
         std::vector<double> f = checkedNumericFields(line, kPartLoadFields, 2 * kPartLoadFilePoints,
                                                      std::numeric_limits<std::size_t>::max(), path, lineNo);

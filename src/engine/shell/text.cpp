@@ -234,6 +234,41 @@ std::string formatInt(long long value, int width) {
     return out;
 }
 
+namespace {
+
+// Roughly the decimal exponent of the number [first, last) (digits, an optional point, an optional exponent)
+// that is not 0: above 0 for one that overflows a double, below for one that underflows; the exponent is
+// counted up to a bound, so that any number of its digits is read.
+long decimalMagnitude(const char* first, const char* last) {
+    if (first < last && *first == '-') ++first;
+    long position = 0; // where the first digit other than 0 stands, as a power of 10 (roughly)
+    bool seen = false, afterPoint = false;
+    const char* p = first;
+    for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else if (seen) {
+            if (!afterPoint && position < 100000) ++position;
+        } else if (*p != '0') {
+            seen = true;
+        } else if (afterPoint && position > -100000) {
+            --position;
+        }
+    }
+    long exponent = 0;
+    if (p < last) {
+        ++p;
+        const bool negative = p < last && *p == '-';
+        if (p < last && (*p == '+' || *p == '-')) ++p;
+        for (; p < last; ++p)
+            if (exponent < 1000000) exponent = exponent * 10 + (*p - '0');
+        if (negative) exponent = -exponent;
+    }
+    return position + exponent;
+}
+
+} // namespace
+
 bool parseNumber(std::string_view text, double& value) {
     std::size_t i = 0, n = text.size();
     while (i < n && text[i] == ' ')
@@ -258,9 +293,21 @@ bool parseNumber(std::string_view text, double& value) {
         if (expDigits == 0) return false;
     }
     if (i != n) return false;
-    std::string number(text.substr(start, i - start));
-    double parsed = std::strtod(number.c_str(), nullptr);
-    // A number too large for a double (1e999) is no value anything could use.
+    // The text is a number of the form above: from_chars reads it, correctly rounded as strtod does, without
+    // copying it and whatever the C locale's decimal point (a comma in an Italian one).
+    const char* first = text.data() + start;
+    const char* const last = text.data() + i;
+    if (*first == '+') ++first; // from_chars takes no '+'
+    double parsed = 0;
+    const auto [stop, error] = std::from_chars(first, last, parsed);
+    if (error == std::errc::result_out_of_range) {
+        // A number too large for a double (1e999) is no value anything could use; one too small (1e-999)
+        // is 0 with its sign, as strtod gives it.
+        if (decimalMagnitude(first, last) > 0) return false;
+        parsed = *first == '-' ? -0.0 : 0.0;
+    } else if (error != std::errc() || stop != last) {
+        return false;
+    }
     if (!std::isfinite(parsed)) return false;
     value = parsed;
     return true;

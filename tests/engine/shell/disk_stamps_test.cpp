@@ -57,6 +57,29 @@ TEST(DiskStamps, TellsWhatAnotherProgramDidToAFileSinceItWasRead) {
     }
 }
 
+// A file larger than one read, changed in a single byte anywhere (the first, inside and at the edges of the
+// eight-byte steps and of the reads, in the bytes after the last whole step, the last one), is told.
+TEST(DiskStamps, OneByteChangedAnywhereInALargeFileIsTold) {
+    Folder dir;
+    const std::string path = dir.file("semplificato_nuovo.csv");
+    std::string bytes(40005, ' ');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('0' + (i * 7) % 43);
+    const std::size_t positions[] = {0, 7, 8, 16383, 16384, 16385, 32767, 32768, 39999, 40000, 40004};
+    for (std::size_t at : positions) {
+        dir.write(path, bytes);
+        DiskStamps stamps;
+        stamps.remember(path);
+        EXPECT_FALSE(stamps.changedSinceRemembered(path)) << at;
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ 0x20);
+        dir.write(path, changed);
+        EXPECT_TRUE(stamps.changedSinceRemembered(path)) << "byte " << at;
+        dir.write(path, bytes); // put back as it was read: unchanged again
+        EXPECT_FALSE(stamps.changedSinceRemembered(path)) << at;
+    }
+}
+
 TEST(DiskStamps, AFileNeverReadHasNotChanged) {
     Folder dir;
     DiskStamps stamps;

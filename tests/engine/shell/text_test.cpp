@@ -115,6 +115,116 @@ TEST(Text, StrictNumberParser) {
     EXPECT_EQ(numberOr0("x1"), 0.0);
 }
 
+// Every form of number the reference files and the windows hold, and the forms refused: the value is the
+// double strtod gives for the same text (the C locale's point), bit for bit, signs of zero included.
+TEST(Text, StrictNumberParserFormsAreStrtodBitForBit) {
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"0", true},
+        {"-0", true},
+        {"+0.0", true},
+        {"007", true},
+        {"5.", true},
+        {"-.5", true},
+        {"+.5e1", true},
+        {"1E3", true},
+        {"1e+03", true},
+        {"  -2.5e-3", true},
+        {"0.1", true},
+        {"2223.8", true},
+        {"0.0355", true},
+        {"123456789012345678901234567890", true},
+        {"0.30000000000000004440892098500626", true},
+        {"2.2250738585072011e-308", true}, // the largest subnormal, a classic of faulty parsers
+        {"4.9e-324", true},
+        {"3e-324", true},                  // rounds up to the smallest subnormal
+        {"2e-324", true},                  // rounds to 0
+        {"-1e-400", true},                 // -0
+        {"1e-99999999999999999999", true}, // 0, however long the exponent
+        {"0e999999", true},
+        {"1.7976931348623157e308", true},
+        {"1.7976931348623159e308", false}, // rounds beyond the largest double
+        {"1e400", false},
+        {"-1e99999999999999999999", false},
+        {"100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0"
+         "00000000000000",
+         false},
+        {".", false},
+        {"-", false},
+        {"+", false},
+        {"e5", false},
+        {".e1", false},
+        {"1e+", false},
+        {"--1", false},
+        {"+-1", false},
+        {"1.2.3", false},
+        {"1 ", false},
+        {"1,5", false},
+        {"\t1", false},
+        {"0x10", false},
+        {"inf", false},
+        {"-infinity", false},
+        {"nan", false},
+        {"1e5x", false},
+        {"1d5", false},
+    };
+    for (const auto& c : cases) {
+        double v = -999;
+        ASSERT_EQ(parseNumber(c.text, v), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(v, -999) << c.text << ": a refused text leaves the value";
+            continue;
+        }
+        const double expected = std::strtod(c.text, nullptr);
+        EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << c.text << " read " << v;
+    }
+}
+
+// Numbers as the files write them (fixed decimals) and as a double prints whole (17 digits), over every
+// magnitude, read to the same bits as strtod reads them.
+TEST(Text, StrictNumberParserMatchesStrtodOnManyNumbers) {
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    char text[64];
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = next();
+        double x = 0;
+        std::memcpy(&x, &bits, sizeof x);
+        if (!std::isfinite(x)) continue;
+        switch (i % 4) {
+        case 0:
+            std::snprintf(text, sizeof text, "%.17g", x);
+            break;
+        case 1:
+            std::snprintf(text, sizeof text, "%.15g", x);
+            break;
+        case 2: // a value of the catalogues: a few digits and up to four decimals
+            std::snprintf(text, sizeof text, "%.*f", static_cast<int>(next() % 5),
+                          static_cast<double>(static_cast<std::int64_t>(next() % 2000001) - 1000000) / 1000);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%.*e", static_cast<int>(next() % 20), x);
+            break;
+        }
+        double v = 0;
+        ASSERT_TRUE(parseNumber(text, v)) << text;
+        const double expected = std::strtod(text, nullptr);
+        ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text;
+    }
+}
+
 TEST(Numeric, RaisePowerAndLog) {
     EXPECT_EQ(raisePower(0, 0), 1.0);
     EXPECT_EQ(raisePower(0, 2), 0.0);
