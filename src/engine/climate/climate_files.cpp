@@ -325,10 +325,15 @@ void readMunicipalityLine(std::string_view line, MunicipalityRecord& m) {
     };
     for (std::size_t at = 0; at < line.size() && count < kMunicipalityFields; at += 8) {
         std::uint64_t word = 0;
-        if (std::endian::native == std::endian::little && line.size() - at >= 8) {
+        const std::size_t left = line.size() - at;
+        if (std::endian::native == std::endian::little && left >= 8) {
             std::memcpy(&word, line.data() + at, 8);
+        } else if (std::endian::native == std::endian::little && line.size() >= 8) {
+            // The line's last eight bytes, those already seen shifted out.
+            std::memcpy(&word, line.data() + line.size() - 8, 8);
+            word >>= 8 * (8 - left);
         } else { // byte i of the line at bits 8i, as a little-endian machine loads it
-            for (std::size_t i = std::min<std::size_t>(8, line.size() - at); i-- > 0;)
+            for (std::size_t i = std::min<std::size_t>(8, left); i-- > 0;)
                 word = word << 8 | static_cast<unsigned char>(line[at + i]);
         }
         comma = comma || bytesEqualTo(word, ',') != 0;
