@@ -3,8 +3,10 @@
 // Run it under Xvfb: xvfb-run -s "-screen 0 1280x800x24" build/bin/gui_screenshots shots build/bin
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
@@ -47,6 +49,23 @@ using namespace pdc::gui;
 namespace {
 
 QString outDir;
+
+// Copies the data folders of the program in `from` into `to` (made fresh), so that what the pictures edit and
+// save changes the copy, never the folders the program runs on.
+bool copyDataFolders(const QString& from, const QString& to) {
+    QDir(to).removeRecursively();
+    for (const char* name : {"archivi_pdc", "progetti_pdc", "pdc_documentazione"}) {
+        const QString source = from + "/" + name;
+        if (!QDir(source).exists()) continue;
+        QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + "/" + name + "/" + QDir(source).relativeFilePath(file);
+            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) return false;
+        }
+    }
+    return true;
+}
 
 void shoot(const QString& name, QWidget* fallback) {
     QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
@@ -133,8 +152,15 @@ int main(int argc, char** argv) {
     // The user's settings (recent projects) of this run stay beside its pictures.
     gui.settingsFile = QDir(outDir).absoluteFilePath("impostazioni.ini");
     QFile::remove(gui.settingsFile);
-    QString exe = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath()
-                           : QCoreApplication::applicationDirPath();
+    // The program runs on a copy of the data folders, beside the pictures.
+    const QString programFolder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath()
+                                           : QCoreApplication::applicationDirPath();
+    const QString exe = QDir(outDir).absoluteFilePath("programma");
+    if (!copyDataFolders(programFolder, exe)) {
+        std::fprintf(stderr, "gui_screenshots: cannot copy the data folders of %s into %s\n",
+                     qPrintable(programFolder), qPrintable(exe));
+        return 1;
+    }
     gui.exeFolder = toEngineText(exe + "/");
 
     auto mainWindow = createWindows(gui);
