@@ -204,9 +204,7 @@ void bandMonthTables(AppState& app, const RunOptions& options, const PumpSetting
     for (std::size_t i = 1; standard && i <= calc.bandCount; ++i)
         standard = calc.bandLower[i] == static_cast<double>(i) - 16 &&
                    calc.bandUpper[i] == static_cast<double>(i) - 15;
-    const std::uint8_t* month = calc.workingYearMonth.data();
-    const std::uint8_t* day = calc.workingYearDay.data();
-    const double* temp = app.climate.workingYear.data();
+    const auto [month, day, temp] = workingYearHours(app);
     for (std::size_t h = 0; h < kWorkingYearHours; ++h) {
         if (!season.contains(day[h], month[h])) continue;
         auto m = static_cast<std::size_t>(month[h]);

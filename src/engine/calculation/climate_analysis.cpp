@@ -64,9 +64,7 @@ void monthlyClimate(AppState& app, double demandPerDegreeDay) {
     double degreeHours[13] = {};
     calc.monthHeatingMeanTemp.reset();
     const HeatingSeason season(app);
-    const std::uint8_t* month = calc.workingYearMonth.data();
-    const std::uint8_t* day = calc.workingYearDay.data();
-    const double* temp = app.climate.workingYear.data();
+    const auto [month, day, temp] = workingYearHours(app);
     for (std::size_t i = 0; i < kWorkingYearHours; ++i) {
         std::size_t m = month[i];
         double t = temp[i];
@@ -103,9 +101,7 @@ void temperatureBands(AppState& app) {
     calc.heatingHoursTotal = 0;
     double sum = 0;
     const HeatingSeason season(app);
-    const std::uint8_t* month = calc.workingYearMonth.data();
-    const std::uint8_t* day = calc.workingYearDay.data();
-    const double* temp = app.climate.workingYear.data();
+    const auto [month, day, temp] = workingYearHours(app);
     std::uint16_t* hours = calc.bandHours.data(); // band i at hours[i - 1]
     for (std::size_t i = 0; i < kWorkingYearHours; ++i) {
         if (!season.contains(day[i], month[i])) continue;
@@ -129,9 +125,7 @@ unsigned effectiveDegreeDays(AppState& app) {
     monthly.fill(0);
     double total = 0;
     const HeatingSeason season(app);
-    const std::uint8_t* month = app.calc.workingYearMonth.data();
-    const std::uint8_t* day = app.calc.workingYearDay.data();
-    const double* temp = app.climate.workingYear.data();
+    const auto [month, day, temp] = workingYearHours(app);
     std::size_t h = 0; // hours before the day, 0-based index of its first hour
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= daysInMonth(m); ++d) {

@@ -52,9 +52,7 @@ struct SeasonHours {
 
     explicit SeasonHours(const AppState& app) {
         const HeatingSeason season(app);
-        const std::uint8_t* month = app.calc.workingYearMonth.data();
-        const std::uint8_t* day = app.calc.workingYearDay.data();
-        const double* temp = app.climate.workingYear.data();
+        const auto [month, day, temp] = workingYearHours(app);
         std::unordered_map<std::uint64_t, std::uint32_t> seen;
         temperature.reserve(kWorkingYearHours);
         which.reserve(kWorkingYearHours);
