@@ -28,19 +28,6 @@ std::string executableFolder(const char* argv0) {
     return absoluteFolder(nameFromSystem(exe.parent_path().string()));
 }
 
-namespace {
-
-// Empties every slot of a table by copying an empty record over it: the records keep the room of their
-// texts, which the reader fills again, where a new record for each slot would free it and take it anew.
-template <typename T, std::size_t N> void emptySlots(FixedTable<T, N>& table) {
-    static const T empty{};
-    T* slot = table.data();
-    for (std::size_t i = 0; i < N; ++i)
-        slot[i] = empty;
-}
-
-} // namespace
-
 void loadReferenceData(AppState& app, std::string_view folder) {
     loadReferenceData(app, foldersIn(folder));
 }
@@ -66,7 +53,7 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     climate.provinces.reset();
     climate.provinceNames.reset();
     climate.provinceCount = 0;
-    emptySlots(climate.municipalities);
+    resetKeepingMemory(climate.municipalities);
     climate.municipalityLinesRead = 0;
     climate.municipalityList.reset();
     climate.municipalityListDue = false;

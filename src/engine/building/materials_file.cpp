@@ -24,16 +24,26 @@ void sortMaterialsCatalogue(AppState& app) {
 
 void readMaterialsCatalogue(AppState& app) {
     const std::string path = materialsFilePath(app);
-    app.disk.remember(path);
-    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
-        app.messages.show(" IL FILE:" + path + " NON ESISTE!");
-        return;
-    }
     auto& b = app.building;
-    b.materialsCatalogue.reset();
-    b.materialCount = 0;
+    auto emptyCatalogue = [&] {
+        b.materialsCatalogue.reset();
+        b.materialCount = 0;
+    };
+    std::string bytes;
     try {
-        forEachLineIn(path, [&](std::string_view line, long lineNo) {
+        if (!app.disk.readAndRemember(path, bytes)) {
+            app.messages.show(" IL FILE:" + path + " NON ESISTE!");
+            return;
+        }
+    } catch (const IoError&) {
+        // A folder or a pipe there, or a file that cannot be read: the catalogue is left empty, as by a
+        // reading that fails half-way.
+        emptyCatalogue();
+        throw;
+    }
+    emptyCatalogue();
+    try {
+        forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
             std::string_view f[4];
             const std::size_t fields = splitArchiveFieldViews(line, f, 4);
             // A blank line is never written by the system; reading it as a nameless material would put an

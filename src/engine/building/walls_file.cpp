@@ -39,18 +39,28 @@ void sortWallArchive(AppState& app) {
 }
 
 void readWallArchive(AppState& app, std::string_view path) {
-    app.disk.remember(path);
-    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
-        app.messages.show(" IL FILE:" + std::string(path) + " NON ESISTE!");
-        return;
-    }
     auto& b = app.building;
-    b.wallArchive.reset();
-    b.wallCount = 0;
+    auto emptyArchive = [&] {
+        resetKeepingMemory(b.wallArchive);
+        b.wallCount = 0;
+    };
+    std::string bytes;
+    try {
+        if (!app.disk.readAndRemember(path, bytes)) {
+            app.messages.show(" IL FILE:" + std::string(path) + " NON ESISTE!");
+            return;
+        }
+    } catch (const IoError&) {
+        // A folder or a pipe there, or a file that cannot be read: the archive is left empty, as by a
+        // reading that fails half-way.
+        emptyArchive();
+        throw;
+    }
+    emptyArchive();
     int headerLinesDue = 0; // K, position and wallType follow every "#" line
     std::size_t nextLayer = 1;
     try {
-        forEachLineIn(path, [&](std::string_view line, long lineNo) {
+        forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
             if (headerLinesDue > 0) {
                 WallRecord& w = b.wallArchive[b.wallCount];
                 if (headerLinesDue == 3) w.K = checkedArchiveNumber(line, path, lineNo, "K");

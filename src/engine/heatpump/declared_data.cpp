@@ -182,13 +182,14 @@ void readDeclaredData(AppState& app, std::string_view fileName) {
     HeatPumpStore& store = app.heatPumps;
     store.declaredData.reset();
     std::string path = app.folders.archivesFolder + std::string(fileName);
-    app.disk.remember(path);
-    if (!fileExists(path)) return;
+    // A file that is not there, or a folder or a device in its place, means no declared data.
+    std::string bytes;
+    if (!app.disk.readAndRemember(path, bytes, true)) return;
 
     std::vector<bool> filled(kHeatPumpCapacity + 1, false);
     std::size_t current = 0;              // archive slot of the name read last; 0 = none (lines ignored)
     std::vector<std::string_view> fields; // of the line being read
-    forEachLineIn(path, [&](std::string_view line, long lineNo) {
+    forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
         const std::string_view text = trimmedRightView(line);
         if (text.empty()) return;
         splitSemicolons(text, fields);

@@ -156,14 +156,18 @@ void deriveFromNominal(HeatPumpRecord& pump, PerformanceTable table, const BaseC
 
 void readBaseCurves(AppState& app) {
     std::string path = app.folders.referenceFolder() + "valori_base3.csv";
-    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path);
+    } catch (const IoError&) {
+        if (fileKind(path) != FileKind::missing) throw; // a folder, a pipe, a file that cannot be read
         app.messages.show(missingFileText(path));
         return;
     }
     BaseCurves curves;
     const std::size_t block = kTableRows * kHotColumns;
     std::size_t read = 0;
-    forEachLineIn(path, [&](std::string_view line, long lineNo) {
+    forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
         // The file has a fixed size: lines after the 102nd (a trailing blank line, notes) are not curves.
         if (lineNo < 1 || static_cast<std::size_t>(lineNo) > kBaseCurveLines) return;
         std::size_t k = static_cast<std::size_t>(lineNo);
@@ -185,15 +189,24 @@ void readBaseCurves(AppState& app) {
 
 void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
-    app.disk.remember(path);
-    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
-        app.messages.show(missingFileText(path));
-        return;
-    }
     HeatPumpStore& store = app.heatPumps;
-    for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i)
-        store.heatPumpArchive[i] = emptyHeatPump();
-    store.heatPumpCount = 0;
+    auto emptyArchive = [&] {
+        resetKeepingMemory(store.heatPumpArchive);
+        store.heatPumpCount = 0;
+    };
+    std::string bytes;
+    try {
+        if (!app.disk.readAndRemember(path, bytes)) {
+            app.messages.show(missingFileText(path));
+            return;
+        }
+    } catch (const IoError&) {
+        // A folder or a pipe there, or a file that cannot be read: the archive is left empty, as by a
+        // reading that fails half-way.
+        emptyArchive();
+        throw;
+    }
+    emptyArchive();
 
     std::uint16_t counter = 0;
     bool skipGroup = false; // the current group has an empty header
@@ -259,8 +272,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
     };
 
     long lastLine = 0;
-    forEachLineIn(
-        path,
+    forEachLineOf(
+        bytes,
         [&](std::string_view line, long lineNo) {
             lastLine = lineNo;
             feed(line, lineNo);

@@ -31,15 +31,22 @@ std::string pointText(double value) {
 
 void readPartLoadClasses(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
-    app.disk.remember(path);
-    if (fileKind(path) == FileKind::missing) { // a folder or a pipe there is told by the reading
-        app.messages.show(missingFileText(path));
-        return;
-    }
     auto& classes = app.heatPumps.partLoadClasses;
+    std::string bytes;
+    try {
+        if (!app.disk.readAndRemember(path, bytes)) {
+            app.messages.show(missingFileText(path));
+            return;
+        }
+    } catch (const IoError&) {
+        // A folder or a pipe there, or a file that cannot be read: no class is left, as by a reading that
+        // fails half-way.
+        classes.reset();
+        throw;
+    }
     classes.reset();
     std::size_t counter = 0;
-    forEachLineIn(path, [&](std::string_view line, long lineNo) {
+    forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
         if (!line.empty() && line[0] == '#') {
             if (counter >= kPartLoadClassCapacity)
                 throw RangeError(W("Più di ") + std::to_string(kPartLoadClassCapacity) +

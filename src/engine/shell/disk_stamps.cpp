@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,51 @@
 #include "engine/shell/text_file.h"
 
 namespace pdc {
+
+namespace {
+
+// A hash of a file's bytes, taken eight bytes a step (FNV-1a's step on each word, the last few bytes one
+// by one) whatever pieces they come in: a stamp is only ever compared with another one made here.
+class ContentHash {
+  public:
+    void add(const char* p, std::size_t n) {
+        size_ += n;
+        if (held_ > 0) { // complete the word begun by the last piece
+            const std::size_t take = std::min(n, sizeof word_ - held_);
+            std::memcpy(word_ + held_, p, take);
+            held_ += take;
+            p += take;
+            n -= take;
+            if (held_ < sizeof word_) return;
+            step(word_);
+            held_ = 0;
+        }
+        for (; n >= 8; p += 8, n -= 8)
+            step(p);
+        std::memcpy(word_, p, n);
+        held_ = n;
+    }
+    std::uint64_t size() const { return size_; }
+    std::uint64_t value() const {
+        std::uint64_t h = h_;
+        for (std::size_t i = 0; i < held_; ++i)
+            h = (h ^ static_cast<unsigned char>(word_[i])) * kPrime;
+        return h;
+    }
+
+  private:
+    static constexpr std::uint64_t kPrime = 1099511628211ull;
+    void step(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h_ = (h_ ^ w) * kPrime;
+    }
+    std::uint64_t h_ = 14695981039346656037ull, size_ = 0;
+    char word_[8] = {};
+    std::size_t held_ = 0;
+};
+
+} // namespace
 
 DiskStamps::Stamp DiskStamps::stampOf(std::string_view path) {
     // Only a regular file that can be read whole has a stamp; anything else (nothing there, a folder, a
@@ -23,42 +69,42 @@ DiskStamps::Stamp DiskStamps::stampOf(std::string_view path) {
         ::close(fd);
         return s;
     }
-    // The bytes are hashed as they are read, eight at a time (FNV-1a's step on each word, the last few
-    // one by one), whatever the sizes of the reads: a stamp is only ever compared with another one made here.
-    constexpr std::uint64_t kPrime = 1099511628211ull;
-    std::uint64_t h = 14695981039346656037ull, size = 0;
+    ContentHash hash;
     char buf[1 << 14];
-    std::size_t held = 0; // bytes at the start of buf not hashed yet (fewer than eight)
     for (;;) {
-        const ssize_t got = ::read(fd, buf + held, sizeof buf - held);
+        const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return s;
         }
         if (got == 0) break;
-        size += static_cast<std::uint64_t>(got);
-        const std::size_t n = held + static_cast<std::size_t>(got);
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, buf + i, 8);
-            h = (h ^ word) * kPrime;
-        }
-        held = n - i;
-        std::memmove(buf, buf + i, held);
+        hash.add(buf, static_cast<std::size_t>(got));
     }
-    for (std::size_t i = 0; i < held; ++i)
-        h = (h ^ static_cast<unsigned char>(buf[i])) * kPrime;
     ::close(fd);
     s.exists = true;
-    s.size = size;
-    s.hash = h;
+    s.size = hash.size();
+    s.hash = hash.value();
     return s;
 }
 
 void DiskStamps::remember(std::string_view path) {
     stamps_[std::string(path)] = stampOf(path);
+}
+
+bool DiskStamps::readAndRemember(std::string_view path, std::string& bytes, bool otherKindsAreMissing) {
+    try {
+        bytes = readFileBytes(path);
+    } catch (const IoError&) {
+        stamps_[std::string(path)] = Stamp{};
+        const FileKind kind = fileKind(path);
+        if (kind == FileKind::missing || (otherKindsAreMissing && kind != FileKind::regular)) return false;
+        throw;
+    }
+    ContentHash hash;
+    hash.add(bytes.data(), bytes.size());
+    stamps_[std::string(path)] = Stamp{true, hash.size(), hash.value()};
+    return true;
 }
 
 bool DiskStamps::changedSinceRemembered(std::string_view path) const {

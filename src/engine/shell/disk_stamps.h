@@ -16,6 +16,12 @@ class DiskStamps {
   public:
     // Notes the file at path as it is now on disk (its content, or that it does not exist).
     void remember(std::string_view path);
+    // Reads the whole regular file at path into bytes and notes it as holding them (one reading serves
+    // the reader and the note). When no bytes can be read the path is noted as holding no file, and: nothing
+    // at path (FileKind::missing) gives false; a folder, a device or a pipe gives false too when
+    // otherKindsAreMissing is set; anything else throws the IoError of the reading (naming the path and
+    // the cause).
+    bool readAndRemember(std::string_view path, std::string& bytes, bool otherKindsAreMissing = false);
     // True when the file at path differs from what was last remembered of it (written, removed or created
     // by someone else). A file never remembered has not changed.
     bool changedSinceRemembered(std::string_view path) const;

@@ -119,4 +119,15 @@ template <typename T, std::size_t N> class FixedTable {
     std::shared_ptr<SharedPages<T, N>> pages_;
 };
 
+// Puts every slot of a table of records back to its value-initialised state by copying one such record over
+// each: the slots keep the memory of their texts and tables, which the next reading fills again, where
+// reset() builds a new record for every slot. For records whose copy is a value like any other (no state
+// shared between copies).
+template <typename T, std::size_t N> void resetKeepingMemory(FixedTable<T, N>& table) {
+    static const T empty{};
+    T* slot = table.data();
+    for (std::size_t i = 0; i < N; ++i)
+        slot[i] = empty;
+}
+
 } // namespace pdc

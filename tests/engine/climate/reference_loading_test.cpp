@@ -5,10 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "climate_test_support.h"
+#include "engine/building/materials_file.h"
+#include "engine/building/walls_file.h"
 #include "engine/climate/climate_files.h"
+#include "engine/heatpump/declared_data.h"
+#include "engine/heatpump/heatpump_archive.h"
+#include "engine/heatpump/part_load.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
@@ -212,6 +218,102 @@ TEST(LoadReferenceData, AProvinceIndexBeyondTheProvincesStopsTheLoadingAtItsLine
     EXPECT_EQ(app->climate.municipalities[1].name, "UDINE");
     EXPECT_EQ(app->climate.municipalities[2].provinceIndex, 0);
     EXPECT_EQ(app->heatPumps.heatPumpCount, 0); // the later files are not read
+}
+
+// A catalogue read again after its file was removed, or replaced by a folder: a missing file is told and
+// leaves what was read before; a folder is an input/output error naming it, and leaves the catalogue
+// empty, as a reading that fails half-way does (the base curves, which are no catalogue of the user's,
+// stay). Either way the file is noted as absent, so that one written there later by another program is a
+// change on disk.
+TEST(LoadReferenceData, ACatalogueThatIsMissingOrAFolder) {
+    struct Case {
+        const char* file;
+        std::function<void(AppState&)> read;
+        std::function<double(const AppState&)> held; // what the reading leaves of the catalogue
+        bool emptiedByAFolder;
+        bool stamped;
+    } cases[] = {
+        {"materiali.csv", [](AppState& a) { readMaterialsCatalogue(a); },
+         [](const AppState& a) { return double(a.building.materialCount); }, true, true},
+        {"paretip.csv", [](AppState& a) { readWallArchive(a, a.folders.archivesFolder + "paretip.csv"); },
+         [](const AppState& a) { return double(a.building.wallCount) + a.building.wallArchive[1].K; }, true,
+         true},
+        {"semplificato_nuovo.csv", [](AppState& a) { readHeatPumpArchive(a, "semplificato_nuovo.csv"); },
+         [](const AppState& a) {
+             return double(a.heatPumps.heatPumpCount) + a.heatPumps.heatPumpArchive[1].power[2][1];
+         },
+         true, true},
+        {"onoffinverter.csv", [](AppState& a) { readPartLoadClasses(a, "onoffinverter.csv"); },
+         [](const AppState& a) {
+             return double(a.heatPumps.partLoadClasses[1].name.size()) +
+                    a.heatPumps.partLoadClasses[1].factor[1];
+         },
+         true, true},
+        {"valori_base3.csv", [](AppState& a) { readBaseCurves(a); },
+         [](const AppState& a) {
+             return a.heatPumps.baseCurves.basePower[1][1] + a.heatPumps.baseCurves.baseCop[3][17];
+         },
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchFolder exe;
+        std::filesystem::create_directories(exe.folder() + "archivi_pdc");
+        for (const auto& entry : std::filesystem::directory_iterator(kFixtures + "archivi_pdc"))
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(exe.folder() + "archivi_pdc") /
+                                                         entry.path().filename());
+        RecordingMessages messages;
+        auto app = std::make_unique<AppState>(messages);
+        loadReferenceData(*app, exe.folder());
+        const double loaded = c.held(*app);
+        ASSERT_GT(loaded, 0);
+        const std::string path = exe.folder() + "archivi_pdc/" + c.file;
+
+        std::filesystem::remove(path);
+        messages.texts.clear();
+        c.read(*app);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{" IL FILE:" + path + " NON ESISTE!"});
+        EXPECT_EQ(c.held(*app), loaded);
+
+        std::filesystem::create_directory(path);
+        messages.texts.clear();
+        EXPECT_EQ(thrownText<IoError>([&] { c.read(*app); }),
+                  ioErrorText(path, W("impossibile leggere, è una cartella")));
+        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_EQ(c.held(*app), c.emptiedByAFolder ? 0 : loaded);
+        if (c.stamped) {
+            EXPECT_FALSE(app->disk.changedSinceRemembered(path));
+            std::filesystem::remove(path);
+            exe.write(std::string("archivi_pdc/") + c.file, "written by another program\r\n");
+            EXPECT_TRUE(app->disk.changedSinceRemembered(path));
+        }
+    }
+}
+
+// The declared data: a file that is not there, or a folder in its place, means no data, without a message
+// or an error; a file read is noted as read.
+TEST(LoadReferenceData, DeclaredDataThatIsMissingOrAFolderIsNoData) {
+    ScratchFolder exe;
+    const std::string path = exe.write("archivi_pdc/dati_en14825.csv", "MIA POMPA\r\n35;4.5;3.9\r\n");
+    exe.write("archivi_pdc/semplificato_nuovo.csv", "MIA POMPA,2\r\n1;2;3\r\n4;5;6\r\n");
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    app->folders.archivesFolder = exe.folder() + "archivi_pdc/";
+    readHeatPumpArchive(*app, "semplificato_nuovo.csv");
+    readDeclaredData(*app);
+    ASSERT_EQ(app->heatPumps.declaredData[1].application[0].value[0], 4.5);
+    EXPECT_FALSE(app->disk.changedSinceRemembered(path));
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(app->disk.changedSinceRemembered(path));
+    readDeclaredData(*app);
+    EXPECT_TRUE(app->heatPumps.declaredData[1].empty());
+
+    std::filesystem::create_directory(path);
+    readDeclaredData(*app);
+    EXPECT_TRUE(app->heatPumps.declaredData[1].empty());
+    EXPECT_FALSE(app->disk.changedSinceRemembered(path));
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {

@@ -80,6 +80,29 @@ TEST(DiskStamps, OneByteChangedAnywhereInALargeFileIsTold) {
     }
 }
 
+// A file read through the stamps is noted as the same file a stamp of it taken afterwards sees, whatever its
+// size (none, fewer than eight bytes, a few words and some bytes, more than one read); a byte changed after
+// is told.
+TEST(DiskStamps, AFileReadThroughTheStampsIsNotedAsItWasRead) {
+    Folder dir;
+    const std::string path = dir.file("materiali.csv");
+    for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 23u, 16384u, 16391u, 70001u}) {
+        std::string bytes(size, ' ');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>('A' + (i * 5) % 26);
+        dir.write(path, bytes);
+        DiskStamps stamps;
+        std::string read;
+        ASSERT_TRUE(stamps.readAndRemember(path, read)) << size;
+        EXPECT_EQ(read, bytes);
+        EXPECT_FALSE(stamps.changedSinceRemembered(path)) << size;
+        if (size == 0) continue;
+        bytes[size - 1] = '!';
+        dir.write(path, bytes);
+        EXPECT_TRUE(stamps.changedSinceRemembered(path)) << size;
+    }
+}
+
 TEST(DiskStamps, AFileNeverReadHasNotChanged) {
     Folder dir;
     DiskStamps stamps;
