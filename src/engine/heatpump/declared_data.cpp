@@ -6,6 +6,7 @@
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/field_text.h"
+#include "engine/shell/fixed_table.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -180,7 +181,7 @@ DeclaredApplication declaredFromKeymark(int application,
 
 void readDeclaredData(AppState& app, std::string_view fileName) {
     HeatPumpStore& store = app.heatPumps;
-    store.declaredData.reset();
+    resetKeepingMemory(store.declaredData);
     std::string path = app.folders.archivesFolder + std::string(fileName);
     // A file that is not there, or a folder or a device in its place, means no declared data.
     std::string bytes;
@@ -221,7 +222,7 @@ void readDeclaredData(AppState& app, std::string_view fileName) {
         if (fields.size() > kDeclaredFieldCount + 1)
             a.problem += (a.problem.empty() ? "" : ", ") + std::string("campi in eccesso (") +
                          std::string(fileName) + ", riga " + std::to_string(lineNo) + ")";
-        store.declaredData[current].application[static_cast<std::size_t>(application)] = a;
+        store.declaredData[current].application[static_cast<std::size_t>(application)] = std::move(a);
     });
 }
 

@@ -46,13 +46,6 @@ bool baseCurveValue(std::string_view line, double& value) {
     return parseNumberCommas(trimmedView(line), value);
 }
 
-// An empty slot of the archive, copied over a slot to empty it: the copy reuses the slot's tables where a
-// new record would allocate each of them again.
-const HeatPumpRecord& emptyHeatPump() {
-    static const HeatPumpRecord empty{};
-    return empty;
-}
-
 } // namespace
 
 NumericFieldScan scanNumericFields(std::string_view line, std::size_t n, std::size_t maxLength) {
@@ -259,8 +252,8 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
                                       W("il nome contiene un carattere di controllo (codice ") +
                                           std::to_string(static_cast<unsigned char>(header.name[at])) +
                                           W(") alla posizione ") + std::to_string(at + 1)));
+                // The slot was emptied with the table, and each header takes the next one.
                 HeatPumpRecord& pump = store.heatPumpArchive[counter];
-                pump = emptyHeatPump();
                 pump.name = header.name;
                 pump.tableType = header.tableType;
                 store.heatPumpCount = counter;
