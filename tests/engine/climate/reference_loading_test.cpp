@@ -316,6 +316,77 @@ TEST(LoadReferenceData, DeclaredDataThatIsMissingOrAFolderIsNoData) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// The catalogues read again from shorter files than the ones read before: nothing of the longer ones is
+// left, neither the records after the last one nor the layers or tables of a record beyond its new ones.
+TEST(LoadReferenceData, ACatalogueReadAgainFromAShorterFileKeepsNothingOfTheLongerOne) {
+    ScratchFolder dir;
+    RecordingMessages messages;
+    auto app = std::make_unique<AppState>(messages);
+    app->folders.archivesFolder = dir.folder();
+    auto readAll = [&] {
+        readMaterialsCatalogue(*app);
+        readWallArchive(*app, dir.folder() + "paretip.csv");
+        readHeatPumpArchive(*app, "semplificato_nuovo.csv");
+        readDeclaredData(*app);
+        readPartLoadClasses(*app, "onoffinverter.csv");
+    };
+    dir.write("materiali.csv", "ACCIAIO;48;7800;477\r\nARIA;0,026;1;1005\r\nZINCO;110;7130;390\r\n");
+    dir.write("paretip.csv", "#MURO\r\n 1.5\r\n2\r\n3\r\nA;1;2;3\r\nB;4;5;6\r\nC;7;8;9\r\n"
+                             "#TETTO\r\n 0.3\r\n1\r\n1\r\nD;1;1;1\r\n");
+    dir.write("semplificato_nuovo.csv", "POMPA A,2\r\n1;2;3\r\n4;5;6\r\nPOMPA B,1\r\n"
+                                        "1 2 3 4 5 6 7 8 9 10 11 12\r\n1 2 3 4 5 6 7 8 9 10 11 12\r\n");
+    dir.write("dati_en14825.csv", "POMPA A\r\n35;4.5\r\nPOMPA B\r\n55;3.2\r\n");
+    dir.write("onoffinverter.csv", "#UNO\r\n 10; 50; 20; 60; 40; 70; 60; 80; 80; 90;100;100\r\n"
+                                   "#DUE\r\n 10; 51; 20; 61; 40; 71; 60; 81; 80; 91;100;100\r\n");
+    readAll();
+    ASSERT_EQ(app->building.materialCount, 3);
+    ASSERT_EQ(app->building.wallCount, 2);
+    ASSERT_EQ(app->heatPumps.heatPumpCount, 2);
+    ASSERT_EQ(app->heatPumps.declaredData[2].application[1].value[0], 3.2);
+    ASSERT_EQ(app->heatPumps.partLoadClasses[2].name, "DUE");
+
+    dir.write("materiali.csv", "ZINCO;110;7130;390\r\n");
+    dir.write("paretip.csv", "#TETTO\r\n 2.5\r\n1\r\n1\r\nE;1,5;1;1\r\n");
+    dir.write("semplificato_nuovo.csv", "POMPA B,2\r\n7;8;9\r\n1;2;3\r\n");
+    dir.write("dati_en14825.csv", "POMPA B\r\n35;3.9\r\n");
+    dir.write("onoffinverter.csv", "#TRE\r\n 10; 52; 20; 62; 40; 72; 60; 82; 80; 92;100;100\r\n");
+    readAll();
+    const auto& b = app->building;
+    EXPECT_EQ(b.materialCount, 1);
+    EXPECT_EQ(b.materialsCatalogue[1].name, "ZINCO");
+    EXPECT_EQ(b.materialsCatalogue[1].lambda, 110);
+    for (std::size_t i : {2, 3}) {
+        EXPECT_EQ(b.materialsCatalogue[i].name, "") << i;
+        EXPECT_EQ(b.materialsCatalogue[i].lambda + b.materialsCatalogue[i].specificHeat, 0) << i;
+    }
+    EXPECT_EQ(b.wallCount, 1);
+    EXPECT_EQ(b.wallArchive[1].name, "TETTO");
+    EXPECT_EQ(b.wallArchive[1].K, 2.5);
+    EXPECT_EQ(b.wallArchive[1].layerLamCon[1], 1.5);
+    EXPECT_EQ(b.wallArchive[1].layerName[2], "");
+    EXPECT_EQ(b.wallArchive[1].layerR[3], 0);
+    EXPECT_EQ(b.wallArchive[2].name, "");
+    EXPECT_EQ(b.wallArchive[2].K, 0);
+    EXPECT_EQ(b.wallArchive[2].layerName[1], "");
+    EXPECT_EQ(b.wallArchive[2].position, 1);
+    const auto& h = app->heatPumps;
+    EXPECT_EQ(h.heatPumpCount, 1);
+    EXPECT_EQ(h.heatPumpArchive[1].name, "POMPA B");
+    EXPECT_EQ(h.heatPumpArchive[1].tableType, kTableNominal);
+    EXPECT_EQ(h.heatPumpArchive[1].nominalPower[1], 7);
+    EXPECT_EQ(h.heatPumpArchive[2].name, "");
+    EXPECT_EQ(h.heatPumpArchive[2].tableType, kTableEmpty);
+    EXPECT_EQ(h.heatPumpArchive[2].power[2][1] + h.heatPumpArchive[2].cop[5][3], 0);
+    EXPECT_EQ(h.declaredData[1].application[0].value[0], 3.9);
+    EXPECT_FALSE(h.declaredData[1].application[1].value[0].has_value());
+    EXPECT_TRUE(h.declaredData[2].empty());
+    EXPECT_EQ(h.partLoadClasses[1].name, "TRE");
+    EXPECT_EQ(h.partLoadClasses[1].factor[1], 52);
+    EXPECT_EQ(h.partLoadClasses[2].name, "");
+    EXPECT_EQ(h.partLoadClasses[2].factor[1] + h.partLoadClasses[2].load[6], 0);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {
     RecordingMessages messages;
     auto app = std::make_unique<AppState>(messages);
