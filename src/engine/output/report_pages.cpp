@@ -1,6 +1,7 @@
 #include "engine/output/report_pages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -140,11 +141,13 @@ std::string todayText() {
 
 namespace {
 
-// A number as PDF writes it: at most two decimals, no exponent.
+// A number as PDF writes it: at most two decimals, no exponent, and a point whatever the C locale (the
+// windows' toolkit takes the user's, whose decimal comma would break the page): printf's "%.2f" of the C
+// locale, cut to 31 characters.
 std::string pdfNumber(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
+    char text[400];
+    const char* end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr;
+    std::string s(text, std::min<std::size_t>(static_cast<std::size_t>(end - text), 31));
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";

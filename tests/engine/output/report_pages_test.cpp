@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "comma_locale.h"
 #include "engine/output/report_pages.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
@@ -134,6 +135,22 @@ std::vector<std::string> words(const std::string& line) {
     for (std::string w; in >> w;)
         out.push_back(w);
     return out;
+}
+
+// The windows' toolkit sets the user's locale at start: under an Italian one (decimal comma) the page is
+// written with the same bytes, every number with its point.
+TEST(ReportPdf, TheSameBytesUnderAnItalianLocale) {
+    ReportBuffer r;
+    reportClear(r);
+    reportStyleTitle(r);
+    reportLine(r, W("Calcolo riscaldamento"));
+    for (int i = 0; i < 70; ++i)
+        reportLine(r, formatInt(i, 4) + std::string(i, ' ') + formatReal(i * 1.25, 9, 2));
+    ReportPagination p = paginateReport(reportPrintLines(r), "casa", "15/12/2026");
+    const std::string inTheCLocale = reportPdf(p, "casa");
+    test::CommaLocale italian;
+    if (!italian.active()) GTEST_SKIP() << "no Italian locale on this machine";
+    EXPECT_EQ(reportPdf(p, "casa"), inTheCLocale);
 }
 
 TEST(ReportPdf, ReadBackGivesEveryLineWholeWithHeaderAndFooter) {

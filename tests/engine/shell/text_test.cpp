@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "comma_locale.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
@@ -222,6 +223,28 @@ TEST(Text, StrictNumberParserMatchesStrtodOnManyNumbers) {
         ASSERT_TRUE(parseNumber(text, v)) << text;
         const double expected = std::strtod(text, nullptr);
         ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text;
+    }
+}
+
+// The windows' toolkit sets the user's locale at start, and an Italian one writes one and a half as "1,5":
+// the numbers of the files are read the same under it (the point is their decimal separator).
+TEST(Text, StrictNumberParserReadsThePointUnderAnItalianLocale) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"0.026", true, 0.026}, {"2223.8", true, 2223.8}, {" -5.5", true, -5.5}, {"+1.5e-3", true, 0.0015},
+        {"-1e-400", true, 0.0}, {"1e400", false, 0},      {"1,5", false, 0},
+    };
+    test::CommaLocale italian;
+    if (!italian.active()) GTEST_SKIP() << "no Italian locale on this machine";
+    for (const auto& c : cases) {
+        double v = -999;
+        ASSERT_EQ(parseNumber(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
