@@ -50,6 +50,7 @@ class ContentHash {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
         h_ = (h_ ^ w) * kPrime;
+        h_ ^= h_ >> 32; // the high bits back into the low ones, which the next product spreads again
     }
     std::uint64_t h_ = 14695981039346656037ull, size_ = 0;
     char word_[8] = {};

@@ -103,6 +103,22 @@ TEST(DiskStamps, AFileReadThroughTheStampsIsNotedAsItWasRead) {
     }
 }
 
+// Two changes that only a product of the eight-byte steps would carry to the same top bit (the high bit of
+// the last byte of two steps, as 'h' and 'è' differ in Windows-1252) must not cancel each other out.
+TEST(DiskStamps, TwoChangesInTheTopBitsOfTwoStepsAreTold) {
+    Folder dir;
+    const std::string path = dir.file("paretip.csv");
+    const std::string before = "MURO 1;hMURO 2;hMURO 3;h";
+    std::string after = before;
+    for (std::size_t at : {7u, 15u})
+        after[at] = static_cast<char>(static_cast<unsigned char>(after[at]) ^ 0x80);
+    dir.write(path, before);
+    DiskStamps stamps;
+    stamps.remember(path);
+    dir.write(path, after);
+    EXPECT_TRUE(stamps.changedSinceRemembered(path));
+}
+
 TEST(DiskStamps, AFileNeverReadHasNotChanged) {
     Folder dir;
     DiskStamps stamps;
