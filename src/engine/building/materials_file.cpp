@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/building/archive_text.h"
+#include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
@@ -30,18 +31,7 @@ void readMaterialsCatalogue(AppState& app) {
         b.materialCount = 0;
     };
     std::string bytes;
-    try {
-        if (!app.disk.readAndRemember(path, bytes)) {
-            app.messages.show(" IL FILE:" + path + " NON ESISTE!");
-            return;
-        }
-    } catch (const IoError&) {
-        // A folder or a pipe there, or a file that cannot be read: the catalogue is left empty, as by a
-        // reading that fails half-way.
-        emptyCatalogue();
-        throw;
-    }
-    emptyCatalogue();
+    if (!readCatalogueFile(app.disk, app.messages, path, bytes, emptyCatalogue)) return;
     try {
         forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
             std::string_view f[4];

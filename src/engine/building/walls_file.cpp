@@ -5,6 +5,7 @@
 
 #include "engine/building/archive_text.h"
 #include "engine/building/wall_k.h"
+#include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
@@ -45,18 +46,7 @@ void readWallArchive(AppState& app, std::string_view path) {
         b.wallCount = 0;
     };
     std::string bytes;
-    try {
-        if (!app.disk.readAndRemember(path, bytes)) {
-            app.messages.show(" IL FILE:" + std::string(path) + " NON ESISTE!");
-            return;
-        }
-    } catch (const IoError&) {
-        // A folder or a pipe there, or a file that cannot be read: the archive is left empty, as by a
-        // reading that fails half-way.
-        emptyArchive();
-        throw;
-    }
-    emptyArchive();
+    if (!readCatalogueFile(app.disk, app.messages, path, bytes, emptyArchive)) return;
     int headerLinesDue = 0; // K, position and wallType follow every "#" line
     std::size_t nextLayer = 1;
     try {

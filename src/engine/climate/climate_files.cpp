@@ -66,10 +66,6 @@ template <typename Read> void atLine(std::string_view path, long lineNo, Read re
 
 } // namespace
 
-std::string missingFileText(std::string_view path) {
-    return " IL FILE:" + std::string(path) + " NON ESISTE!";
-}
-
 // ---- totaleW.txt ----
 
 std::string encodeHourlyTemperature(double celsius) {

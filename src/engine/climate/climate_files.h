@@ -74,7 +74,4 @@ void fillMunicipalityList(AppState& app);
 // (only the chooser shows it: a run that never opens the chooser never builds it).
 const FixedTable<std::string, kMunicipalityListLines>& municipalityList(ClimateStore& climate);
 
-// The message shown for a reference file that is not there.
-std::string missingFileText(std::string_view path);
-
 } // namespace pdc

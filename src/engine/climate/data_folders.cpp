@@ -309,7 +309,7 @@ void restoreShippedStoredProject(const Folders& f, int n) {
     if (n < 1 || n > 8) throw RangeError("progetto memorizzato " + std::to_string(n) + " (1..8)");
     const std::string stem = "progetto_" + std::to_string(n);
     const std::string gen = f.shippedArchivesFolder + stem + ".gen";
-    if (!fileExists(gen)) throw IoError(W(" IL FILE:") + gen + W(" NON ESISTE!"));
+    if (!fileExists(gen)) throw IoError(missingFileText(gen));
     makeFolder(f.archivesFolder, W("la cartella dei dati dell'utente"));
 
     std::vector<std::string> shipped;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/heatpump/declared_data.h"
+#include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/field_text.h"
@@ -21,10 +22,6 @@ constexpr std::size_t kBaseCurveLines = 2 * kTableRows * kHotColumns;
 // The archive's lines are read whole: the save writes every decimal of each value (up to nine), so twelve
 // values may need more than 130 characters, and a line cut there would lose or change its last values.
 constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
-
-std::string missingFileText(std::string_view path) {
-    return " IL FILE:" + std::string(path) + " NON ESISTE!";
-}
 
 PerformanceGrid& tableOf(HeatPumpRecord& pump, PerformanceTable table) {
     return table == PerformanceTable::power ? pump.power : pump.cop;
@@ -188,18 +185,7 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         store.heatPumpCount = 0;
     };
     std::string bytes;
-    try {
-        if (!app.disk.readAndRemember(path, bytes)) {
-            app.messages.show(missingFileText(path));
-            return;
-        }
-    } catch (const IoError&) {
-        // A folder or a pipe there, or a file that cannot be read: the archive is left empty, as by a
-        // reading that fails half-way.
-        emptyArchive();
-        throw;
-    }
-    emptyArchive();
+    if (!readCatalogueFile(app.disk, app.messages, path, bytes, emptyArchive)) return;
 
     std::uint16_t counter = 0;
     bool skipGroup = false; // the current group has an empty header

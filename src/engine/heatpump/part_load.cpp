@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/heatpump/heatpump_archive.h"
+#include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/field_text.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr std::size_t kPartLoadFields = 13; // six (load, factor) pairs; a 13th field takes any surplus
 
-std::string missingFileText(std::string_view path) {
-    return " IL FILE:" + std::string(path) + " NON ESISTE!";
-}
-
 // A value of the part-load file: one decimal, or more when the value has them (52.65 is not saved as
 // 52.6), right-aligned in 5 characters from 10 upwards, 4 below.
 std::string pointText(double value) {
@@ -33,18 +30,7 @@ void readPartLoadClasses(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
     auto& classes = app.heatPumps.partLoadClasses;
     std::string bytes;
-    try {
-        if (!app.disk.readAndRemember(path, bytes)) {
-            app.messages.show(missingFileText(path));
-            return;
-        }
-    } catch (const IoError&) {
-        // A folder or a pipe there, or a file that cannot be read: no class is left, as by a reading that
-        // fails half-way.
-        classes.reset();
-        throw;
-    }
-    classes.reset();
+    if (!readCatalogueFile(app.disk, app.messages, path, bytes, [&] { classes.reset(); })) return;
     std::size_t counter = 0;
     forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
         if (!line.empty() && line[0] == '#') {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/shell/errors.h"
+#include "engine/shell/messages.h"
 #include "engine/shell/text_file.h"
 
 namespace pdc {
@@ -105,6 +106,21 @@ bool DiskStamps::readAndRemember(std::string_view path, std::string& bytes, bool
     ContentHash hash;
     hash.add(bytes.data(), bytes.size());
     stamps_[std::string(path)] = Stamp{true, hash.size(), hash.value()};
+    return true;
+}
+
+bool readCatalogueFile(DiskStamps& disk, Messages& messages, std::string_view path, std::string& bytes,
+                       const std::function<void()>& empty) {
+    try {
+        if (!disk.readAndRemember(path, bytes)) {
+            messages.show(missingFileText(path));
+            return false;
+        }
+    } catch (const IoError&) {
+        empty();
+        throw;
+    }
+    empty();
     return true;
 }
 

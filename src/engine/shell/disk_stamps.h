@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -37,6 +38,13 @@ class DiskStamps {
     static Stamp stampOf(std::string_view path);
     std::map<std::string, Stamp, std::less<>> stamps_;
 };
+
+// A catalogue's file read whole into bytes (its stamp remembered) and the catalogue emptied by `empty` for
+// the reading: false, with missingFileText shown and the catalogue left as it was, when nothing is there; a
+// folder, a device or a file that cannot be read throws its IoError, the catalogue emptied first as by a
+// reading that fails half-way.
+bool readCatalogueFile(DiskStamps& disk, Messages& messages, std::string_view path, std::string& bytes,
+                       const std::function<void()>& empty);
 
 // Before files are saved: when one of them changed on disk since it was read, asks the user (Sovrascrivi /
 // Ricarica / Annulla, naming the first such file); Overwrite when none changed.

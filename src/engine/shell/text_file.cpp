@@ -222,6 +222,10 @@ bool fileExists(std::string_view path) {
     return fileKind(path) == FileKind::regular;
 }
 
+std::string missingFileText(std::string_view path) {
+    return " IL FILE:" + std::string(path) + " NON ESISTE!";
+}
+
 FileReader::FileReader(std::string_view path) : fd_(openForReading(path, &size_)), path_(path) {}
 
 FileReader::~FileReader() {

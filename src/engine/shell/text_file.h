@@ -19,6 +19,9 @@ enum class FileKind { missing, regular, directory, other };
 // The kind of what path names, following symbolic links (a link to nothing is missing).
 FileKind fileKind(std::string_view path);
 
+// The message shown for a data file that is not there: " IL FILE:<path> NON ESISTE!".
+std::string missingFileText(std::string_view path);
+
 // True when a regular file exists at path.
 bool fileExists(std::string_view path);
 

@@ -127,7 +127,7 @@ void Teseer_form::loadPicture() {
     Image1->clear();
     Image1->hide();
     if (!pdc::fileExists(path)) {
-        gui_.messages().show(pdc::W(" IL FILE:") + path + pdc::W(" NON ESISTE!"));
+        gui_.messages().show(pdc::missingFileText(path));
         return;
     }
     QImageReader reader(toQString(path));
