@@ -10,27 +10,31 @@
 
 namespace pdc {
 
-std::size_t splitArchiveFieldViews(std::string_view line, std::string_view* fields, std::size_t maxFields) {
+namespace {
+
+// Hands the non-empty fields of a catalogue line to take, up to maxFields of them; returns how many.
+template <typename Take>
+std::size_t eachArchiveField(std::string_view line, std::size_t maxFields, Take take) {
     std::size_t count = 0;
     std::size_t start = 0;
     while (start <= line.size() && count < maxFields) {
         std::size_t end = line.find(';', start);
         if (end == std::string_view::npos) end = line.size();
-        if (end > start) fields[count++] = line.substr(start, end - start);
+        if (end > start) take(count++, line.substr(start, end - start));
         start = end + 1;
     }
     return count;
 }
 
+} // namespace
+
+std::size_t splitArchiveFieldViews(std::string_view line, std::string_view* fields, std::size_t maxFields) {
+    return eachArchiveField(line, maxFields, [&](std::size_t i, std::string_view f) { fields[i] = f; });
+}
+
 std::vector<std::string> splitArchiveFields(std::string_view line, std::size_t maxFields) {
     std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start <= line.size() && fields.size() < maxFields) {
-        std::size_t end = line.find(';', start);
-        if (end == std::string_view::npos) end = line.size();
-        if (end > start) fields.emplace_back(line.substr(start, end - start));
-        start = end + 1;
-    }
+    eachArchiveField(line, maxFields, [&](std::size_t, std::string_view f) { fields.emplace_back(f); });
     return fields;
 }
 

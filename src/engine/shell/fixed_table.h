@@ -125,9 +125,7 @@ template <typename T, std::size_t N> class FixedTable {
 // shared between copies).
 template <typename T, std::size_t N> void resetKeepingMemory(FixedTable<T, N>& table) {
     static const T empty{};
-    T* slot = table.data();
-    for (std::size_t i = 0; i < N; ++i)
-        slot[i] = empty;
+    table.fill(empty);
 }
 
 } // namespace pdc
