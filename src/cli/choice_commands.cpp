@@ -242,6 +242,7 @@ int classifica(const std::string& project, const std::string& dataFolder, const 
         return kFailure;
     }
     loadReferenceData(*app, folder);
+    refuseUnreadableCatalogues(*app);
     if (!loading.texts.empty()) {
         for (const auto& t : loading.texts)
             std::cerr << kProgram << ": " << toUtf8(t) << "\n";

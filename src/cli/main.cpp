@@ -249,6 +249,8 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     }
     pdc::prepareUserArchives(folders);
     pdc::loadReferenceData(*app, folders);
+    // A catalogue that cannot be read stops the run, naming every fault, as a damaged climate file does.
+    pdc::refuseUnreadableCatalogues(*app);
     // A reference file that is missing leaves its tables empty: a calculation on them would be meaningless.
     if (messages.count > 0) {
         std::cerr << kProgram << ": dati di riferimento incompleti in "

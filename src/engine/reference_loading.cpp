@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
@@ -12,6 +13,7 @@
 #include "engine/heatpump/part_load.h"
 #include "engine/project/project_defaults.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/fixed_table.h"
 #include "engine/state/app_state.h"
@@ -65,16 +67,17 @@ void loadReferenceData(AppState& app, const Folders& folders) {
     // 5. The default project.
     setProjectDefaults(app);
 
-    // 6-13. The reference files, each with the reader that owns its format.
+    // 6-13. The reference files, each with the reader that owns its format. A fault in the climate files or
+    // the base curves stops the loading; a catalogue that cannot be read costs that catalogue alone.
     readHourlyTemperatures(app);
     readProvinces(app);
     readMunicipalities(app);
-    readMaterialsCatalogue(app);
-    readWallArchive(app, app.folders.archivesFolder + "paretip.csv");
+    readCatalogue(app, Catalogue::Materials);
+    readCatalogue(app, Catalogue::Walls);
     readBaseCurves(app);
-    readHeatPumpArchive(app, "semplificato_nuovo.csv");
-    readDeclaredData(app);
-    readPartLoadClasses(app, "onoffinverter.csv");
+    readCatalogue(app, Catalogue::HeatPumps);
+    readCatalogue(app, Catalogue::DeclaredData);
+    readCatalogue(app, Catalogue::PartLoadClasses);
 
     // 14. The chooser's municipality list, 8103 lines whatever the file held, built when the chooser first
     // shows it (municipalityList in climate/climate_files.h).
@@ -82,11 +85,85 @@ void loadReferenceData(AppState& app, const Folders& folders) {
 }
 
 void reloadUserCatalogues(AppState& app) {
-    readMaterialsCatalogue(app);
-    readWallArchive(app, app.folders.archivesFolder + "paretip.csv");
-    readHeatPumpArchive(app, "semplificato_nuovo.csv");
-    readDeclaredData(app);
-    readPartLoadClasses(app, "onoffinverter.csv");
+    for (Catalogue c : kCatalogues)
+        readCatalogue(app, c);
+}
+
+void readCatalogue(AppState& app, Catalogue c) {
+    try {
+        switch (c) {
+        case Catalogue::Materials:
+            readMaterialsCatalogue(app);
+            break;
+        case Catalogue::Walls:
+            readWallArchive(app, app.folders.archivesFolder + std::string(catalogueFileName(c)));
+            break;
+        case Catalogue::HeatPumps:
+            readHeatPumpArchive(app, catalogueFileName(c));
+            break;
+        case Catalogue::DeclaredData:
+            readDeclaredData(app, catalogueFileName(c));
+            break;
+        case Catalogue::PartLoadClasses:
+            readPartLoadClasses(app, catalogueFileName(c));
+            break;
+        }
+    } catch (const PdcError&) {
+        // Noted in app.catalogues by the reader: told at start-up, and the catalogue is not saved.
+    }
+}
+
+std::string unreadableCataloguesText(const CatalogueReadings& readings) {
+    std::string text;
+    for (Catalogue c : readings.unreadableOnes()) {
+        if (!text.empty()) text += "\n\n";
+        text += readings.cause(c);
+    }
+    return text;
+}
+
+std::string restoreUnreadableCatalogues(AppState& app, std::string_view date) {
+    std::string told;
+    for (Catalogue c : app.catalogues.unreadableOnes()) {
+        const std::string name(catalogueFileName(c));
+        if (!told.empty()) told += "\n";
+        try {
+            const std::string kept = restoreCatalogueKeepingUnreadable(app.folders, name, date);
+            told += W("Ripristinato l'originale di ") + name +
+                    (kept.empty() ? std::string(".")
+                                  : W("; il file illeggibile è conservato come ") + kept + ".");
+        } catch (const PdcError& e) {
+            told += e.what();
+        }
+    }
+    // Every catalogue read again: the declared data follow the heat pumps' names.
+    reloadUserCatalogues(app);
+    if (const std::string still = unreadableCataloguesText(app.catalogues); !still.empty())
+        told += W("\nAncora illeggibile:\n") + still;
+    return told;
+}
+
+void offerToRestoreUnreadable(AppState& app, std::string_view date) {
+    const std::string faults = unreadableCataloguesText(app.catalogues);
+    if (faults.empty()) return;
+    std::string text = W("Alcuni archivi non si possono leggere: restano vuoti o incompleti e non verranno "
+                         "salvati finché non saranno letti per intero.\n\n") +
+                       faults;
+    if (!hasShippedOriginals(app.folders)) {
+        app.messages.showError(text + "\n\n" + noShippedOriginalsText(app.folders));
+        return;
+    }
+    text += W("\n\nRipristinare gli originali forniti con il programma? Ogni file illeggibile resta "
+              "accanto all'originale, rinominato \"<nome>.illeggibile-") +
+            std::string(date) + "\".";
+    static const std::vector<std::string> kButtons{"Ripristina gli originali", W("Lascia così")};
+    if (app.messages.ask(text, kButtons) != 0) return;
+    app.messages.show(restoreUnreadableCatalogues(app, date));
+}
+
+void refuseUnreadableCatalogues(const AppState& app) {
+    const std::string faults = unreadableCataloguesText(app.catalogues);
+    if (!faults.empty()) throw DataError(faults);
 }
 
 } // namespace pdc

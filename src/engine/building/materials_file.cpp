@@ -23,7 +23,7 @@ void sortMaterialsCatalogue(AppState& app) {
                [](const MaterialRecord& m) -> const std::string& { return m.name; });
 }
 
-void readMaterialsCatalogue(AppState& app) {
+static void readMaterialsWhole(AppState& app) {
     const std::string path = materialsFilePath(app);
     auto& b = app.building;
     auto emptyCatalogue = [&] {
@@ -67,7 +67,13 @@ void readMaterialsCatalogue(AppState& app) {
     sortMaterialsCatalogue(app);
 }
 
+void readMaterialsCatalogue(AppState& app) {
+    readingCatalogue(app.catalogues, Catalogue::Materials, materialsFilePath(app),
+                     [&] { readMaterialsWhole(app); });
+}
+
 int saveMaterialsCatalogue(AppState& app, const TextGrid& grid) {
+    refuseSavingUnreadable(app.catalogues, Catalogue::Materials);
     std::vector<std::string> lines;
     const int lastRow = std::min<int>(grid.rowCount() - 1, static_cast<int>(kMaterialCapacity));
     for (int r = 1; r <= lastRow; ++r) {

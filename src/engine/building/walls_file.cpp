@@ -39,7 +39,7 @@ void sortWallArchive(AppState& app) {
     sortByName(b.wallArchive, b.wallCount, [](const WallRecord& w) -> const std::string& { return w.name; });
 }
 
-void readWallArchive(AppState& app, std::string_view path) {
+static void readWallsWhole(AppState& app, std::string_view path) {
     auto& b = app.building;
     auto emptyArchive = [&] {
         resetKeepingMemory(b.wallArchive);
@@ -99,6 +99,10 @@ void readWallArchive(AppState& app, std::string_view path) {
     sortWallArchive(app);
 }
 
+void readWallArchive(AppState& app, std::string_view path) {
+    readingCatalogue(app.catalogues, Catalogue::Walls, path, [&] { readWallsWhole(app, path); });
+}
+
 std::vector<std::string> wallArchiveLines(const AppState& app) {
     const auto& b = app.building;
     std::vector<std::string> lines;
@@ -119,6 +123,7 @@ std::vector<std::string> wallArchiveLines(const AppState& app) {
 }
 
 void saveWallArchive(AppState& app) {
+    refuseSavingUnreadable(app.catalogues, Catalogue::Walls);
     const std::string path = wallArchiveFilePath(app);
     writeFileAtomic(path, joinCrLf(wallArchiveLines(app)));
     app.disk.remember(path);

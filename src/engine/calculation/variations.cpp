@@ -20,7 +20,8 @@ static_assert(sizeof(AppState) == sizeof(Messages*) + // NOLINT(bugprone-sizeof-
                                       sizeof(Folders) + sizeof(ProjectRecord) + sizeof(ProjectParameters) +
                                       sizeof(ClimateStore) + sizeof(HeatPumpStore) + sizeof(BuildingStore) +
                                       sizeof(CalculationStore) + sizeof(EnergyStore) + sizeof(ChartStore) +
-                                      sizeof(ReportBuffer) + sizeof(UiState) + sizeof(DiskStamps),
+                                      sizeof(ReportBuffer) + sizeof(UiState) + sizeof(CatalogueReadings) +
+                                      sizeof(DiskStamps),
               "AppState has a store that copyState and copyProjectState do not copy");
 
 } // namespace
@@ -63,6 +64,7 @@ void copyProjectState(AppState& to, const AppState& from) {
     to.charts = from.charts;
     copyReport(to.report, from.report);
     to.ui = from.ui;
+    to.catalogues = from.catalogues;
     to.disk = from.disk;
 }
 

@@ -213,6 +213,8 @@ Folders foldersIn(std::string_view root) {
     f.shippedArchivesFolder = f.archivesFolder;
     f.shippedProjectsFolder = f.projectsFolder;
     f.userDataFolder = r;
+    const std::string originals = f.archivesFolder + std::string(kOriginalsSubfolder);
+    if (isDirectory(originals)) f.originalsFolder = originals;
     return f;
 }
 
@@ -256,11 +258,12 @@ std::string noShippedOriginalsText(const Folders& f) {
 }
 
 bool hasShippedOriginals(const Folders& f) {
-    return !f.shippedArchivesFolder.empty() && f.shippedArchivesFolder != f.archivesFolder;
+    return !f.factoryFolder().empty() && f.factoryFolder() != f.archivesFolder;
 }
 
 void prepareUserArchives(const Folders& f) {
-    if (!hasShippedOriginals(f)) return;
+    // Only an installed program has archives of the user's own apart from the shipped ones.
+    if (f.shippedArchivesFolder.empty() || f.shippedArchivesFolder == f.archivesFolder) return;
     if (f.userDataFolder.empty())
         throw IoError(
             W("La cartella dei dati dell'utente non è definita: né HOME né XDG_DATA_HOME sono impostate."));
@@ -296,9 +299,9 @@ std::vector<std::string> restoreShippedCatalogues(const Folders& f) {
     requireOriginalsApart(f);
     makeFolder(f.archivesFolder, W("la cartella dei dati dell'utente"));
     std::vector<std::string> restored;
-    for (const std::string& name : fileNames(f.shippedArchivesFolder)) {
+    for (const std::string& name : fileNames(f.factoryFolder())) {
         if (isSharedReferenceFile(name) || !storedProjectStem(name).empty()) continue;
-        copyOriginal(f.shippedArchivesFolder + name, f.archivesFolder + name);
+        copyOriginal(f.factoryFolder() + name, f.archivesFolder + name);
         restored.push_back(name);
     }
     return restored;
@@ -308,12 +311,12 @@ void restoreShippedStoredProject(const Folders& f, int n) {
     requireOriginalsApart(f);
     if (n < 1 || n > 8) throw RangeError("progetto memorizzato " + std::to_string(n) + " (1..8)");
     const std::string stem = "progetto_" + std::to_string(n);
-    const std::string gen = f.shippedArchivesFolder + stem + ".gen";
+    const std::string gen = f.factoryFolder() + stem + ".gen";
     if (!fileExists(gen)) throw IoError(missingFileText(gen));
     makeFolder(f.archivesFolder, W("la cartella dei dati dell'utente"));
 
     std::vector<std::string> shipped;
-    for (const std::string& name : fileNames(f.shippedArchivesFolder))
+    for (const std::string& name : fileNames(f.factoryFolder()))
         if (storedProjectStem(name) == stem && name.find('.', stem.size() + 1) == std::string::npos)
             shipped.push_back(name);
     // The project file last, so that a copy that fails half-way leaves the companions new and the old
@@ -328,7 +331,29 @@ void restoreShippedStoredProject(const Folders& f, int n) {
         if (ec) throw IoError(W("Impossibile togliere ") + f.archivesFolder + name + ": " + causeOf(ec));
     }
     for (const std::string& name : shipped)
-        copyOriginal(f.shippedArchivesFolder + name, f.archivesFolder + name);
+        copyOriginal(f.factoryFolder() + name, f.archivesFolder + name);
+}
+
+std::string restoreCatalogueKeepingUnreadable(const Folders& f, std::string_view fileName,
+                                              std::string_view date) {
+    requireOriginalsApart(f);
+    const std::string name(fileName);
+    const std::string original = f.factoryFolder() + name;
+    if (!fileExists(original)) throw IoError(missingFileText(original));
+    const std::string target = f.archivesFolder + name;
+    std::string kept;
+    if (exists(target)) {
+        // The unreadable file is renamed, never overwritten: what it holds may still be mended by hand.
+        const std::string stem = target + ".illeggibile-" + std::string(date);
+        kept = stem;
+        for (int k = 2; exists(kept); ++k)
+            kept = stem + "-" + std::to_string(k);
+        std::error_code ec;
+        fs::rename(fs::path(osPath(target)), fs::path(osPath(kept)), ec);
+        if (ec) throw IoError(W("Impossibile rinominare ") + target + " in " + kept + ": " + causeOf(ec));
+    }
+    copyOriginal(original, target);
+    return kept;
 }
 
 } // namespace pdc

@@ -25,8 +25,12 @@ std::string absoluteFolder(std::string_view folder);
 // and never copied into the user's folder, so an updated package brings its new climate data to everyone.
 const std::vector<std::string>& sharedReferenceFiles();
 
+// The sub-folder of a build's archives that keeps the factory copies of its catalogues and stored projects.
+inline constexpr std::string_view kOriginalsSubfolder = "originali/";
+
 // Every folder in one root, as in a build (data beside the executable) or with "--dati": the shipped and
-// the user's archives are the same folder, the projects folder is root + "progetti_pdc/".
+// the user's archives are the same folder, the projects folder is root + "progetti_pdc/"; the factory
+// copies are in "archivi_pdc/originali/" when that folder is there.
 Folders foldersIn(std::string_view root);
 
 // The folders of a program whose executable is in exeFolder. When exeFolder holds "archivi_pdc/" (a build,
@@ -72,6 +76,13 @@ std::vector<std::string> restoreShippedCatalogues(const Folders& folders);
 // Throws IoError when the archives are not apart from the originals, the shipped project is missing or a
 // copy fails.
 void restoreShippedStoredProject(const Folders& folders, int n);
+
+// Puts the factory copy of one catalogue file (fileName, "materiali.csv") back in the archives, the user's
+// file kept beside it as fileName + ".illeggibile-" + date ("-2", "-3"... after it when that name is taken).
+// Returns the path the user's file was kept under (empty when there was none). Throws IoError when there is
+// no factory copy or a file cannot be renamed or copied.
+std::string restoreCatalogueKeepingUnreadable(const Folders& folders, std::string_view fileName,
+                                              std::string_view date);
 
 // The Italian words for the cause of a failed file operation ("permesso negato", "disco pieno", ...).
 std::string fileErrorCause(int errorNumber);

@@ -179,7 +179,7 @@ DeclaredApplication declaredFromKeymark(int application,
     return a;
 }
 
-void readDeclaredData(AppState& app, std::string_view fileName) {
+static void readDeclaredWhole(AppState& app, std::string_view fileName) {
     HeatPumpStore& store = app.heatPumps;
     resetKeepingMemory(store.declaredData);
     std::string path = app.folders.archivesFolder + std::string(fileName);
@@ -226,6 +226,12 @@ void readDeclaredData(AppState& app, std::string_view fileName) {
     });
 }
 
+void readDeclaredData(AppState& app, std::string_view fileName) {
+    readingCatalogue(app.catalogues, Catalogue::DeclaredData,
+                     app.folders.archivesFolder + std::string(fileName),
+                     [&] { readDeclaredWhole(app, fileName); });
+}
+
 std::vector<std::string> declaredDataLines(const HeatPumpStore& store) {
     std::vector<std::string> lines{
         W("# dati dichiarati EN 14825, clima medio: il nome della PDC, poi una riga per applicazione (35 e "
@@ -254,6 +260,7 @@ std::vector<std::string> declaredDataLines(const HeatPumpStore& store) {
 }
 
 void writeDeclaredData(AppState& app) {
+    refuseSavingUnreadable(app.catalogues, Catalogue::DeclaredData);
     const std::string path = app.folders.archivesFolder + std::string(kDeclaredDataFile);
     // The file replaced is kept beside it, as for the part-load classes: data typed over by mistake can
     // still be taken back by hand.

@@ -177,7 +177,7 @@ void readBaseCurves(AppState& app) {
     app.heatPumps.baseCurves = curves;
 }
 
-void readHeatPumpArchive(AppState& app, std::string_view fileName) {
+static void readHeatPumpsWhole(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
     HeatPumpStore& store = app.heatPumps;
     auto emptyArchive = [&] {
@@ -265,6 +265,11 @@ void readHeatPumpArchive(AppState& app, std::string_view fileName) {
         throw DataError(W("ERRORE nel file ") + path + W(": nessuna pompa di calore (il file è vuoto)"));
 }
 
+void readHeatPumpArchive(AppState& app, std::string_view fileName) {
+    readingCatalogue(app.catalogues, Catalogue::HeatPumps, app.folders.archivesFolder + std::string(fileName),
+                     [&] { readHeatPumpsWhole(app, fileName); });
+}
+
 std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
     std::vector<std::string> lines;
     for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i) {
@@ -294,6 +299,9 @@ std::vector<std::string> heatPumpArchiveLines(const HeatPumpStore& store) {
 }
 
 void writeHeatPumpArchive(AppState& app) {
+    // The declared data are written with the archive: neither is saved when either was not read whole.
+    refuseSavingUnreadable(app.catalogues, Catalogue::HeatPumps);
+    refuseSavingUnreadable(app.catalogues, Catalogue::DeclaredData);
     std::vector<std::string> lines = heatPumpArchiveLines(app.heatPumps);
     for (const std::string& line : lines)
         reportLine(app.report, line);

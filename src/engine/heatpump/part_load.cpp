@@ -26,7 +26,7 @@ std::string pointText(double value) {
 
 } // namespace
 
-void readPartLoadClasses(AppState& app, std::string_view fileName) {
+static void readPartLoadWhole(AppState& app, std::string_view fileName) {
     std::string path = app.folders.archivesFolder + std::string(fileName);
     auto& classes = app.heatPumps.partLoadClasses;
     std::string bytes;
@@ -59,6 +59,12 @@ void readPartLoadClasses(AppState& app, std::string_view fileName) {
                         W(": nessuna classe di parzializzazione (nessuna riga che inizia con \"#\")"));
 }
 
+void readPartLoadClasses(AppState& app, std::string_view fileName) {
+    readingCatalogue(app.catalogues, Catalogue::PartLoadClasses,
+                     app.folders.archivesFolder + std::string(fileName),
+                     [&] { readPartLoadWhole(app, fileName); });
+}
+
 std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
     std::vector<std::string> lines;
     // Every class with a name: the window shows five, and a file holding more keeps the others.
@@ -81,6 +87,7 @@ std::string partLoadFilePath(const AppState& app) {
 }
 
 void writePartLoadClasses(AppState& app) {
+    refuseSavingUnreadable(app.catalogues, Catalogue::PartLoadClasses);
     const std::string path = partLoadFilePath(app);
     // The classes saved are the ones the next start reads. The file they replace is kept beside them, so an
     // edit regretted later can still be taken back by hand.

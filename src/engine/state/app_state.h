@@ -6,6 +6,7 @@
 #include "engine/shell/ui_state.h"
 #include "engine/state/building_store.h"
 #include "engine/state/calculation_store.h"
+#include "engine/state/catalogue_readings.h"
 #include "engine/state/chart_store.h"
 #include "engine/state/climate_store.h"
 #include "engine/state/energy_store.h"
@@ -27,6 +28,14 @@ struct Folders {
     std::string shippedArchivesFolder; // the shipped archives: climate files, base curves, picture, originals
     std::string shippedProjectsFolder; // the shipped example projects: "progetti_pdc/"
     std::string userDataFolder;        // the folder that holds the user's "archivi_pdc/"
+    // Where the factory copies of the catalogues and stored projects are, when they are not in the shipped
+    // archives: a build keeps them in "archivi_pdc/originali/" beside the archives it works on.
+    std::string originalsFolder;
+
+    // The folder the catalogues and stored projects are put back from.
+    const std::string& factoryFolder() const {
+        return originalsFolder.empty() ? shippedArchivesFolder : originalsFolder;
+    }
 
     // Where the shipped reference files are read: the shipped archives, or the archives folder when no
     // shipped folder is set apart.
@@ -54,6 +63,7 @@ struct AppState {
     ChartStore charts;
     ReportBuffer report;
     UiState ui;
+    CatalogueReadings catalogues; // how each catalogue's last reading went
     DiskStamps disk; // the data files as last read or written, to tell when another program changed one
 };
 

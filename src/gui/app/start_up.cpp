@@ -1,5 +1,7 @@
 #include "gui/app/start_up.h"
 
+#include <QDate>
+
 #include "engine/climate/data_folders.h"
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
@@ -29,6 +31,8 @@ void startUp(Gui& gui) {
     }
     pdc::loadReferenceData(gui.app, folders);
     claimDataFolder(gui);
+    // Every catalogue that could not be read is told at once, with the offer to put its original back.
+    pdc::offerToRestoreUnreadable(gui.app, QDate::currentDate().toString(Qt::ISODate).toStdString());
 }
 
 } // namespace pdc::gui

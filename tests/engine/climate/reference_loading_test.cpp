@@ -18,6 +18,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
+#include "engine/shell/text_grid.h"
 #include "engine/state/app_state.h"
 
 #include "expect_error.h"
@@ -401,6 +402,99 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
     const std::string bin = std::filesystem::canonical(PDC_BIN_DIR).string() + "/";
     EXPECT_EQ(executableFolder(nullptr), bin);
     EXPECT_EQ(executableFolder("elsewhere/program"), bin);
+}
+
+// A catalogue whose file cannot be read costs that catalogue alone: the others load whole, the damaged one
+// is never saved over its file, every fault is told at once with the offer to put the original back, and
+// the unreadable file is kept beside the original put back.
+TEST(LoadReferenceData, AnUnreadableCatalogueCostsThatCatalogueAlone) {
+    struct Case {
+        Catalogue catalogue;
+        const char* damage; // appended to the file: a line its reader refuses
+        std::function<void(AppState&)> save;
+    } cases[] = {
+        {Catalogue::Materials, "SOLO UN NOME SENZA NUMERI\r\n",
+         [](AppState& a) { saveMaterialsCatalogue(a, TextGrid(5, 2)); }},
+        {Catalogue::Walls, "#PARETE ROTTA\r\nnon un numero\r\n", [](AppState& a) { saveWallArchive(a); }},
+        {Catalogue::HeatPumps, "POMPA ROTTA,2\r\nnon;numeri;qui\r\n1;2;3\r\n",
+         [](AppState& a) { writeHeatPumpArchive(a); }},
+        {Catalogue::PartLoadClasses, "#CLASSE ROTTA\r\nnon;numeri\r\n",
+         [](AppState& a) { writePartLoadClasses(a); }},
+    };
+    // What each catalogue holds when read: its count.
+    auto counts = [](const AppState& a) {
+        return std::vector<std::size_t>{a.building.materialCount, a.building.wallCount,
+                                        a.heatPumps.heatPumpCount,
+                                        std::size_t(!a.heatPumps.partLoadClasses[1].name.empty())};
+    };
+    RecordingMessages cleanMessages;
+    auto clean = std::make_unique<AppState>(cleanMessages);
+    loadReferenceData(*clean, kFixtures);
+    const std::vector<std::size_t> whole = counts(*clean);
+    EXPECT_TRUE(clean->catalogues.unreadableOnes().empty());
+
+    for (const auto& c : cases) {
+        const std::string name(catalogueFileName(c.catalogue));
+        SCOPED_TRACE(name);
+        ScratchFolder exe;
+        const std::string archives = exe.folder() + "archivi_pdc/";
+        std::filesystem::create_directories(archives + "originali");
+        for (const auto& entry : std::filesystem::directory_iterator(kFixtures + "archivi_pdc")) {
+            std::filesystem::copy_file(entry.path(), archives + entry.path().filename().string());
+            std::filesystem::copy_file(entry.path(),
+                                       archives + "originali/" + entry.path().filename().string());
+        }
+        const std::string path = archives + name;
+        const std::string original = readFileBytes(path);
+        const std::string damaged = original + c.damage;
+        exe.write("archivi_pdc/" + name, damaged);
+
+        RecordingMessages messages;
+        auto app = std::make_unique<AppState>(messages);
+        loadReferenceData(*app, exe.folder());
+        ASSERT_EQ(app->catalogues.unreadableOnes(), std::vector<Catalogue>{c.catalogue});
+        EXPECT_EQ(app->catalogues.path(c.catalogue), path);
+        EXPECT_NE(app->catalogues.cause(c.catalogue).find(name), std::string::npos);
+        EXPECT_NE(app->catalogues.cause(c.catalogue).find("riga"), std::string::npos);
+        const std::vector<std::size_t> loaded = counts(*app);
+        const std::size_t damagedSlot =
+            c.catalogue == Catalogue::PartLoadClasses ? 3 : std::size_t(c.catalogue);
+        for (std::size_t k = 0; k < loaded.size(); ++k) {
+            if (k == damagedSlot) continue;
+            EXPECT_EQ(loaded[k], whole[k]) << "catalogue " << k;
+        }
+
+        // Saving it is refused, naming it, and its file stays as it was.
+        const std::string refusal = thrownText<DataError>([&] { c.save(*app); }).value_or("no error");
+        EXPECT_NE(refusal.find(path), std::string::npos);
+        EXPECT_NE(refusal.find(app->catalogues.cause(c.catalogue)), std::string::npos);
+        EXPECT_EQ(readFileBytes(path), damaged);
+
+        // The command line stops, telling the fault.
+        EXPECT_EQ(thrownText<DataError>([&] { refuseUnreadableCatalogues(*app); }).value_or("no error"),
+                  app->catalogues.cause(c.catalogue));
+
+        // At start-up: one question with the fault; "Lascia così" changes nothing.
+        messages.texts.clear();
+        offerToRestoreUnreadable(*app, "2026-12-18");
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find(app->catalogues.cause(c.catalogue)), std::string::npos);
+        EXPECT_EQ(readFileBytes(path), damaged);
+
+        // "Ripristina gli originali": the original back and read, the unreadable file kept.
+        messages.texts.clear();
+        messages.answers = {"Ripristina gli originali"};
+        offerToRestoreUnreadable(*app, "2026-12-18");
+        EXPECT_EQ(readFileBytes(path), original);
+        EXPECT_EQ(readFileBytes(path + ".illeggibile-2026-12-18"), damaged);
+        ASSERT_EQ(messages.texts.size(), 2u);
+        EXPECT_EQ(messages.texts[1], W("Ripristinato l'originale di ") + name +
+                                         W("; il file illeggibile è conservato come ") + path +
+                                         ".illeggibile-2026-12-18.");
+        EXPECT_TRUE(app->catalogues.unreadableOnes().empty());
+        EXPECT_EQ(counts(*app), whole);
+        EXPECT_NO_THROW(c.save(*app));
+    }
 }
 
 } // namespace

@@ -12,8 +12,8 @@ using pdc::testing::TestApp;
 
 namespace {
 
-struct Catalogue : TestApp {
-    Catalogue() {
+struct PumpCatalogue : TestApp {
+    PumpCatalogue() {
         readBaseCurves(*app);
         readHeatPumpArchive(*app, "semplificato_nuovo.csv");
         reportClear(app->report);
@@ -26,7 +26,7 @@ const std::string kDashes(76, '-');
 } // namespace
 
 TEST(HeatPumpReport, TypeOneSection) {
-    Catalogue t;
+    PumpCatalogue t;
     reportSelectedHeatPump(*t.app, 1);
     // Absorbed power = power / COP, e.g. 5.5 / 2.3 = 2.39, 5.0 / 1.933 = 2.59, 4.5 / 1.667 = 2.70 at -10 °C;
     // 9 / 4.1 = 2.20 at 7 °C; 10.8 / 5.0 = 2.16, 10.3 / 4.2 = 2.45, 9.8 / 3.42 = 2.87 at 16 °C.
@@ -64,7 +64,7 @@ TEST(HeatPumpReport, TypeOneSection) {
 }
 
 TEST(HeatPumpReport, TypeTwoShowsItsRowsAtTheLabelledTemperatures) {
-    Catalogue t;
+    PumpCatalogue t;
     reportSelectedHeatPump(*t.app, 2);
     EXPECT_EQ(t.line(2), "pompa di calore selezionata:Inverter 7 kW");
     // Power = (7, 6.5, 6) x basePower at -10, -7, 2, 7, 12, 16 °C (rows 1, 3, 9, 12, 15, 17 of the table).
@@ -83,7 +83,7 @@ TEST(HeatPumpReport, TypeTwoShowsItsRowsAtTheLabelledTemperatures) {
 }
 
 TEST(HeatPumpReport, AbsorbedPowerCells) {
-    Catalogue t;
+    PumpCatalogue t;
     HeatPumpRecord& p = t.app->heatPumps.heatPumpArchive[5];
     p.name = "prova";
     p.tableType = kTableUni;
@@ -104,7 +104,7 @@ TEST(HeatPumpReport, AbsorbedPowerCells) {
 // Each line keeps the column widths in force when it was written: the spreadsheet form of the table cuts
 // its heading and rows into columns.
 TEST(HeatPumpReport, TableRowsGoToTheSpreadsheetInColumns) {
-    Catalogue t;
+    PumpCatalogue t;
     reportHeatPumpTable(*t.app, 1, 1);
     const ReportBuffer& r = t.app->report;
     std::string csv;

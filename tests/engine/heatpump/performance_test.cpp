@@ -11,8 +11,8 @@ using pdc::testing::TestApp;
 namespace {
 
 // The fixture catalogue: pump 1 type 1, pump 2 type 2 on the fixture base curves, slot 4 empty.
-struct Catalogue : TestApp {
-    Catalogue() {
+struct PumpCatalogue : TestApp {
+    PumpCatalogue() {
         readBaseCurves(*app);
         readHeatPumpArchive(*app, "semplificato_nuovo.csv");
     }
@@ -21,7 +21,7 @@ struct Catalogue : TestApp {
 } // namespace
 
 TEST(Performance, BilinearInterpolationAndClamping) {
-    Catalogue t;
+    PumpCatalogue t;
     // Pump 1 power, rows -10/-7/2/7/12/16 °C, columns 35/45/55 °C:
     //   5.5 5.0 4.5 | 6 5.5 5 | 7.5 7 6.5 | 9 8.5 8 | 10 9.5 9 | 10.8 10.3 9.8
     // Pump 1 COP at 2 °C: 3.1 2.6 2.2.
@@ -62,7 +62,7 @@ TEST(Performance, BilinearInterpolationAndClamping) {
 }
 
 TEST(Performance, NominalPowerIsTheRatingPoint) {
-    Catalogue t;
+    PumpCatalogue t;
     EXPECT_DOUBLE_EQ(heatPumpNominalPower(*t.app, 1), 9);
     // Pump 2: its base curve is 1 at 7 °C / 35 °C, so the rating power is its value at 7 °C.
     EXPECT_DOUBLE_EQ(heatPumpNominalPower(*t.app, 2), 7);
@@ -70,7 +70,7 @@ TEST(Performance, NominalPowerIsTheRatingPoint) {
 }
 
 TEST(Performance, AxesFollowTheTypeOnEveryLookup) {
-    Catalogue t;
+    PumpCatalogue t;
     auto& a = t.app->heatPumps.heatPumpArchive;
     heatPumpPower(*t.app, 2, 0, 35);
     EXPECT_EQ(a[2].coldCount, 17);
@@ -97,7 +97,7 @@ TEST(Performance, AxesFollowTheTypeOnEveryLookup) {
 }
 
 TEST(Performance, PumpOutsideTheArchiveIsARangeError) {
-    Catalogue t;
+    PumpCatalogue t;
     EXPECT_THROW(heatPumpPower(*t.app, 0, 7, 35), RangeError);
     EXPECT_THROW(heatPumpCop(*t.app, 101, 7, 35), RangeError);
     EXPECT_THROW(heatPumpPower(*t.app, -1, 7, 35), RangeError);
