@@ -259,3 +259,61 @@ TEST(GeneralDataWindow, LocationChooserWritesTheLocation) {
     EXPECT_EQ(cell(form, 1), "-6");
     EXPECT_EQ(cell(form, 6), "F");
 }
+
+// The notes are the user's words, shown and saved as written; a number typed that reads two ways is
+// refused with how to write it, while the same digits with the Italian comma are read; a character the
+// files cannot hold is taken back and told, never saved as "?".
+TEST(GeneralDataWindow, NotesAndNumbersAreReadAsTheUserWroteThem) {
+    ItalianLocale italian;
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    const std::string project = world.app->folders.archivesFolder + "progetto_1.gen";
+    {
+        pdc::RecordingMessages quiet;
+        pdc::AppState maker(quiet);
+        pdc::loadProject(maker, project);
+        maker.ui.notes = {"nota 10.000 euro e 2.5 kW", "Conto Termico 3.0"};
+        pdc::saveProject(maker, project);
+    }
+    Tdatigenerali form(*world.gui);
+    showWindow(form);
+    EXPECT_EQ(form.Memo1->toPlainText(), "nota 10.000 euro e 2.5 kW\nConto Termico 3.0");
+
+    // An edit of the notes saves them as written.
+    form.Memo1->appendPlainText(QString::fromUtf8("più"));
+    world.messages.texts.clear();
+    world.messages.answers = {"Salva"};
+    form.BitBtn[1]->click();
+    {
+        pdc::RecordingMessages quiet;
+        pdc::AppState saved(quiet);
+        pdc::loadProject(saved, project);
+        EXPECT_EQ(saved.ui.notes,
+                  (std::vector<std::string>{"nota 10.000 euro e 2.5 kW", "Conto Termico 3.0", W("più")}));
+    }
+
+    showWindow(form);
+    world.messages.texts.clear();
+    form.Memo1->appendPlainText(QString::fromUtf8("caldo \xF0\x9F\x94\xA5"));
+    EXPECT_EQ(form.Memo1->toPlainText(),
+              QString::fromUtf8("nota 10.000 euro e 2.5 kW\nConto Termico 3.0\npiù"));
+    EXPECT_EQ(
+        world.messages.texts,
+        std::vector<std::string>{W("Il carattere U+1F525 non si può salvare: i file del programma usano la "
+                                   "codifica Windows-1252 (lettere accentate ed € sì, emoji e simboli rari "
+                                   "no).")});
+
+    world.messages.texts.clear();
+    form.StringGrid3->item(10, 1)->setText("1.200");
+    form.BitBtn[11]->click();
+    EXPECT_EQ(
+        world.messages.texts,
+        std::vector<std::string>{"Numero ambiguo: \"1.200\" (superficie appartamento[mq]): scrivere 1200 "
+                                 "oppure 1,2."});
+    EXPECT_EQ(world.app->project.floorArea, 95);
+
+    form.StringGrid3->item(10, 1)->setText("1,200");
+    form.BitBtn[1]->click(); // taken, and asked about on leaving
+    EXPECT_EQ(world.app->project.floorArea, 1.2);
+}

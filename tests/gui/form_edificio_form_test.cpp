@@ -349,6 +349,8 @@ TEST(BuildingWindow, TheCalculationRunsOnTheTickedSheetsDemand) {
         sheet->BitBtn3->click();
     });
     general.BitBtn[3]->click();
+    // The ticked sheet is a change of the project: "Calcola" asks whether it goes into the file.
+    world.messages.answers = {"Calcola senza salvare"};
     QString report = reportShown(world, [&] { general.BitBtn[11]->click(); });
     // The figures of the sheet as computed by hand for stored project 1 (see the test above).
     EXPECT_TRUE(report.contains("HT= 127.1 VOL= 300.0 mc  HV=  30.6 Ht+Hv= 157.7\n")) << report.toStdString();

@@ -148,8 +148,8 @@ TEST(WorkKept, ADecimalCommaIsTheNumberSavedAndShownAgain) {
     EXPECT_EQ(w.world.app->project.electricityPrice, 0.3);
     EXPECT_EQ(w.form->windowTitle(), "Dati generali - progetto_1.gen");
     w.form->hide();
-    showWindow(*w.form); // opened again in the same session: the project open, as saved
-    EXPECT_EQ(cell(*w.form, 11), "120.5");
+    showWindow(*w.form); // opened again in the same session: the project open, in the row's format
+    EXPECT_EQ(cell(*w.form, 11), "121");
     EXPECT_EQ(cell(*w.form, 10), "0.300");
 }
 

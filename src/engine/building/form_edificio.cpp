@@ -46,14 +46,29 @@ bool FormFabbrModel::checkCells() {
     const TextGrid& g = grid();
     for (int r = 1; r <= kLastRow; ++r) {
         if (g.cell(1, r).empty()) continue;
+        if (std::string why =
+                textRefusal(g.cell(1, 0) + ", riga " + std::to_string(r), g.cell(1, r), kSheetDescriptionMax);
+            !why.empty()) {
+            app_.messages.show(why);
+            refusedRow = r;
+            refusedCol = 1;
+            return false;
+        }
         for (int c : {3, 5, 6}) {
+            // What an element can have: a transmittance above 0, a temperature difference of 0 to 100 K, an
+            // area (or a bridge's length) above 0.
+            const ValueRange range = c == 3   ? ValueRange{0, 100}
+                                     : c == 5 ? ValueRange{0, 100, true}
+                                              : ValueRange{0, 100000};
             const std::string& text = g.cell(c, r);
-            double value;
             // An empty cell is 0 (no DT: the factor 1, as "-" also says); anything else must be a number.
-            if (trim(text).empty() || (c == 5 && trim(text) == "-") || parseTypedNumber(text, value))
-                continue;
-            app_.messages.show(
-                refusalText(g.cell(c, 0) + ", riga " + std::to_string(r) + " " + trim(g.cell(1, r)), text));
+            if (trim(text).empty() || (c == 5 && trim(text) == "-")) continue;
+            const std::string field = g.cell(c, 0) + ", riga " + std::to_string(r) + " " + trim(g.cell(1, r));
+            double value = 0;
+            std::string why = cellNumberRefusal(g, c, r, field, value);
+            if (why.empty()) why = rangeRefusal(field, text, value, range);
+            if (why.empty()) continue;
+            app_.messages.show(why);
             refusedRow = r;
             refusedCol = c;
             return false;

@@ -60,13 +60,28 @@ bool MaterialiModel::salvaEdEsciClick() {
     refusedRow = refusedCol = 0;
     for (int r = 1; r < grid.rowCount(); ++r) {
         if (grid.cell(1, r).empty()) continue;
+        // The name as the catalogue's reader takes it back: a longer one would push the line past what it
+        // reads and lose the material, and the catalogue with it.
+        if (std::string why = textRefusal(grid.cell(1, 0) + ", riga " + std::to_string(r), grid.cell(1, r),
+                                          kMaterialNameMax);
+            !why.empty()) {
+            app_.messages.show(why);
+            refusedRow = r;
+            refusedCol = 1;
+            return false;
+        }
         for (int c = 2; c < 5; ++c) {
+            // What a material can have: a conductivity above 0; a density and a specific heat above 0, or 0
+            // where the catalogue holds none (an empty cell is saved so).
+            static const ValueRange kRanges[] = {{}, {}, {0, 1000}, {0, 30000, true}, {0, 10000, true}};
             const std::string& text = grid.cell(c, r);
-            double value;
             if (trim(text).empty()) continue; // an empty cell is 0, as the file reader takes it
-            if (!parseTypedNumber(text, value)) {
-                app_.messages.show(refusalText(
-                    grid.cell(c, 0) + ", riga " + std::to_string(r) + " " + grid.cell(1, r), text));
+            const std::string field = grid.cell(c, 0) + ", riga " + std::to_string(r) + " " + grid.cell(1, r);
+            double value = 0;
+            std::string why = cellNumberRefusal(grid, c, r, field, value);
+            if (why.empty()) why = rangeRefusal(field, text, value, kRanges[c]);
+            if (!why.empty()) {
+                app_.messages.show(why);
                 refusedRow = r;
                 refusedCol = c;
                 return false;

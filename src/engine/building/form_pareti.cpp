@@ -69,16 +69,26 @@ void KappaModel::inizia() {
 bool KappaModel::checkCells() {
     refusedRow = refusedCol = 0;
     static const char* const kColumns[] = {"", "", "L/C", "s[mm]", "R"};
+    // What a layer can have: a conductivity or conductance, a thickness in mm and a resistance, each above 0.
+    static const ValueRange kRanges[] = {{}, {}, {0, 1000}, {0, 10000}, {0, 100}};
+    // The name as the archive's reader takes it back.
+    if (std::string why = textRefusal("nome della parete", editor.nameEdit, kWallNameMax, ""); !why.empty()) {
+        app_.messages.show(why);
+        return false;
+    }
     for (int r = 1; r <= static_cast<int>(kWallLayers); ++r) {
         if (editor.grid.cell(1, r).empty()) continue;
         for (int c = 2; c <= 4; ++c) {
             const std::string& text = editor.grid.cell(c, r);
-            double value;
-            // An empty cell is 0; anything else must be a number (decimal comma or point).
-            if (trim(text).empty() || parseTypedNumber(text, value)) continue;
-            app_.messages.show(refusalText(std::string(kColumns[c]) + ", riga " + std::to_string(r) + " " +
-                                               trim(editor.grid.cell(1, r)),
-                                           text));
+            // An empty cell is 0 (not given); anything else must be a number (decimal comma or point).
+            if (trim(text).empty()) continue;
+            const std::string field =
+                std::string(kColumns[c]) + ", riga " + std::to_string(r) + " " + trim(editor.grid.cell(1, r));
+            double value = 0;
+            std::string why = cellNumberRefusal(editor.grid, c, r, field, value);
+            if (why.empty()) why = rangeRefusal(field, text, value, kRanges[c]);
+            if (why.empty()) continue;
+            app_.messages.show(why);
             refusedRow = r;
             refusedCol = c;
             return false;

@@ -122,6 +122,10 @@ void FormClassificaModel::ricalcola() {
         const ProjectParameterDef& def = *settings[i];
         std::string text = trim(parameterGrid.cell(1, static_cast<int>(i) + 1));
         double v = 0;
+        if (parameterGrid.typed(1, static_cast<int>(i) + 1) && isAmbiguousNumber(text)) {
+            app_.messages.show(ambiguityText(W(def.description), text));
+            continue;
+        }
         if (!parseTypedNumber(text, v) || !std::isfinite(v)) {
             app_.messages.show(refusalText(W(def.description), text));
             continue;

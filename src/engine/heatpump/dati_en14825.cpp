@@ -73,9 +73,15 @@ bool FormEn14825Model::readGrid(DeclaredSeasonalData& out) {
                 continue;
             }
             double x = 0;
+            const std::string field = W(declaredFieldInfo(f).label) + ", " + applicationName(a);
+            if (grid.typed(a + 1, f + 1) && isAmbiguousNumber(text)) {
+                app_.messages.show(ambiguityText(field, text));
+                refusedRow = f + 1;
+                refusedCol = a + 1;
+                return false;
+            }
             if (!parseTypedNumber(text, x) || !std::isfinite(x)) {
-                app_.messages.show(
-                    refusalText(W(declaredFieldInfo(f).label) + ", " + applicationName(a), trim(text)));
+                app_.messages.show(refusalText(field, trim(text)));
                 refusedRow = f + 1;
                 refusedCol = a + 1;
                 return false;

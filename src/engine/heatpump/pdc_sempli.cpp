@@ -265,7 +265,8 @@ bool Form4Model::edited(const FormGrid& grid, const TextGrid& shown) const {
 
 bool Form4Model::readCell(const FormGrid& grid, int col, int row, double& value) {
     const std::string& text = grid.cells.cell(col, row);
-    if (cellValue(text, value)) return true;
+    const bool ambiguous = grid.cells.typed(col, row) && isAmbiguousNumber(text);
+    if (!ambiguous && cellValue(text, value)) return true;
     std::string where;
     if (&grid == &StringGrid1)
         where = Label2.caption;
@@ -278,7 +279,7 @@ bool Form4Model::readCell(const FormGrid& grid, int col, int row, double& value)
     else if (grid.fixedCols == 0)
         where += ", riga " + formatInt(row, 0);
     where += (grid.fixedCols > 0 ? ", TW " : ", ") + grid.cells.cell(col, 0);
-    app_.messages.show(refusalText(where, text));
+    app_.messages.show(ambiguous ? ambiguityText(where, text) : refusalText(where, text));
     return false;
 }
 

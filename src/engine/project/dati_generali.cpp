@@ -71,11 +71,12 @@ void writeCaptions(AppState& app) {
     }
 }
 
-// A value in its row's format, with every decimal it has beyond it (a floor area of 120.5 shows as 120.5,
-// not 121), so that reading the grid back gives the project's own value.
+// A value in its row's format (a floor area of 198.84 shows as "   199"). What the grid shows is what the
+// project is: "Calcola" and the save read the grid back, so the calculation, the report and the file take
+// the value the user saw, never digits hidden behind it.
 void writeValue(AppState& app, int row, int width, int decimals) {
     const auto& r = numericRow(row);
-    app.ui.parameterGrid.set(1, row, formatExact(app.project.*r.field, width, decimals));
+    app.ui.parameterGrid.set(1, row, formatReal(app.project.*r.field, width, decimals));
 }
 
 } // namespace
@@ -84,10 +85,11 @@ int readParameterGrid(AppState& app) {
     // Every cell is read before anything is taken, so a refused cell leaves the whole record as it was.
     ProjectRecord read = app.project;
     for (const auto& r : kNumericRows) {
-        const std::string& text = app.ui.parameterGrid.cell(1, r.row);
         double value;
-        if (!parseTypedNumber(text, value)) {
-            app.messages.show(refusalText(windowCaption(app.ui.parameterCaptions[r.row]), text));
+        if (std::string why = cellNumberRefusal(app.ui.parameterGrid, 1, r.row,
+                                                windowCaption(app.ui.parameterCaptions[r.row]), value);
+            !why.empty()) {
+            app.messages.show(why);
             return r.row;
         }
         read.*r.field = value;
@@ -353,10 +355,25 @@ void DatiGeneraliModel::parametriEconomici(DatiGeneraliHost& host) {
 
 void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {
     if (!readGrid()) return;
-    // The calculation saves the project into its file: one changed by someone else since it was read is
-    // not written over without asking.
     const std::string file = app_.project.projectFileName;
-    if (!file.empty()) {
+    // The calculation saves the project into its file: changes not saved yet (a value tried) go into it
+    // only when the user says so.
+    Calculation run = calculation;
+    bool saving = !file.empty();
+    if (saving && hasUnsavedChanges()) {
+        switch (askCalculateUnsaved(app_.messages, projectDisplayName(file))) {
+        case CalculateChoice::SaveAndCalculate:
+            break;
+        case CalculateChoice::CalculateOnly:
+            run = calculationWithoutSaving;
+            saving = false;
+            break;
+        case CalculateChoice::Cancel:
+            return;
+        }
+    }
+    // One changed by someone else since it was read is not written over without asking.
+    if (saving) {
         switch (confirmOverwrite(app_.disk, app_.messages, {file, companionPath(file, ".opz")})) {
         case DiskChoice::Overwrite:
             break;
@@ -367,9 +384,9 @@ void DatiGeneraliModel::BitBtn11Click(DatiGeneraliHost& host) {
             return;
         }
     }
-    if (!calcolaSequence(app_, calculation)) return;
+    if (!calcolaSequence(app_, run)) return;
     // A calculation that saved the project leaves nothing unsaved.
-    if (!file.empty() && fileExists(file)) {
+    if (saving && fileExists(file)) {
         auto bytes = encodeProjectRecord(app_.project);
         if (readFileBytes(file) ==
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))

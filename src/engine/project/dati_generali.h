@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/calculation/run.h"
 #include "engine/project/recent_projects.h"
 #include "engine/project/run_and_save.h"
 #include "engine/shell/text_grid.h"
@@ -98,8 +99,10 @@ class DatiGeneraliModel {
     bool checkBox1Checked = false;     // "Stampa semplificata": ticked exactly when the report is simplified
     std::vector<std::string> listBox1; // the stored projects, "esempio 1 Bologna" ...
     TextGrid stringGrid2{3, 15};       // the monthly table, not visible
-    // The calculation "Calcola" runs (replaceable in tests).
+    // The calculation "Calcola" runs (replaceable in tests), and the one it runs when the user keeps the
+    // project's unsaved changes out of its file.
     Calculation calculation = runCalculation;
+    Calculation calculationWithoutSaving = calculateProject;
 
     // Activation: captions, the grid from the record, the monthly table; at the first opening of the
     // session stored project 1 is loaded and shown, at a later one the project that is open is shown again
@@ -134,8 +137,10 @@ class DatiGeneraliModel {
     void BitBtn12Click(DatiGeneraliHost& host);
     // "Parametri economici": the figures of the comparison with the gas boiler and of the incentive.
     void parametriEconomici(DatiGeneraliHost& host);
-    // "Calcola": calcolaSequence, then the report window. When the project's file was changed on disk since
-    // it was read, the user first says whether the calculation may save over it.
+    // "Calcola": calcolaSequence, then the report window. The calculation saves the project into its file:
+    // with unsaved changes the user first says whether they go into it ("Salva e calcola") or the file
+    // stays as it is ("Calcola senza salvare"); when the file was changed on disk since it was read, he
+    // says whether the calculation may save over it.
     void BitBtn11Click(DatiGeneraliHost& host);
     // "Classifica PDC": the grid into the record (a refused cell stops it), the ranking window, then the
     // heat pump chosen there in Edit1.

@@ -5,6 +5,7 @@
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -38,6 +39,12 @@ ParameterEntry readParameterEntry(const ProjectParameterDef& def, std::string_vi
         return e;
     }
     double v = 0;
+    // The window writes its numbers with the decimal comma and no thousands point, so a point is the user's:
+    // "12.000" may be twelve thousand or twelve.
+    if (isAmbiguousNumber(t)) {
+        e.problem = ambiguityText(fieldName(def), t);
+        return e;
+    }
     if (!parseNumber(commasToPoints(t), v) || !std::isfinite(v)) {
         e.problem = fieldName(def) + ": \"" + t + W("\" non è un numero");
         return e;

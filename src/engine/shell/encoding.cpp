@@ -124,6 +124,33 @@ std::string fromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::string firstCharacterWithoutByte(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        char byte = '?';
+        const std::size_t n = decodeAt(utf8, i, cp);
+        if (n == 0) return std::string(utf8.substr(i, 1));
+        if (!toByte(cp, byte)) return std::string(utf8.substr(i, n));
+        i += n;
+    }
+    return {};
+}
+
+std::string characterNotHeldText(std::string_view utf8) {
+    char32_t cp = 0;
+    std::string code = "?";
+    if (decodeAt(utf8, 0, cp) != 0) {
+        static const char kHex[] = "0123456789ABCDEF";
+        code.clear();
+        for (int shift = cp > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
+            code += kHex[(cp >> shift) & 0xF];
+        code = "U+" + code;
+    }
+    return fromUtf8("Il carattere " + code +
+                    " non si può salvare: i file del programma usano la codifica Windows-1252 (lettere "
+                    "accentate ed € sì, emoji e simboli rari no).");
+}
+
 std::string nameFromSystem(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -40,6 +40,22 @@ DiskChoice askChangedOnDisk(Messages& messages, std::string_view path) {
     }
 }
 
+CalculateChoice askCalculateUnsaved(Messages& messages, std::string_view what) {
+    static const std::vector<std::string> kButtons{"Salva e calcola", "Calcola senza salvare", "Annulla"};
+    const std::string text = "Calcola salva il progetto con le modifiche\n\"" + std::string(what) +
+                             W("\"\n\nSalva e calcola: il file prende i dati mostrati.\n"
+                               "Calcola senza salvare: il file resta com'è e le modifiche restano da "
+                               "salvare.");
+    switch (messages.ask(text, kButtons)) {
+    case 0:
+        return CalculateChoice::SaveAndCalculate;
+    case 1:
+        return CalculateChoice::CalculateOnly;
+    default:
+        return CalculateChoice::Cancel;
+    }
+}
+
 std::string fileNameOf(std::string_view path) {
     std::size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -22,6 +22,13 @@ enum class DiskChoice { Overwrite, Reload, Cancel };
 // buttons "Sovrascrivi", "Ricarica", "Annulla".
 DiskChoice askChangedOnDisk(Messages& messages, std::string_view path);
 
+// The answers when "Calcola", which saves the project it calculates, finds unsaved changes.
+enum class CalculateChoice { SaveAndCalculate, CalculateOnly, Cancel };
+
+// Asks whether "Calcola" may save the project's unsaved changes into its file (what): buttons "Salva e
+// calcola", "Calcola senza salvare", "Annulla".
+CalculateChoice askCalculateUnsaved(Messages& messages, std::string_view what);
+
 // The last component of a path (after the last "/" or "\").
 std::string fileNameOf(std::string_view path);
 

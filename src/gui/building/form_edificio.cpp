@@ -21,7 +21,15 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : FormWindow(gui, parent), m
     setModal(true);
     StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->bind(&model_.grid(), headedSheet());
+    pdc::gui::GridLook look = headedSheet();
+    // The description as the sheet's file holds it, the orientation's letters, the numbers short enough for
+    // the file's line.
+    look.maxLength = [](int col) {
+        return col == 1   ? static_cast<int>(pdc::kSheetDescriptionMax)
+               : col == 4 ? static_cast<int>(pdc::kSheetOrientationMax)
+                          : kNumberCellMax;
+    };
+    StringGrid1->bind(&model_.grid(), look);
     StringGrid1->onCellSelected = [this](int col, int row) { handle([&] { model_.selectCell(col, row); }); };
 
     ListBox1 = new QListWidget(this);

@@ -14,7 +14,12 @@ Tmateriali::Tmateriali(Gui& gui, QWidget* parent) : FormWindow(gui, parent), mod
     setModal(true);
     StringGrid1 = new GridView(this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->bind(&model_.grid, headedSheet());
+    pdc::gui::GridLook look = headedSheet();
+    // The name as the catalogue holds it; the numbers short enough for the catalogue's line.
+    look.maxLength = [](int col) {
+        return col == 1 ? static_cast<int>(pdc::kMaterialNameMax) : kNumberCellMax;
+    };
+    StringGrid1->bind(&model_.grid, look);
     StringGrid1->setLineWidth(2);
     BitBtn1 = new QPushButton(this);
     BitBtn1->setObjectName("BitBtn1");

@@ -78,6 +78,7 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setMaxLength(static_cast<int>(pdc::kWallNameMax));
+    Edit1->setValidator(new EngineTextValidator(static_cast<int>(pdc::kWallNameMax), Edit1));
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!showingModel_) model_.editor.nameEdit = toEngineText(text);
     });

@@ -110,6 +110,7 @@ TForm4::TForm4(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setMaxLength(static_cast<int>(pdc::kNameMax));
+    Edit1->setValidator(new EngineTextValidator(static_cast<int>(pdc::kNameMax), Edit1));
 
     RadioGroup1 = new QGroupBox(this);
     RadioGroup1->setObjectName("RadioGroup1");

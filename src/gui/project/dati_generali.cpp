@@ -181,7 +181,15 @@ Tdatigenerali::Tdatigenerali(Gui& gui, QWidget* parent) : FormWindow(gui, parent
         handle([this, k] { model_.carica_esempio(k, *this); });
     });
     connect(StringGrid3, &QTableWidget::cellChanged, this, [this] { refreshTitle(); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshTitle(); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        // A character the project's files cannot hold (an emoji) is taken back at once and told, so the notes
+        // are never saved with a "?" in its place.
+        if (const QString refused = firstCharacterWithoutByte(Memo1->toPlainText()); !refused.isEmpty()) {
+            Memo1->undo();
+            gui_.messages().show(pdc::characterNotHeldText(refused.toStdString()));
+        }
+        refreshTitle();
+    });
     loadRecent();
 }
 

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "engine/shell/text.h"
+#include "engine/shell/typed_number.h"
 #include "gui/shell/form_window.h"
 #include "gui/shell/gui_context.h"
 #include "gui/shell/qt_text.h"
@@ -29,6 +32,19 @@ class GridDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     int lineWidth = 1;
+    std::function<int(int col)> maxLength;
+
+    // The editor of a cell takes what the cell's file can hold, and no more.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int most = maxLength ? maxLength(index.column()) : static_cast<int>(pdc::kLineMax);
+            line->setMaxLength(most);
+            line->setValidator(new EngineTextValidator(most, line));
+        }
+        return editor;
+    }
 
     // The text is drawn two pixels inside the cell's edge on its side and clipped at the cell's edges, as
     // in the grids of the system.
@@ -95,7 +111,13 @@ GridView::GridView(QWidget* parent) : QTableWidget(parent) {
         if (row >= grid_->rowCount() || item->column() >= grid_->colCount()) return;
         // What was typed reaches the grid as the program writes it: a decimal comma becomes its point
         // (unless the grid is shown as written).
-        grid_->set(item->column(), row, toEngineText(gridTextOf(*item)));
+        // A number that reads two ways ("1.200": twelve hundred to an Italian, 1.2 to the program) reaches
+        // it as typed and marked as the user's, for the window to refuse and say how to write it.
+        const std::string typed = toEngineText(item->text());
+        if (pdc::isAmbiguousNumber(typed))
+            grid_->type(item->column(), row, typed);
+        else
+            grid_->set(item->column(), row, toEngineText(gridTextOf(*item)));
         mirroring_ = true;
         align(*item, item->column());
         mirroring_ = false;
@@ -113,6 +135,7 @@ void GridView::bind(pdc::TextGrid* grid, GridLook look) {
 
 void GridView::setLook(GridLook look) {
     look_ = std::move(look);
+    static_cast<GridDelegate*>(itemDelegate())->maxLength = look_.maxLength;
     if (!look_.typing) setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setVisible(look_.headerRow);
     showGrid();

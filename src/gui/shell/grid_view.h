@@ -8,6 +8,9 @@
 
 namespace pdc::gui {
 
+// The characters a number cell takes: more than any value needs, and few enough for the lines of the files.
+inline constexpr int kNumberCellMax = 24;
+
 // How a window shows its TextGrid: which rows and columns are headings and which cells take typing.
 struct GridLook {
     int fixedCols = 1; // columns of headings at the left: grey, never typed in
@@ -25,6 +28,9 @@ struct GridLook {
     // for a model that writes its numbers with the decimal comma itself (a name such as "Conto Termico 3.0"
     // stays as it is), reads the comma and quotes the user's own text when it refuses a value.
     bool asWritten = false;
+    // The characters a cell of column col takes: what its file reads back (a material's name 50); a line of
+    // the files (130) when not set. Characters the files cannot hold (an emoji) are never taken.
+    std::function<int(int col)> maxLength;
 };
 
 // A sheet: row 0 holds the column headings, shown as the table's column headers so that they stay in view

@@ -12,4 +12,13 @@ std::string toEngineText(const QString& text) {
     return pdc::fromUtf8(text.toStdString());
 }
 
+QValidator::State EngineTextValidator::validate(QString& input, int& /*pos*/) const {
+    if (input.size() > most_ || !firstCharacterWithoutByte(input).isEmpty()) return Invalid;
+    return Acceptable;
+}
+
+QString firstCharacterWithoutByte(const QString& text) {
+    return QString::fromStdString(pdc::firstCharacterWithoutByte(text.toStdString()));
+}
+
 } // namespace pdc::gui

@@ -110,9 +110,9 @@ std::vector<std::string> memoLines(const QPlainTextEdit& memo) {
 
 void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
     QStringList texts;
-    // Numbers in the lines with the user's decimal separator.
+    // The notes are the user's own words, shown and saved exactly as written ("10.000 euro" stays so).
     for (const auto& l : lines)
-        texts << shownNumbersIn(toQString(l));
+        texts << toQString(l);
     memo.setPlainText(texts.join('\n'));
 }
 

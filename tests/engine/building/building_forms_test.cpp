@@ -7,6 +7,7 @@
 #include "engine/building/form_pareti.h"
 #include "engine/building/materials_file.h"
 #include "engine/building/walls_file.h"
+#include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
 
 using namespace pdc;
@@ -296,4 +297,99 @@ TEST(FormFabbrWindow, ElementsRowsAndButtons) {
     app.ui.projectFileEdit = "";
     w.inizia();
     EXPECT_FALSE(w.esciESalvaClick()); // no project file to put the sheet beside: the window stays open
+}
+
+// Values no building can have, and names longer than their file reads back, are refused where they are
+// typed, in every building editor: the message names the field, the row and the limit, the cursor goes
+// there, and nothing is saved.
+TEST(BuildingEditors, RefuseValuesNoBuildingCanHave) {
+    enum class Editor { Materials, Walls, Sheet };
+    struct Case {
+        Editor editor;
+        int col, row;
+        std::string typed;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {Editor::Materials, 2, 1, "-0,026",
+         "Valore non ammesso: \"-0,026\" (lambda/cond[w/m K], riga 1 ARIA): deve essere maggiore di 0."},
+        {Editor::Materials, 3, 1, "-1",
+         "Valore non ammesso: \"-1\" (ro[kg/mc], riga 1 ARIA): deve essere almeno 0."},
+        {Editor::Materials, 2, 1, "0",
+         "Valore non ammesso: \"0\" (lambda/cond[w/m K], riga 1 ARIA): deve essere maggiore di 0."},
+        {Editor::Materials, 4, 1, "1e308",
+         "Valore non ammesso: \"1e308\" (cal sp[j/kg K], riga 1 ARIA): deve essere al massimo 10000."},
+        {Editor::Materials, 2, 1, "1.200",
+         "Numero ambiguo: \"1.200\" (lambda/cond[w/m K], riga 1 ARIA): scrivere 1200 oppure 1,2."},
+        {Editor::Materials, 1, 1, std::string(51, 'M'),
+         "Testo troppo lungo (descrizione, riga 1): 51 caratteri, al massimo 50."},
+        {Editor::Materials, 1, 1, "A;B",
+         "Carattere non ammesso \";\" (descrizione, riga 1): nel file separa i campi. Testo: \"A;B\""},
+        {Editor::Materials, 1, 1, std::string(50, 'M'), ""},
+        {Editor::Walls, 3, 1, "-100",
+         "Valore non ammesso: \"-100\" (s[mm], riga 1 INTONACO): deve essere maggiore di 0."},
+        {Editor::Walls, 2, 1, "0",
+         "Valore non ammesso: \"0\" (L/C, riga 1 INTONACO): deve essere maggiore di 0."},
+        {Editor::Walls, 4, 1, "-0,5",
+         "Valore non ammesso: \"-0,5\" (R, riga 1 INTONACO): deve essere maggiore di 0."},
+        {Editor::Walls, 3, 1, "15", ""},
+        {Editor::Sheet, 6, 1, "-30",
+         "Valore non ammesso: \"-30\" (Sup/L, riga 1 PARETE NORD): deve essere maggiore di 0."},
+        {Editor::Sheet, 6, 1, "0",
+         "Valore non ammesso: \"0\" (Sup/L, riga 1 PARETE NORD): deve essere maggiore di 0."},
+        {Editor::Sheet, 3, 1, "-1,37",
+         "Valore non ammesso: \"-1,37\" (K, riga 1 PARETE NORD): deve essere maggiore di 0."},
+        {Editor::Sheet, 5, 1, "-12",
+         "Valore non ammesso: \"-12\" (DT, riga 1 PARETE NORD): deve essere almeno 0."},
+        {Editor::Sheet, 5, 1, "0", ""},
+        {Editor::Sheet, 1, 1, std::string(51, 'P'),
+         "Testo troppo lungo (parete, riga 1): 51 caratteri, al massimo 50."},
+        {Editor::Sheet, 6, 1, "12.000",
+         "Numero ambiguo: \"12.000\" (Sup/L, riga 1 PARETE NORD): scrivere 12000 oppure 12."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Archives fx;
+        AppState& app = *fx.app;
+        const std::string accepted(c.message);
+        bool saved = false;
+        int refusedRow = 0, refusedCol = 0;
+        const std::string file = c.editor == Editor::Materials ? "materiali.csv"
+                                 : c.editor == Editor::Walls   ? "paretip.csv"
+                                                               : "progetto_1.sup";
+        if (c.editor == Editor::Sheet) {
+            fx.copyFixture("progetto_1.gen");
+            fx.copyFixture("progetto_1.sup");
+        }
+        const std::string before = readFileBytes(fx.path(file));
+        if (c.editor == Editor::Materials) {
+            MaterialiModel w(app);
+            w.inizia();
+            w.grid.type(c.col, c.row, c.typed);
+            saved = w.salvaEdEsciClick();
+            refusedRow = w.refusedRow, refusedCol = w.refusedCol;
+        } else if (c.editor == Editor::Walls) {
+            KappaModel w(app);
+            w.inizia();
+            w.editor.grid.set(1, 1, "INTONACO");
+            w.editor.grid.type(c.col, c.row, c.typed);
+            saved = w.esciESalvaClick();
+            refusedRow = w.refusedRow, refusedCol = w.refusedCol;
+        } else {
+            app.ui.projectFileEdit = fx.path("progetto_1.gen");
+            FormFabbrModel w(app);
+            w.inizia();
+            w.grid().type(c.col, c.row, c.typed);
+            saved = w.esciESalvaClick();
+            refusedRow = w.refusedRow, refusedCol = w.refusedCol;
+        }
+        if (accepted.empty()) {
+            EXPECT_TRUE(saved);
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(fx.messages.texts, std::vector<std::string>{W(c.message)});
+        EXPECT_EQ(refusedRow, c.row);
+        EXPECT_EQ(refusedCol, c.col);
+        EXPECT_EQ(readFileBytes(fx.path(file)), before);
+    }
 }

@@ -120,8 +120,8 @@ TEST(DatiGenerali, ShowProjectWritesEveryRowInItsFormat) {
         {7, "   180", "* giorni riscaldamento"},
         {8, "    35", "temperatura mandata riscaldamento"},
         {9, "    55", "temperatura ingresso ACS"},
-        {10, "0.2344", "costo energia elettrica[Euro/kwh]"}, // every decimal of the value is shown
-        {11, "  99.6", "superficie appartamento[mq]"}, // the window spells it right, the report as printed
+        {10, " 0.234", "costo energia elettrica[Euro/kwh]"}, // the row's format, not the digits behind
+        {11, "   100", "superficie appartamento[mq]"}, // the window spells it right, the report as printed
         {12, "   100", "Fabbisogno termico climatizzazione [kwh/mq]"},
         {13, "   500", "volume riscaldato edificio [mc]"},
         {14, "    20", "maggiorazione fabbisogno termico %"},
@@ -693,4 +693,153 @@ TEST(DatiGenerali, OpeningOnTheFixtureArchives) {
     EXPECT_FALSE(app->ui.heatPumpEdit.empty());
     EXPECT_EQ(app->ui.notes, (std::vector<std::string>{"villetta di prova", "riscaldamento a pavimento"}));
     EXPECT_EQ(app->ui.projectFileEdit, app->folders.archivesFolder + "progetto_1.gen");
+}
+
+// What the grid shows is what the project is: a project stored with digits the grid does not show is
+// calculated and saved with the values shown, and showing it is no change to save.
+TEST(DatiGenerali, CalcolaComputesAndSavesTheValuesTheGridShows) {
+    TempDir dir;
+    Window w;
+    w.app->folders.archivesFolder = dir.folder();
+    const std::string file = dir.file("frazioni.gen");
+    w.app->project.floorArea = 198.84;
+    w.app->project.specificDemand = 129.4;
+    w.app->project.electricityPrice = 0.2344;
+    w.app->project.minHeatPumpTemp = -7.25;
+    saveProject(*w.app, file);
+    w.model.loadChosenProject(file);
+    EXPECT_EQ(w.cell(11), "   199");
+    EXPECT_EQ(w.cell(12), "   129");
+    EXPECT_EQ(w.cell(10), " 0.234");
+    EXPECT_EQ(w.cell(2), "  -7.3");
+    EXPECT_FALSE(w.model.hasUnsavedChanges());
+
+    ProjectRecord seen;
+    w.model.calculation = [&](AppState& app, const RunOptions&) {
+        seen = app.project;
+        saveProject(app, app.project.projectFileName); // as the calculation ends
+        return AppliedLocation{};
+    };
+    w.model.calculationWithoutSaving = [&](AppState& app, const RunOptions&) {
+        ADD_FAILURE() << "a project without changes is calculated and saved";
+        (void)app;
+        return AppliedLocation{};
+    };
+    FakeHost host;
+    w.model.BitBtn11Click(host);
+    EXPECT_EQ(seen.floorArea, 199);
+    EXPECT_EQ(seen.specificDemand, 129);
+    EXPECT_EQ(seen.electricityPrice, 0.234);
+    EXPECT_EQ(seen.minHeatPumpTemp, -7.3);
+    const ProjectRecord saved = decodeProjectRecord(fileText(file));
+    EXPECT_EQ(saved.floorArea, 199);
+    EXPECT_EQ(saved.specificDemand, 129);
+    EXPECT_EQ(saved.electricityPrice, 0.234);
+}
+
+// A number typed that reads two ways is refused where it is typed, saying how to write it; nothing is
+// computed. The same text written by the program (a price of 1.2 shown as "1.200") is the program's own.
+TEST(DatiGenerali, CalcolaRefusesAnAmbiguousNumberTyped) {
+    struct Case {
+        int row;
+        const char* typed;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {11, "1.200", "Numero ambiguo: \"1.200\" (superficie appartamento[mq]): scrivere 1200 oppure 1,2."},
+        {11, "12.000", "Numero ambiguo: \"12.000\" (superficie appartamento[mq]): scrivere 12000 oppure 12."},
+        {11, "1.234,5", "Numero ambiguo: \"1.234,5\" (superficie appartamento[mq]): scrivere 1234,5."},
+        {10, "0.250", ""},
+        {11, "1200", ""},
+        {11, "1,2", ""},
+        {11, "1.25", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Window w;
+        showProjectInWindow(*w.app);
+        w.app.messages.texts.clear(); // the location this state has no climate for
+        w.app->ui.parameterGrid.type(1, c.row, c.typed);
+        bool ran = false;
+        w.model.calculation = [&](AppState&, const RunOptions&) {
+            ran = true;
+            return AppliedLocation{};
+        };
+        FakeHost host;
+        w.model.BitBtn11Click(host);
+        EXPECT_EQ(ran, std::string(c.message).empty());
+        if (!std::string(c.message).empty()) {
+            EXPECT_EQ(w.app.messages.texts, std::vector<std::string>{W(c.message)});
+            EXPECT_EQ(w.model.refusedRow, c.row);
+        }
+    }
+    Window w;
+    w.app->project.electricityPrice = 1.2;
+    showProjectInWindow(*w.app);
+    ASSERT_EQ(w.cell(10), " 1.200");
+    EXPECT_EQ(readParameterGrid(*w.app), 0);
+    EXPECT_EQ(w.app->project.electricityPrice, 1.2);
+}
+
+// "Calcola" saves the project it calculates: a value tried (unsaved) goes into the file only when the user
+// says so.
+TEST(DatiGenerali, CalcolaAsksBeforeSavingUnsavedChanges) {
+    struct Case {
+        const char* answer; // nullptr: the project has no unsaved change
+        bool calculated;
+        bool saved;
+        bool stillUnsaved;
+    } cases[] = {
+        {nullptr, true, true, false},
+        {"Salva e calcola", true, true, false},
+        {"Calcola senza salvare", true, false, true},
+        {"Annulla", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "no change");
+        TempDir dir;
+        Window w;
+        w.app->folders.archivesFolder = dir.folder();
+        const std::string file = dir.file("villa.gen");
+        saveProject(*w.app, file);
+        w.model.loadChosenProject(file);
+        w.app.messages.texts.clear(); // the location this state has no climate for
+        const std::string before = fileText(file);
+        if (c.answer) {
+            w.app->ui.parameterGrid.set(1, 8, "55");
+            w.app.messages.answers = {c.answer};
+        }
+        // The calculation as the window runs it, without the seasonal figures: the one that saves writes the
+        // project into its file.
+        std::string ran;
+        w.model.calculation = [&](AppState& app, const RunOptions&) {
+            ran = "saving";
+            saveProject(app, app.project.projectFileName);
+            return AppliedLocation{};
+        };
+        w.model.calculationWithoutSaving = [&](AppState&, const RunOptions&) {
+            ran = "not saving";
+            return AppliedLocation{};
+        };
+        FakeHost host;
+        w.model.BitBtn11Click(host);
+        if (c.answer) {
+            ASSERT_FALSE(w.app.messages.texts.empty());
+            EXPECT_EQ(
+                w.app.messages.texts.front(),
+                W("Calcola salva il progetto con le modifiche\n\"villa.gen\"\n\nSalva e calcola: il file "
+                  "prende i dati mostrati.\nCalcola senza salvare: il file resta com'è e le modifiche "
+                  "restano da salvare."));
+        } else {
+            EXPECT_TRUE(w.app.messages.texts.empty());
+        }
+        EXPECT_EQ(ran, !c.calculated ? "" : c.saved ? "saving" : "not saving");
+        if (!c.saved) {
+            EXPECT_EQ(fileText(file), before);
+        }
+        if (c.saved && c.answer) {
+            EXPECT_EQ(decodeProjectRecord(fileText(file)).flowTemp, 55);
+        }
+        EXPECT_EQ(w.model.hasUnsavedChanges(), c.stillUnsaved);
+        EXPECT_EQ(w.model.title().ends_with(" *"), c.stillUnsaved);
+    }
 }

@@ -111,10 +111,10 @@ TEST(ProjectLifeCycle, TypedNumbersTakeADecimalCommaOrPoint) {
         const char* shownAgain; // as the window shows the project when it is opened again
     } cases[] = {
         {10, "0,30", &ProjectRecord::electricityPrice, 0.3, " 0.300"},
-        {11, "120,5", &ProjectRecord::floorArea, 120.5, " 120.5"},
-        {11, " 95.25 ", &ProjectRecord::floorArea, 95.25, " 95.25"},
+        {11, "120,5", &ProjectRecord::floorArea, 120.5, "   121"},
+        {11, " 95.25 ", &ProjectRecord::floorArea, 95.25, "    95"},
         {2, "-12,5", &ProjectRecord::minHeatPumpTemp, -12.5, " -12.5"},
-        {14, "7,5", &ProjectRecord::demandIncreasePct, 7.5, "   7.5"},
+        {14, "7,5", &ProjectRecord::demandIncreasePct, 7.5, "     8"},
     };
     for (const auto& c : cases) {
         Window w;
@@ -125,9 +125,10 @@ TEST(ProjectLifeCycle, TypedNumbersTakeADecimalCommaOrPoint) {
             return AppliedLocation{};
         };
         w.cell(c.row) = c.typed;
+        w.app.messages.answers = {"Salva e calcola"};
         w.model.BitBtn11Click(w.host);
-        EXPECT_EQ(seen, c.value) << c.typed; // the calculation uses the value shown
-        EXPECT_TRUE(w.messages().empty()) << c.typed;
+        EXPECT_EQ(seen, c.value) << c.typed;           // the calculation uses the value shown
+        EXPECT_EQ(w.messages().size(), 1u) << c.typed; // "Calcola salva il progetto con le modifiche"
         w.model.inizia();
         EXPECT_EQ(w.cell(c.row), c.shownAgain) << c.typed;
         EXPECT_EQ(savedFloorArea(w.file("progetto_1.gen")), c.row == 11 ? c.value : 101) << c.typed;
@@ -337,6 +338,7 @@ TEST(ProjectLifeCycle, ACalculationThatSavedLeavesNothingUnsaved) {
         return AppliedLocation{};
     };
     w.cell(11) = "150";
+    w.app.messages.answers = {"Salva e calcola"};
     w.model.BitBtn11Click(w.host);
     EXPECT_FALSE(w.model.hasUnsavedChanges());
     EXPECT_EQ(savedFloorArea(w.file("progetto_1.gen")), 150);

@@ -2,6 +2,9 @@
 
 #include "engine/shell/typed_number.h"
 
+#include "engine/shell/encoding.h"
+#include "engine/shell/text_grid.h"
+
 using namespace pdc;
 
 TEST(TypedNumber, DecimalCommaOrPointAndNothingElse) {
@@ -47,4 +50,68 @@ TEST(TypedNumber, ShownWithEveryDecimalItHas) {
             EXPECT_EQ(back, c.value) << c.value;
         }
     }
+}
+
+// A number an Italian reads one way and the program another is refused when typed, with how to write it;
+// the program's own text in a cell is read as it wrote it.
+TEST(TypedNumber, AmbiguousNumbersTypedAreRefusedWithHowToWriteThem) {
+    struct Case {
+        const char* typed;
+        const char* refusal; // empty: read
+        double value;
+    } cases[] = {
+        {"1.200", "Numero ambiguo: \"1.200\" (area): scrivere 1200 oppure 1,2.", 0},
+        {" -12.000 ", "Numero ambiguo: \"-12.000\" (area): scrivere -12000 oppure -12.", 0},
+        {"1.234,5", "Numero ambiguo: \"1.234,5\" (area): scrivere 1234,5.", 0},
+        {"1.200.000", "Numero ambiguo: \"1.200.000\" (area): scrivere 1200000.", 0},
+        {"1.250", "Numero ambiguo: \"1.250\" (area): scrivere 1250 oppure 1,25.", 0},
+        {"0.250", "", 0.25},
+        {".250", "", 0.25},
+        {"1,200", "", 1.2},
+        {"1.2", "", 1.2},
+        {"1.2345", "", 1.2345},
+        {"1200", "", 1200},
+        {"12 m", "Valore non numerico: \"12 m\" (area)", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TextGrid grid(2, 2);
+        grid.type(1, 1, c.typed);
+        double value = 0;
+        EXPECT_EQ(cellNumberRefusal(grid, 1, 1, "area", value), c.refusal);
+        if (std::string(c.refusal).empty()) {
+            EXPECT_EQ(value, c.value);
+        }
+        // Written by the program, the same text is its own: read with its point ("1.200" is 1.2).
+        grid.set(1, 1, c.typed);
+        const std::string own = cellNumberRefusal(grid, 1, 1, "area", value);
+        EXPECT_EQ(own.find("ambiguo"), std::string::npos);
+        if (std::string(c.typed) == "1.200") {
+            EXPECT_EQ(value, 1.2);
+        }
+    }
+}
+
+// Values no building or plant can have, and texts a file cannot hold back, are refused naming the limit.
+TEST(TypedNumber, RangeAndTextRefusalsNameTheLimit) {
+    const ValueRange positive{0, 100};
+    EXPECT_EQ(rangeRefusal("area", "-30", -30, positive),
+              W("Valore non ammesso: \"-30\" (area): deve essere maggiore di 0."));
+    EXPECT_EQ(rangeRefusal("area", "0", 0, positive),
+              W("Valore non ammesso: \"0\" (area): deve essere maggiore di 0."));
+    EXPECT_EQ(rangeRefusal("K", "100,5", 100.5, positive),
+              W("Valore non ammesso: \"100,5\" (K): deve essere al massimo 100."));
+    EXPECT_EQ(rangeRefusal("K", "0,1", 0.1, positive), "");
+    EXPECT_EQ(rangeRefusal("DT", "0", 0, ValueRange{0, 100, true}), "");
+    EXPECT_EQ(rangeRefusal("DT", "-1", -1, ValueRange{0, 100, true}),
+              W("Valore non ammesso: \"-1\" (DT): deve essere almeno 0."));
+    EXPECT_EQ(rangeRefusal("s", "0,5", 0.5, ValueRange{1.5, 9}),
+              W("Valore non ammesso: \"0,5\" (s): deve essere maggiore di 1,5."));
+
+    EXPECT_EQ(textRefusal("nome", std::string(50, 'A'), 50), "");
+    EXPECT_EQ(textRefusal("nome", std::string(51, 'A'), 50),
+              "Testo troppo lungo (nome): 51 caratteri, al massimo 50.");
+    EXPECT_EQ(textRefusal("nome", "A;B", 50),
+              W("Carattere non ammesso \";\" (nome): nel file separa i campi. Testo: \"A;B\""));
+    EXPECT_EQ(textRefusal("nome", "A;B", 50, ""), "");
 }
