@@ -266,7 +266,13 @@ bool Form4Model::edited(const FormGrid& grid, const TextGrid& shown) const {
 bool Form4Model::readCell(const FormGrid& grid, int col, int row, double& value) {
     const std::string& text = grid.cells.cell(col, row);
     const bool ambiguous = grid.cells.typed(col, row) && isAmbiguousNumber(text);
-    if (!ambiguous && cellValue(text, value)) return true;
+    const bool read = !ambiguous && cellValue(text, value);
+    // What a heat pump or a class can have: powers up to 1000 kW, COPs up to 15, loads up to 100 % and
+    // factors up to 200 %; none negative (0 is the empty cell, no value).
+    const ValueRange range = mode() == kModePartLoad ? ValueRange{0, col == 1 ? 100.0 : 200.0, true}
+                             : (&grid == &StringGrid1 || &grid == &StringGrid3) ? ValueRange{0, 1000, true}
+                                                                                : ValueRange{0, 15, true};
+    if (read && rangeRefusal("", text, value, range).empty()) return true;
     std::string where;
     if (&grid == &StringGrid1)
         where = Label2.caption;
@@ -279,7 +285,9 @@ bool Form4Model::readCell(const FormGrid& grid, int col, int row, double& value)
     else if (grid.fixedCols == 0)
         where += ", riga " + formatInt(row, 0);
     where += (grid.fixedCols > 0 ? ", TW " : ", ") + grid.cells.cell(col, 0);
-    app_.messages.show(ambiguous ? ambiguityText(where, text) : refusalText(where, text));
+    app_.messages.show(ambiguous ? ambiguityText(where, text)
+                       : read    ? rangeRefusal(where, text, value, range)
+                                 : refusalText(where, text));
     return false;
 }
 

@@ -167,12 +167,17 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
     } cases[] = {
         {2, 3, "7.x", "Valore non numerico: \"7.x\" (potenza termica[kw], TA 2, TW 45)"},
         {3, 5, "1e999", "Valore non numerico: \"1e999\" (potenza termica[kw], TA 12, TW 55)"},
+        {3, 5, "-6", "Valore non ammesso: \"-6\" (potenza termica[kw], TA 12, TW 55): deve essere almeno 0."},
+        {3, 5, "1e308",
+         "Valore non ammesso: \"1e308\" (potenza termica[kw], TA 12, TW 55): deve essere al massimo 1000."},
+        {3, 5, "6.500",
+         "Numero ambiguo: \"6.500\" (potenza termica[kw], TA 12, TW 55): scrivere 6500 oppure 6,5."},
     };
     for (const auto& c : cases) {
         Form4Model& f = open(1);
         messages().clear();
         f.StringGrid1.cells.set(1, 2, "1"); // a good edit before the bad one is not stored either
-        f.StringGrid1.cells.set(c.col, c.row, c.text);
+        f.StringGrid1.cells.type(c.col, c.row, c.text);
         f.avanti();
         EXPECT_EQ(f.record(), 1) << c.text;
         EXPECT_EQ(messages(), (Texts{c.message}));
@@ -422,6 +427,22 @@ TEST_F(ArchiveFixture, PartLoadModeStopsAtTheFifthClass) {
     EXPECT_TRUE(f.BitBtn4.visible);
 }
 
+// A part-load factor no machine can have is refused where it is typed, naming the limit.
+TEST_F(ArchiveFixture, ClassPointsOutsideTheirRangeAreRefused) {
+    Form4Model& f = open(3);
+    messages().clear();
+    f.StringGrid1.cells.set(2, 3, "-0.5");
+    f.avanti();
+    EXPECT_EQ(f.record(), 1); // the step stopped
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("\"-0.5\""), std::string::npos) << messages()[0];
+    EXPECT_NE(messages()[0].find("deve essere almeno 0."), std::string::npos) << messages()[0];
+    f.StringGrid1.cells.set(2, 3, "250");
+    f.avanti();
+    EXPECT_EQ(f.record(), 1); // the step stopped
+    EXPECT_NE(messages().back().find("deve essere al massimo 200."), std::string::npos) << messages().back();
+}
+
 TEST_F(ArchiveFixture, ClassPointsKeepEveryDecimalTyped) {
     struct Case {
         const char* text;
@@ -430,7 +451,7 @@ TEST_F(ArchiveFixture, ClassPointsKeepEveryDecimalTyped) {
     } cases[] = {{"92.5", 92.5, " 92.5"},
                  {"92,95", 92.95, "92.95"},
                  {" 7 ", 7, "  7.0"},
-                 {"-0.5", -0.5, " -0.5"},
+                 {"0.5", 0.5, "  0.5"},
                  {"", 0, "  0.0"}};
     for (const auto& c : cases) {
         Form4Model& f = open(3);
