@@ -92,7 +92,8 @@ TEST(LongestFields, AreSavedAndReadBackUnchanged) {
          [](AppState& a) {
              a.ui.notes.clear();
              loadProject(a, a.folders.archivesFolder + "villa.gen");
-             return a.ui.notes.size() == 1 ? a.ui.notes[0] : std::string("righe: ") + std::to_string(a.ui.notes.size());
+             return a.ui.notes.size() == 1 ? a.ui.notes[0]
+                                           : std::string("righe: ") + std::to_string(a.ui.notes.size());
          }},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/climate/data_folders.h"
 #include "engine/project/restore_examples.h"
 #include "test_support.h"
 
@@ -84,4 +85,22 @@ TEST(RestoreExamples, AMissingShippedCopyStopsThereAndIsNamed) {
     EXPECT_EQ(fileText(a.user + "progetto_2.gen"), "spedito 2");
     EXPECT_EQ(fileText(a.user + "progetto_5.gen"), "cambiato 5");
     EXPECT_EQ(fileText(a.user + "progetto_6.gen"), "cambiato 6"); // not reached
+}
+
+// A build works on its archives in place: its factory copies in "archivi_pdc/originali/" are what the
+// stored projects come back from, as an installed program's come back from the shipped folder.
+TEST(RestoreExamples, ABuildPutsThemBackFromItsFactoryCopies) {
+    TempDir root;
+    const std::string archives = root.folder() + "archivi_pdc/";
+    std::filesystem::create_directories(archives + "originali");
+    writeText(archives + "originali/progetto_1.gen", "spedito 1");
+    writeText(archives + "progetto_1.gen", "prova a 55 gradi");
+    TestApp app;
+    app->folders = foldersIn(root.folder());
+    EXPECT_EQ(app->folders.originalsFolder, archives + "originali/");
+    EXPECT_EQ(app->folders.referenceFolder(), archives); // the climate is still read beside the build
+    RestoredExamples done = restoreStoredExamples(*app, {1});
+    EXPECT_EQ(done.restored, std::vector<int>{1});
+    EXPECT_EQ(fileText(archives + "progetto_1.gen"), "spedito 1");
+    EXPECT_EQ(fileText(archives + "originali/progetto_1.gen"), "spedito 1");
 }
