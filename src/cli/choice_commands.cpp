@@ -92,23 +92,16 @@ std::string percent(double v) {
     return signedDifferenceText(v) + " %";
 }
 
-// The figures of one application over the whole file.
-struct Totals {
-    int computed = 0, skipped = 0, invalid = 0, within2 = 0, within5 = 0;
-    std::vector<double> differences;
+// One unit of the file being checked: where it is, who makes it, its name and its declared data.
+struct CheckedUnit {
+    long line = 0;
+    std::string manufacturer, title; // UTF-8
+    std::array<DeclaredApplication, kApplicationCount> application{};
 };
 
-int verificaScop(const std::string& file, const std::string& output) {
-    std::string path = fromUtf8(file);
-    if (!fileExists(path)) {
-        std::cerr << kProgram << ": il file non esiste: " << file << "\n";
-        return kFailure;
-    }
-    std::vector<CsvRecord> records = parseCsv(readFileBytes(path));
-    if (records.empty()) {
-        std::cerr << kProgram << ": file vuoto: " << file << "\n";
-        return kFailure;
-    }
+// The units of a Keymark export (comma-separated, one row per unit, a heading row naming the columns);
+// empty with `missing` set when a needed column is not there.
+std::vector<CheckedUnit> keymarkUnits(const std::vector<CsvRecord>& records, std::string& missing) {
     std::map<std::string, std::size_t, std::less<>> columns;
     for (std::size_t i = 0; i < records[0].fields.size(); ++i)
         columns.emplace(trim(records[0].fields[i]), i);
@@ -116,8 +109,8 @@ int verificaScop(const std::string& file, const std::string& output) {
         for (int f = 0; f < kDeclaredFieldCount; ++f) {
             std::string column = keymarkColumn(a, f);
             if (!columns.contains(column)) {
-                std::cerr << kProgram << ": manca la colonna " << column << " in " << file << "\n";
-                return kFailure;
+                missing = column;
+                return {};
             }
         }
     auto columnOf = [&](std::string_view name) -> std::optional<std::size_t> {
@@ -125,13 +118,7 @@ int verificaScop(const std::string& file, const std::string& output) {
         return it == columns.end() ? std::nullopt : std::optional<std::size_t>(it->second);
     };
     const auto manufacturer = columnOf("manufacturer"), title = columnOf("unit_title");
-
-    const bool csv = endsWithUpper(output, ".CSV");
-    std::vector<std::string> rows, skippedLines;
-    if (csv)
-        rows.emplace_back(
-            "riga;costruttore;unita;applicazione;SCOP dichiarato;SCOPon ricalcolato;differenza %");
-    std::array<Totals, kApplicationCount> totals;
+    std::vector<CheckedUnit> units;
     for (std::size_t r = 1; r < records.size(); ++r) {
         const CsvRecord& rec = records[r];
         auto cell = [&](std::string_view column) -> std::string {
@@ -141,38 +128,130 @@ int verificaScop(const std::string& file, const std::string& output) {
         auto text = [&](std::optional<std::size_t> c) {
             return c && *c < rec.fields.size() ? rec.fields[*c] : "";
         };
-        std::string unit = text(manufacturer) + " " + text(title);
-        std::string line = "riga " + std::to_string(rec.line) + " " + unit;
+        CheckedUnit u;
+        u.line = rec.line;
+        u.manufacturer = text(manufacturer);
+        u.title = text(title);
+        for (int a = 0; a < kApplicationCount; ++a)
+            u.application[static_cast<std::size_t>(a)] =
+                declaredFromKeymark(a, [&](std::string_view c) { return fromUtf8(cell(c)); });
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+// The units of the program's own declared-data file ("dati_en14825.csv": a name, then a ";"-separated
+// line per application), read as the archive reads it.
+std::vector<CheckedUnit> declaredFileUnits(std::string_view bytes, const std::string& file) {
+    std::vector<CheckedUnit> units;
+    const std::string name = std::filesystem::path(osPath(fromUtf8(file))).filename().string();
+    for (DeclaredDataEntry& e : parseDeclaredData(bytes, fromUtf8(name))) {
+        CheckedUnit u;
+        u.line = e.line;
+        u.title = toUtf8(e.name);
+        for (int a = 0; a < kApplicationCount; ++a) {
+            u.application[static_cast<std::size_t>(a)] =
+                std::move(e.data.application[static_cast<std::size_t>(a)]);
+        }
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+// A number of the spreadsheet form: decimal comma, as a spreadsheet with Italian settings reads it.
+std::string sheetNumber(double v, int decimals) {
+    std::string t = formatReal(v, 0, decimals);
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+}
+
+// A text field of the spreadsheet form, in double quotes.
+std::string sheetText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// The figures of one application over the whole file.
+struct Totals {
+    int computed = 0, skipped = 0, invalid = 0, within2 = 0, within5 = 0, defaultCdh = 0;
+    std::vector<double> differences;
+};
+
+int verificaScop(const std::string& file, const std::string& output) {
+    std::string path = fromUtf8(file);
+    if (!fileExists(path)) {
+        std::cerr << kProgram << ": il file non esiste: " << file << "\n";
+        return kFailure;
+    }
+    const std::string bytes = readFileBytes(path);
+    // The Keymark export names its columns; the program's own file has none of them.
+    const bool keymark = bytes.find("en14825avg_") != std::string::npos;
+    std::vector<CheckedUnit> units;
+    if (trim(bytes).empty()) {
+        std::cerr << kProgram << ": file vuoto: " << file << "\n";
+        return kFailure;
+    }
+    if (keymark) {
+        std::vector<CsvRecord> records = parseCsv(bytes);
+        std::string missing;
+        units = keymarkUnits(records, missing);
+        if (!missing.empty()) {
+            std::cerr << kProgram << ": manca la colonna " << missing << " in " << file << "\n";
+            return kFailure;
+        }
+    } else {
+        units = declaredFileUnits(bytes, file);
+        if (units.empty()) {
+            std::cerr << kProgram << ": nessuna PDC con dati EN 14825 in " << file
+                      << " (né colonne delle dichiarazioni Keymark, né righe del file dati_en14825.csv)\n";
+            return kFailure;
+        }
+    }
+
+    const bool csv = endsWithUpper(output, ".CSV");
+    std::vector<std::string> rows, skippedLines;
+    if (csv)
+        rows.emplace_back(
+            "riga;costruttore;unità;applicazione;SCOP dichiarato;SCOPon ricalcolato;differenza %;Cdh");
+    std::array<Totals, kApplicationCount> totals;
+    for (const CheckedUnit& u : units) {
+        std::string unit = u.manufacturer.empty() ? u.title : u.manufacturer + " " + u.title;
+        std::string line = "riga " + std::to_string(u.line) + " " + unit;
         for (int a = 0; a < kApplicationCount; ++a) {
             const std::string app = std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + " °C";
-            DeclaredApplication declared =
-                declaredFromKeymark(a, [&](std::string_view c) { return fromUtf8(cell(c)); });
+            const DeclaredApplication& declared = u.application[static_cast<std::size_t>(a)];
             SeasonalEfficiency e = seasonalEfficiency(declared, a, 2.5);
             Totals& t = totals[static_cast<std::size_t>(a)];
             if (e.check.status != DeclaredStatus::ok) {
                 // An empty or non-numeric field is a skipped row; points out of order or a COP of 0 are
-                // data that cannot be used, counted apart.
+                // data that cannot be used, counted apart. The program's own file leaves an application
+                // it does not declare out.
+                if (!keymark && declared.empty()) continue;
                 bool invalidData = e.check.status == DeclaredStatus::invalid && declared.problem.empty();
                 (invalidData ? t.invalid : t.skipped) += 1;
-                skippedLines.push_back("riga " + std::to_string(rec.line) + " " + app +
+                skippedLines.push_back("riga " + std::to_string(u.line) + " " + app +
                                        (invalidData ? " non valida: " : " saltata: ") +
                                        toUtf8(e.check.reason) + " (" + unit + ")");
                 line += "  " + app + ": " + (invalidData ? "non valida" : "saltata");
                 continue;
             }
             ++t.computed;
+            t.defaultCdh += e.defaultCdh;
             double d = std::fabs(e.difference);
             t.within2 += d <= 2;
             t.within5 += d <= 5;
             t.differences.push_back(e.difference);
             line += "  " + app + ": SCOP " + formatReal(e.declaredScop, 0, 2) + " SCOPon " +
-                    formatReal(e.scopOn, 0, 2) + " " + percent(e.difference);
+                    formatReal(e.scopOn, 0, 2) + " " + percent(e.difference) +
+                    (e.defaultCdh ? " (Cdh 0.9)" : "");
             if (csv) {
-                std::string row = std::to_string(rec.line) + ";\"" + text(manufacturer) + "\";\"" +
-                                  text(title) + "\";" +
-                                  std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + ";" +
-                                  formatReal(e.declaredScop, 0, 2) + ";" + formatReal(e.scopOn, 0, 3) + ";" +
-                                  formatReal(e.difference, 0, 2);
+                std::string row =
+                    std::to_string(u.line) + ";" + sheetText(u.manufacturer) + ";" + sheetText(u.title) +
+                    ";" + std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + ";" +
+                    sheetNumber(e.declaredScop, 2) + ";" + sheetNumber(e.scopOn, 3) + ";" +
+                    sheetNumber(e.difference, 2) + ";" + (e.defaultCdh ? "predefinito 0,9" : "dichiarato");
                 rows.push_back(row);
             }
         }
@@ -190,6 +269,7 @@ int verificaScop(const std::string& file, const std::string& output) {
             to.push_back("Totale " + app + ": " + std::to_string(t.computed) + " righe calcolate, " +
                          std::to_string(t.skipped) + " saltate (campi vuoti o non numerici), " +
                          std::to_string(t.invalid) + " con dati non validi");
+
             if (t.computed == 0) continue;
             std::sort(t.differences.begin(), t.differences.end());
             double mean = 0;
@@ -206,12 +286,16 @@ int verificaScop(const std::string& file, const std::string& output) {
             to.push_back(
                 "  differenza media " + percent(mean) + ", mediana " + percent(median) +
                 " (SCOPon non comprende i consumi a compressore spento, che il SCOP dichiarato comprende)");
+            if (t.defaultCdh > 0)
+                to.push_back(
+                    "  di cui " + std::to_string(t.defaultCdh) +
+                    " senza Cdh dichiarato, calcolate con Cdh 0.9 (valore predefinito della EN 14825)");
         }
     };
-    std::string bytes;
+    std::string text;
     if (csv) {
         for (const auto& r : out)
-            bytes += r + "\r\n";
+            text += r + "\r\n";
         std::vector<std::string> summary;
         block(summary);
         for (const auto& s : summary)
@@ -219,14 +303,14 @@ int verificaScop(const std::string& file, const std::string& output) {
     } else {
         block(out);
         for (const auto& r : out)
-            bytes += r + "\n";
+            text += r + "\n";
     }
     if (output.empty()) {
-        std::cout << bytes;
+        std::cout << text;
         std::cout.flush();
         return std::cout ? kOk : kFailure;
     }
-    writeFileAtomic(fromUtf8(output), bytes);
+    writeFileAtomic(fromUtf8(output), text);
     return kOk;
 }
 

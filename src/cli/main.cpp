@@ -70,11 +70,11 @@ const char* const kHelp =
     "al progetto, o accanto a FILE con -o; con --non-salvare non si scrive nessun file.\n"
     "-o verso un dispositivo o una pipe (/dev/stdout, una FIFO) scrive al suo interno.\n"
     "\n"
-    "Piu' progetti (PROGETTO1.gen PROGETTO2.gen ... oppure --elenco FILE, un percorso per riga,\n"
+    "Più progetti (PROGETTO1.gen PROGETTO2.gen ... oppure --elenco FILE, un percorso per riga,\n"
     "relativo alla cartella dell'elenco): i dati di riferimento sono letti una volta, i progetti\n"
     "calcolati in parallelo, ciascuno come da solo; -o CARTELLA riceve un tabulato per progetto\n"
     "(nome del progetto, \"_2\", \"_3\"... se il nome si ripete), nella forma di --formato\n"
-    "(txt, csv, rtf, pdf; predefinita txt). Un progetto mancante o errato e' segnalato con la riga\n"
+    "(txt, csv, rtf, pdf; predefinita txt). Un progetto mancante o errato è segnalato con la riga\n"
     "dell'elenco e gli altri sono calcolati.\n"
     "\n"
     "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante, corto o con valori non validi,\n"
@@ -229,7 +229,8 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
             return calculateOne(state, p, one, noCharts, "." + o.format);
         });
     if (failed == 0) return kExitOk;
-    std::cerr << kProgram << ": " << failed << " progetti su " << projects.size() << " non calcolati\n";
+    std::cerr << kProgram << ": " << failed << (failed == 1 ? " progetto su " : " progetti su ")
+              << projects.size() << (failed == 1 ? " non calcolato\n" : " non calcolati\n");
     return failed == projects.size() ? kExitFailure : kExitSomeFailed;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet_reading.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -153,6 +155,43 @@ TEST_F(ChoiceCliTest, VerificaScopRowByRowAndInTotal) {
         << t;
 }
 
+// The program's own declared-data file is read as the archive reads it; a unit without Cdh is computed
+// with the standard's 0.9 and says so; the spreadsheet form has decimal commas.
+TEST_F(ChoiceCliTest, VerificaScopReadsTheProgramsOwnDeclaredDataFile) {
+    const std::string scop4 = "35;2.6;4.00;157;-10;-10;10;4;1;10;4;1;10;4;1;10;4;1;10;4;10;4;1\r\n";
+    const std::string noCdh = "35;2.6;4,00;157;-10;-10;10;4;;10;4;;10;4;;10;4;;10;4;10;4;\r\n";
+    write("dati_en14825.csv", "# dati dichiarati EN 14825\r\nUNO\r\n" + scop4 + "bassa temperatura;si\r\n" +
+                                  "SENZA CDH\r\n" + noCdh + "55;1;x\r\n");
+    Result r = run({"--verifica-scop", (dir / "dati_en14825.csv").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "riga 2 UNO  35 °C: SCOP 4.00 SCOPon 4.00 +0.0 %\n")) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m,
+                                  std::regex("riga 5 SENZA CDH  35 °C: SCOP 4.00 SCOPon ([0-9.]+) "
+                                             "-[0-9.]+ % \\(Cdh 0.9\\)  55 °C: saltata\n")))
+        << r.out;
+    EXPECT_LT(std::stod(m[1].str()), 4.0);
+    EXPECT_TRUE(contains(r.out, "riga 5 55 °C saltata: dati EN 14825 non validi: SCOP non è un numero"))
+        << r.out;
+    EXPECT_TRUE(contains(r.out, "Totale 35 °C: 2 righe calcolate, 0 saltate")) << r.out;
+    EXPECT_TRUE(contains(r.out, "  di cui 1 senza Cdh dichiarato, calcolate con Cdh 0.9")) << r.out;
+
+    Result c = run({"--verifica-scop", (dir / "dati_en14825.csv").string(), "-o", (dir / "v.csv").string()});
+    ASSERT_EQ(c.status, 0) << c.err;
+    const std::string csv = readAll(dir / "v.csv");
+    EXPECT_TRUE(contains(csv, ";\"UNO\";35;4,00;4,000;0,00;dichiarato\r\n")) << csv;
+    EXPECT_TRUE(contains(csv, ";\"SENZA CDH\";35;4,00;")) << csv;
+    EXPECT_TRUE(contains(csv, ";predefinito 0,9\r\n")) << csv;
+    for (const std::string& fault : pdc::testing::sheetFaults(csv))
+        ADD_FAILURE() << fault;
+
+    // A file with neither the Keymark columns nor a unit is told, not read as nothing.
+    write("altro.csv", "# solo commenti\r\n");
+    Result none = run({"--verifica-scop", (dir / "altro.csv").string()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(contains(none.err, "nessuna PDC con dati EN 14825")) << none.err;
+}
+
 TEST_F(ChoiceCliTest, VerificaScopNamesAMissingColumn) {
     write("corto.csv", keymarkHeader("en14825avg_med55_cop_tbiv") + "Acme,Uno\n");
     Result r = run({"--verifica-scop", (dir / "corto.csv").string()});
@@ -199,9 +238,18 @@ TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
     for (std::size_t p = 0, q; (q = csv.find("\r\n", p)) != std::string::npos; p = q + 2)
         lines.push_back(csv.substr(p, q - p));
     ASSERT_EQ(lines.size(), 4u) << csv;
-    EXPECT_TRUE(lines[1].starts_with("*;Aria-Acqua UNI 6;")) << lines[1];
-    EXPECT_TRUE(lines[2].starts_with(";Inverter 7 kW;")) << lines[2];
-    EXPECT_TRUE(lines[3].starts_with(";Pompa,X;")) << lines[3];
+    // Ranked: every pump once, with its place.
+    std::map<std::string, std::string> byName;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].starts_with(std::to_string(i) + ";")) << lines[i];
+        std::size_t a = lines[i].find(';', lines[i].find(';') + 1), b = lines[i].find(';', a + 1);
+        byName[lines[i].substr(a + 1, b - a - 1)] = lines[i];
+    }
+    ASSERT_EQ(byName.size(), 3u) << csv;
+    ASSERT_TRUE(byName.count("Aria-Acqua UNI 6") && byName.count("Inverter 7 kW") && byName.count("Pompa,X"))
+        << csv;
+    lines[1] = byName["Aria-Acqua UNI 6"];
+    EXPECT_NE(lines[1].find(";*;Aria-Acqua UNI 6;"), std::string::npos) << lines[1];
 
     // The selected pump's row tells the coverage, seasonal COP and electricity of the report.
     std::smatch m;
@@ -211,7 +259,7 @@ TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
     coverage[coverage.find('.')] = ',';
     EXPECT_TRUE(contains(lines[1], ";" + coverage + ";")) << lines[1] << " " << coverage;
     ASSERT_TRUE(std::regex_search(full.out, m,
-                                  std::regex("energia integrazione elettrica \\[kwh\\] *: *([0-9]+)\n")));
+                                  std::regex("energia integrazione elettrica \\[kWh\\] *: *([0-9]+)\n")));
     EXPECT_TRUE(contains(lines[1], ";" + m[1].str() + ";")) << lines[1];
     // The ranking never saves the project.
     EXPECT_EQ(readAll(dir / "archivi_pdc" / "progetto_1.gen"), before);
@@ -219,8 +267,31 @@ TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
     Result text =
         run({"--classifica", "--dati", dir.string(), (dir / "archivi_pdc" / "progetto_1.gen").string()});
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_TRUE(contains(text.out, "\n* Aria-Acqua UNI 6 ")) << text.out;
+    EXPECT_TRUE(contains(text.out, "* Aria-Acqua UNI 6 ")) << text.out;
     EXPECT_TRUE(text.out.starts_with("Classifica PDC: UDINE, carico di progetto ")) << text.out;
+}
+
+// Every option the help names is in the manual page, so that the two never drift apart.
+TEST_F(ChoiceCliTest, TheManualPageHasEveryOptionOfTheHelp) {
+    Result help = run({"--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    std::string page = readAll(fs::path(PDC_SOURCE_DIR) / "packaging" / "brenvik-calcola.1");
+    ASSERT_FALSE(page.empty());
+    // The page's "\-" is a plain "-".
+    for (std::size_t p; (p = page.find("\\-")) != std::string::npos;)
+        page.erase(p, 1);
+    const std::regex option(R"((^|[\s(])(--?[a-z][a-z-]*))");
+    int options = 0;
+    for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it) {
+        const std::string name = (*it)[2].str();
+        ++options;
+        const std::regex inPage("(^|[^a-z-])" + name + "([^a-z-]|$)");
+        EXPECT_TRUE(std::regex_search(page, inPage)) << name << " is in --help but not in the manual page";
+    }
+    EXPECT_GE(options, 15);
+    // And the exit statuses the help lists.
+    for (const char* status : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "\n.B 3\n"})
+        EXPECT_TRUE(contains(page, status)) << status;
 }
 
 } // namespace

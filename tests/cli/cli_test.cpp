@@ -307,20 +307,34 @@ TEST_F(CliTest, PdfOutputHoldsEveryLineOfTheReport) {
     std::istringstream reportLines(txt.out);
     for (std::string l; std::getline(reportLines, l);)
         if (!words(l).empty()) expected.push_back(words(l));
-    int pages = 0;
+    int pages = 0, onPage = 0, repeated = 0;
     std::istringstream pageLines(text);
     for (std::string l; std::getline(pageLines, l);) {
         std::vector<std::string> w = words(l);
         if (w.empty()) continue;
-        if (w.size() == 2 && w[0] == "progetto_1") continue; // the header: project and date
+        if (w.size() == 2 && w[0] == "progetto_1") { // the header: project and date
+            onPage = 0;
+            continue;
+        }
         if (w.size() == 4 && w[0] == "pagina" && w[2] == "di") {
             ++pages;
             EXPECT_EQ(w[1], std::to_string(pages));
             continue;
         }
+        ++onPage;
+        // The first lines of a page may repeat the heading lines of a table that goes on from the page
+        // before: copies of lines already printed, not the next line of the report.
+        const std::size_t next = got.size();
+        if (onPage <= 3 && pages > 0 && (next >= expected.size() || w != expected[next]) &&
+            std::find(expected.begin(), expected.begin() + static_cast<long>(std::min(next, expected.size())),
+                      w) != expected.begin() + static_cast<long>(std::min(next, expected.size()))) {
+            ++repeated;
+            continue;
+        }
         got.push_back(w);
     }
     EXPECT_GE(pages, 2);
+    EXPECT_GT(repeated, 0); // the report's long tables go on over a page and repeat their headings
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], expected[i]) << i;

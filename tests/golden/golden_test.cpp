@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/state/app_state.h"
 #include "engine/state/report_writer.h"
+#include "spreadsheet_reading.h"
 
 namespace fs = std::filesystem;
 
@@ -236,6 +238,52 @@ TEST(GoldenCharts, StoredAndStudyChartsOfExampleOne) {
     pdc::runParametricStudies(*app, !app->ui.simplifiedReportChecked);
     EXPECT_EQ(shown, 4);
     checkGolden("progetto_1/grafici.txt", text);
+}
+
+} // namespace
+
+namespace {
+
+// The spreadsheet form of the sections after the calculation's own ("Verifica scelta PDC" and
+// "Confronto economico e ambientale") opens in a spreadsheet with Italian settings with every number a
+// number: no figure in parentheses, none with a decimal point.
+TEST(GoldenSpreadsheet, TheChoiceAndComparisonSectionsReadAsNumbers) {
+    if (updating()) GTEST_SKIP();
+    for (int n = 1; n <= 8; ++n)
+        for (const char* form : {"completo.csv", "semplificato.csv"}) {
+            const std::string name = "progetto_" + std::to_string(n) + "/" + form;
+            const std::string text = readAll(fs::path(PDC_GOLDEN_DIR) / name);
+            const std::size_t start = text.find("\nVerifica scelta PDC\r\n");
+            ASSERT_NE(start, std::string::npos) << name;
+            const std::size_t firstLine = static_cast<std::size_t>(std::count(
+                                              text.begin(), text.begin() + static_cast<long>(start), '\n')) +
+                                          2;
+            for (const std::string& fault : pdc::testing::sheetFaults(text, firstLine))
+                ADD_FAILURE() << name << ", " << fault;
+        }
+}
+
+// No line of those sections is cut: each fits the width of the report's widest specified line (100).
+TEST(GoldenSpreadsheet, NoLineOfTheChoiceAndComparisonSectionsIsCut) {
+    if (updating()) GTEST_SKIP();
+    for (int n = 1; n <= 8; ++n)
+        for (const char* form : {"completo.txt", "semplificato.txt"}) {
+            const std::string name = "progetto_" + std::to_string(n) + "/" + form;
+            std::istringstream in(readAll(fs::path(PDC_GOLDEN_DIR) / name));
+            bool inside = false;
+            int verdicts = 0;
+            for (std::string line; std::getline(in, line);) {
+                inside = inside || line == "Verifica scelta PDC";
+                if (!inside) continue;
+                const auto characters = std::count_if(line.begin(), line.end(), [](char c) {
+                    return (static_cast<unsigned char>(c) & 0xC0) != 0x80; // UTF-8: not a continuation byte
+                });
+                EXPECT_LE(characters, 100) << name << ": " << line;
+                verdicts += line.rfind("dimensionamento: ", 0) == 0;
+            }
+            EXPECT_TRUE(inside) << name;
+            EXPECT_EQ(verdicts, 1) << name;
+        }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST(EconomicParametersWindow, OpensFromTheGeneralDataAndRefusesBadValues) {
     EXPECT_EQ(heading, "fonte (anno)");
     EXPECT_EQ(unit, QString::fromUtf8("euro/Sm³"));
     EXPECT_EQ(defaultText, "1,02");
-    EXPECT_EQ(source, "prezzo tipico per le famiglie, fine 2025");
+    EXPECT_EQ(source, "stima: prezzo per le famiglie, fine 2025 (2025)");
     EXPECT_TRUE(openAfterRefusal);
     ASSERT_EQ(world.messages.texts.size(), 1u);
     EXPECT_EQ(toUtf8(world.messages.texts[0]),
@@ -140,7 +140,7 @@ TEST(EconomicParametersWindow, RefusalQuotesTheTypedTextAndKeepsTheWindow) {
               "Parametri economici non modificati:\n"
               "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,3 è oltre il massimo "
               "ammesso 1,2\n"
-              "\"prezzo dell'energia elettrica, prezzo unico tutto incluso\" [euro/kWh]: il valore non può "
+              "\"prezzo unico dell'energia elettrica, tutto incluso\" [euro/kWh]: il valore non può "
               "essere negativo (-0,30)");
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(world.app->parameters == before);

@@ -27,36 +27,23 @@ bool pumpSelected(const AppState& app) {
            app.heatPumps.heatPumpArchive[static_cast<std::size_t>(pump)].tableType != kTableEmpty;
 }
 
-std::string flowText(double flowTemp) {
-    return formatReal(flowTemp, 0, 0) + W(" °C");
-}
-
 } // namespace
 
-IncentiveApplication incentiveApplication(const IncentiveDeclaration& declared, double flowTemp) {
+IncentiveApplication incentiveApplication(const IncentiveDeclaration& declared) {
     IncentiveApplication a;
-    const std::string flow = W("mandata del progetto ") + flowText(flowTemp);
-    if (flowTemp <= kLowTemperatureFlowLimit) {
-        if (usable(declared, 0) || !usable(declared, 1)) {
-            a.application = 0;
-            a.lowTemperature = true;
-            a.text = W("bassa temperatura, dati dichiarati a 35 °C (") + flow + ")";
-            if (!usable(declared, 0))
-                a.problem =
-                    declared.problem[0].empty() ? W("dati EN 14825 a 35 °C incompleti") : declared.problem[0];
-            return a;
-        }
-        a.application = 1;
-        a.lowTemperature = false;
-        a.text =
-            W("media temperatura, dati a 55 °C, mancano quelli a 35 °C (mandata ") + flowText(flowTemp) + ")";
-        return a;
-    }
-    a.application = 1;
-    a.lowTemperature = false;
-    a.text = W("media temperatura, dati dichiarati a 55 °C (") + flow + ")";
-    if (!usable(declared, 1))
-        a.problem = declared.problem[1].empty() ? W("dati EN 14825 a 55 °C incompleti") : declared.problem[1];
+    const bool low = declared.lowTemperaturePump;
+    a.category = std::string(low ? "bassa" : "media") + " temperatura" +
+                 (declared.categoryDeclared ? std::string(" (dichiarata)")
+                  : low                     ? W(" (non dichiarata: nessun dato a 55 °C)")
+                                            : W(" (non dichiarata: dati a 55 °C presenti)"));
+    a.application = low ? 0 : 1;
+    a.lowTemperature = low;
+    const auto i = static_cast<std::size_t>(a.application);
+    const std::string flow = low ? "35" : "55";
+    a.text = W("dati dichiarati a ") + flow + W(" °C");
+    if (!usable(declared, a.application))
+        a.problem = declared.problem[i].empty() ? W("dati EN 14825 a ") + flow + W(" °C incompleti")
+                                                : declared.problem[i];
     return a;
 }
 
@@ -126,7 +113,7 @@ CostComparison costComparison(AppState& app, const EconomicParameters& par,
         c.primarySaving = *c.boiler.primaryNonRenewable - c.grid.primaryNonRenewable;
     if (c.boiler.co2Kg && c.grid.co2Kg) c.co2Saving = *c.boiler.co2Kg - *c.grid.co2Kg;
 
-    c.application = incentiveApplication(declared, p.flowTemp);
+    c.application = incentiveApplication(declared);
     ContoTermicoInput in;
     in.zone = p.climateZone;
     in.lowTemperature = c.application.lowTemperature;
@@ -198,6 +185,11 @@ void incentiveLines(Lines& l, const CostComparison& c, const EconomicParameters&
     l.add(W("Conto Termico 3.0: stima per una PDC elettrica aria/acqua (D.M. 7 agosto 2025)"),
           kStyleSubheading);
     l.add("  PDC: " + c.pumpName);
+    l.add("  categoria della PDC: " + c.application.category);
+    l.add(
+        W("  regola: PDC a bassa temperatura (non fornisce 52 °C a -7 °C, Reg. UE 813/2013): dati a 35 °C,"));
+    l.add(W("  etas,min ") + formatReal(par.incentive.etasMinLow, 0, 0) +
+          W(" %, le altre: dati a 55 °C, etas,min ") + formatReal(par.incentive.etasMinMedium, 0, 0) + " %");
     l.add("  applicazione: " + c.application.text);
     if (e.etasMin > 0) l.value("efficienza stagionale minima etas,min", "%", num(e.etasMin));
     if (!e.eligible) {
@@ -258,7 +250,8 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
     if (!(c.heat > 0)) l.add(W("  nessun calore fornito nella stagione: confronto non significativo"));
 
     l.add("");
-    static constexpr std::array<int, 6> kWidths{9, 9, 10, 10, 12, 10};
+    // Two blanks at least before every heading, so that each heading is a cell of its own in a spreadsheet.
+    static constexpr std::array<int, 6> kWidths{9, 10, 11, 11, 13, 11};
     static const char* const kHeads[2][6] = {
         {"calore", "el. PDC", "spesa PDC", "gas cald.", "spesa cald.", "risparmio"},
         {"kWh", "kWh", "euro", "Sm³", "euro", "euro"}};
@@ -315,24 +308,31 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
     } else {
         l.add(W("  spesa per fasce orarie: prezzi F1, F2, F3 non indicati (vale il prezzo unico)"));
     }
-    if (std::fabs(par.electricityPrice - app.project.electricityPrice) > 1e-12)
-        l.add(W("  (le sezioni precedenti usano il prezzo dei dati generali, ") +
+    if (par.generalDataPrice)
+        l.add(W("  prezzo unico: quello dei dati generali, come nelle sezioni precedenti"));
+    else
+        l.add(W("  prezzo unico dei Parametri economici (dati generali nelle sezioni precedenti: ") +
               price(app.project.electricityPrice) + " euro/kWh)");
     l.value("energia primaria non rinnovabile", "kWh", num(c.grid.primaryNonRenewable));
     l.value("energia primaria totale", "kWh", num(c.grid.primaryTotal));
-    if (c.grid.co2Kg)
+    if (c.grid.co2Kg) {
         l.value("CO2", "kg", num(*c.grid.co2Kg));
-    else
-        l.value("CO2", "kg", "      fattore non indicato");
+        l.add(W("  fattore di emissione dei consumi elettrici (ISPRA), kg/kWh: ") +
+              formatReal(*par.electricity.co2PerKwh, 0, 3));
+    } else {
+        l.value("CO2", "kg", "     n.d.  fattore non indicato");
+        l.add(W("  il fattore è quello dei consumi elettrici in Italia (non della produzione) che l'ISPRA"));
+        l.add(W("  pubblica ogni anno, in kg/kWh: si indica in \"Parametri economici\", co2_elettricita"));
+    }
     const std::string threshold =
         c.renewable.threshold ? formatReal(*c.renewable.threshold, 0, 2) : kNotDefined;
     l.value("SPF = calore della PDC / sua energia elettrica", "", opt(c.renewable.spf, 2));
     if (c.renewable.counted)
         l.value("energia rinnovabile ERES = Q x (1 - 1/SPF)", "kWh", num(c.renewable.eres),
-                " (SPF oltre " + threshold + ")");
+                "  SPF oltre la soglia " + threshold);
     else
         l.value("energia rinnovabile ERES = Q x (1 - 1/SPF)", "kWh", num(0),
-                " (non conteggiata: SPF non oltre " + threshold + ")");
+                "  non conteggiata, soglia SPF " + threshold);
 
     l.add(W("Differenza caldaia - pompa di calore in un anno"), kStyleSubheading);
     l.value("risparmio annuo", "euro", opt(c.saving));
@@ -340,7 +340,7 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
     if (c.co2Saving)
         l.value("CO2 evitata", "kg", num(*c.co2Saving));
     else
-        l.value("CO2 evitata", "kg", "      fattore non indicato");
+        l.value("CO2 evitata", "kg", W("     n.d.  fattore elettrico non indicato"));
 
     l.add("");
     incentiveLines(l, c, par);
@@ -361,8 +361,9 @@ std::vector<CostReportLine> costComparisonLines(const AppState& app, const CostC
               formatReal(c.cashWith[y], 15, 0));
 
     l.add("");
-    l.add(W("Parametri economici (valore, unità, fonte; si modificano nella finestra"), kStyleSubheading);
-    l.add(W("\"Parametri economici\" dei dati generali e si salvano con il progetto)"));
+    l.add(W("Parametri usati: valore, unità, anno e fonte"), kStyleSubheading);
+    l.add(W("  si modificano nelle finestre \"Parametri economici\" e \"Classifica PDC\" e si salvano"));
+    l.add(W("  con il progetto"));
     for (const auto& line : parameterLines)
         l.add(line);
     l.add(dashes);

@@ -18,6 +18,7 @@ struct ChartStore;
 struct EconomicParameters {
     BoilerInputs boiler;
     double electricityPrice = 0;                       // euro per kWh, single price
+    bool generalDataPrice = true;                      // the single price is the general data's
     std::array<std::optional<double>, 3> bandPrices{}; // euro per kWh in F1, F2, F3; empty when not given
     int bandCalendarYear = kDefaultBandCalendarYear;   // weekdays and Easter of the bands
     ElectricityInputs electricity;
@@ -34,22 +35,22 @@ struct IncentiveDeclaration {
     std::array<std::optional<double>, 2> scop{};
     std::array<std::optional<double>, 2> etas{}; // %
     std::array<std::string, 2> problem{};        // engine text
+    bool lowTemperaturePump = false; // the pump's category (as declared, else: nothing declared at 55 °C)
+    bool categoryDeclared = false;   // the category is declared, not taken from the data present
 };
 
-// Flow temperature up to which the plant is a low-temperature one, °C.
-inline constexpr double kLowTemperatureFlowLimit = 45;
-
-// Which declared data and which minimum the incentive uses: a plant with a flow temperature up to 45 °C
-// judges the heat pump as a low-temperature one on its 35 °C data (etas,min of the low-temperature
-// application); a pump that declares no usable 35 °C data is judged on its 55 °C data with the other
-// minimum. A hotter plant uses the 55 °C data.
+// Which declared data and which minimum the incentive uses, by the pump's category (the Ecodesign
+// conditions the decree refers to): a low-temperature heat pump is judged on its 35 °C data with the
+// low-temperature minimum, any other on its 55 °C data with the other minimum. The project's flow
+// temperature does not choose: a pump's category is its own.
 struct IncentiveApplication {
     int application = 0;         // index into IncentiveDeclaration
     bool lowTemperature = false; // the low-temperature minimum applies
-    std::string text;            // engine text: which data and minimum, and why
+    std::string category;        // engine text: the pump's category and where it comes from
+    std::string text;            // engine text: which data and minimum
     std::string problem;         // engine text when the chosen application has no usable data
 };
-IncentiveApplication incentiveApplication(const IncentiveDeclaration& declared, double flowTemp);
+IncentiveApplication incentiveApplication(const IncentiveDeclaration& declared);
 
 // Month-by-month and season figures of the comparison. Energies in kWh, money in euro.
 struct CostComparison {

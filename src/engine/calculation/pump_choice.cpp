@@ -60,8 +60,11 @@ void findBivalent(AppState& app, int pump, double ks, double flow, double lowest
     f.bivalentTemp = lowest;
 }
 
-std::string label(std::string_view text, std::size_t width = 41) {
-    return padCut(W(text), width) + ":";
+// A caption padded so that the values line up; a longer one is never cut.
+std::string label(std::string_view text, std::size_t width = 44) {
+    std::string t = W(text);
+    if (t.size() < width) t.append(width - t.size(), ' ');
+    return t + ":";
 }
 
 void add(std::vector<ReportSectionLine>& lines, std::string text, int style = kStyleNormal) {
@@ -75,9 +78,31 @@ std::string signedPercent(double v) {
 } // namespace
 
 double contractPowerFor(double peak) {
-    double needed = peak / (1 + kSupplyMargin);
-    if (needed <= 6) return std::max(0.5, std::ceil(needed / 0.5 - 1e-9) * 0.5);
-    return std::ceil(needed - 1e-9);
+    static constexpr double kSteps[] = {3, 4.5, 6, 7, 8, 9, 10, 15};
+    const double needed = peak / (1 + kSupplyMargin);
+    for (double step : kSteps)
+        if (needed <= step + 1e-9) return step;
+    return std::ceil(needed / 5 - 1e-9) * 5;
+}
+
+std::string sizingVerdict(const SiteFigures& f) {
+    // Every figure stands apart from the words (no parenthesis or sign glued to it), so that the line's
+    // spreadsheet form has it as a number.
+    if (f.undersized)
+        return "PDC sottodimensionata: copertura a impianto acceso " + formatReal(*f.plantOnCoverage, 0, 1) +
+               " %, sotto " + formatReal(kUndersizedCoverage, 0, 0) + " %";
+    const std::string at = "a " + formatReal(f.designTemp, 0, 1) + W(" °C ");
+    if (f.oversized)
+        return "PDC sovradimensionata: " + at + formatReal(*f.capacityRatio, 0, 2) +
+               " x il carico con maggiorazione, oltre " + formatReal(kOversizedFactor, 0, 1);
+    if (!f.capacityRatio || !f.plantOnCoverage) return kNotDefined;
+    return "corretto: " + at + formatReal(*f.capacityRatio, 0, 2) +
+           " x il carico con maggiorazione, copertura " + formatReal(*f.plantOnCoverage, 0, 1) + " %";
+}
+
+double singleElectricityPrice(const AppState& app) {
+    return app.parameters.optionalValue(parameterKey::electricityPrice)
+        .value_or(app.project.electricityPrice);
 }
 
 int applicationForFlow(double flowTemp) {
@@ -93,6 +118,8 @@ SiteFigures siteFigures(AppState& work, int pump) {
 
     f.designTemp = p.designOutdoorTemp;
     f.designLoad = (kRoomTemp - p.designOutdoorTemp) * p.ks;
+    f.marginPct = p.demandIncreasePct;
+    f.loadWithMargin = f.designLoad * (1 + f.marginPct / 100);
     f.nominalPower = heatPumpNominalPower(work, pump);
     f.powerAtDesign = heatPumpPower(work, pump, p.designOutdoorTemp, p.flowTemp);
     findBivalent(work, pump, p.ks, p.flowTemp, std::min(p.designOutdoorTemp, kNominalColdAxis.front()), f);
@@ -128,6 +155,7 @@ SiteFigures siteFigures(AppState& work, int pump) {
             f.plantOffDemand += load;
             continue;
         }
+        f.plantOnDemand += load;
         double backup = load - supplied;
         if (backup <= 1e-9 * load) backup = 0; // the pump meets the load (to rounding)
         if (backup > 0) {
@@ -161,11 +189,14 @@ SiteFigures siteFigures(AppState& work, int pump) {
     f.supplyEnough = f.peakPower <= f.availablePower + 1e-9;
     if (!f.supplyEnough) f.requiredContract = contractPowerFor(f.peakPower);
 
-    f.pumpCost = f.eea * p.electricityPrice;
-    f.backupCost = f.backupEnergy * p.electricityPrice;
+    const double price = singleElectricityPrice(work);
+    f.pumpCost = f.eea * price;
+    f.backupCost = f.backupEnergy * price;
     f.totalCost = f.pumpCost + f.backupCost;
-    f.oversized = f.designLoad > 0 && f.nominalPower > kOversizedFactor * f.designLoad;
-    f.undersized = f.coverage && *f.coverage < kUndersizedCoverage;
+    if (f.plantOnDemand > 0) f.plantOnCoverage = 100 * (1 - f.backupEnergy / f.plantOnDemand);
+    if (f.loadWithMargin > 0) f.capacityRatio = f.powerAtDesign / f.loadWithMargin;
+    f.undersized = f.plantOnCoverage && *f.plantOnCoverage < kUndersizedCoverage;
+    f.oversized = !f.undersized && f.capacityRatio && *f.capacityRatio > kOversizedFactor;
     return f;
 }
 
@@ -199,8 +230,7 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
     // Declared data and the seasonal figures recomputed from them.
     const double cc = app.parameters.value(parameterKey::conversionCoefficient);
     auto eff = declaredEfficiency(app, pump);
-    add(lines, W("Dati dichiarati EN 14825, clima medio (CC=") + formatReal(cc, 0, 2) + ")",
-        kStyleSubheading);
+    add(lines, W("Dati dichiarati EN 14825, clima medio, CC = ") + formatReal(cc, 0, 2), kStyleSubheading);
     const bool any = std::any_of(eff.begin(), eff.end(),
                                  [](const auto& e) { return e.check.status == DeclaredStatus::ok; });
     const DeclaredSeasonalData& declared = app.heatPumps.declaredData[static_cast<std::size_t>(pump)];
@@ -224,7 +254,7 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
             };
         };
         add(lines, padCut("", 24) + W("     35 °C     55 °C"));
-        row("Prated [kw]", field(kDeclPrated, 2));
+        row("Prated [kW]", field(kDeclPrated, 2));
         row("Tbiv [°C]", field(kDeclTbiv, 1));
         row("TOL [°C]", field(kDeclTol, 1));
         row("SCOP dichiarato", field(kDeclScop, 2));
@@ -234,11 +264,13 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
             std::string t = signedDifferenceText(e.difference);
             return std::string(t.size() < 10 ? 10 - t.size() : 0, ' ') + t;
         });
-        row("etas ricalcolato [%]",
-            [](const SeasonalEfficiency& e, int) { return formatReal(e.etas, 10, 0); });
-        row("classe energetica", [](const SeasonalEfficiency& e, int) {
+        row("etas da SCOPon [%]", [](const SeasonalEfficiency& e, int) { return formatReal(e.etas, 10, 0); });
+        row("classe da SCOPon", [](const SeasonalEfficiency& e, int) {
             return std::string(e.label.size() < 10 ? 10 - e.label.size() : 0, ' ') + e.label;
         });
+        add(lines, W("SCOPon, etas e classe ricalcolati escludono i consumi a compressore spento"));
+        add(lines,
+            W("(termostato spento, standby, riscaldatore del carter), che il SCOP dichiarato comprende"));
         for (int a = 0; a < kApplicationCount; ++a) {
             const SeasonalEfficiency& e = eff[static_cast<std::size_t>(a)];
             std::string app35 = std::to_string(kApplicationFlow[static_cast<std::size_t>(a)]) + W(" °C: ");
@@ -246,12 +278,15 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
                 add(lines, app35 + name + ": " + e.check.reason);
                 continue;
             }
+            if (e.defaultCdh)
+                add(lines, app35 + W("Cdh non dichiarato: preso 0.9, il valore predefinito della EN 14825"));
             double d = std::fabs(e.difference);
             std::string verdict = d <= 2   ? "coerente"
                                   : d <= 5 ? "scostamento moderato"
                                            : "dati da verificare";
-            add(lines, "verifica dati di catalogo " + app35 + "SCOPon " + signedPercent(e.difference) +
-                           W(" sul SCOP dichiarato: ") + verdict);
+            add(lines, W("verifica dati di catalogo, mandata ") + app35.substr(0, app35.size() - 2) +
+                           W(", SCOPon sullo SCOP dichiarato  ") + signedPercent(e.difference) + "  " +
+                           verdict);
         }
     }
 
@@ -260,13 +295,14 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
     add(lines, dashes);
     add(lines, "Verifica sul progetto (bilancio orario)", kStyleSubheading);
     const std::string td = " " + formatReal(f.designTemp, 0, 1);
-    add(lines, label("carico di progetto a" + td + " °C [kw]") + formatReal(f.designLoad, 8, 2) +
+    add(lines, label("carico di progetto a" + td + " °C [kW]") + formatReal(f.designLoad, 8, 2) +
                    W("  = KS x (20 - T progetto)"));
-    add(lines, label("carico con maggiorazione" + formatReal(p.demandIncreasePct, 4, 0) + " % [kw]") +
-                   formatReal(f.designLoad * (1 + p.demandIncreasePct / 100), 8, 2));
-    add(lines, label("potenza PDC a" + td + " °C, mandata" + formatReal(p.flowTemp, 3, 0) + " °C [kw]") +
+    add(lines, label("carico con maggiorazione" + formatReal(f.marginPct, 4, 0) + " % [kW]") +
+                   formatReal(f.loadWithMargin, 8, 2));
+    add(lines, label("potenza PDC a" + td + " °C, mandata" + formatReal(p.flowTemp, 3, 0) + " °C [kW]") +
                    formatReal(f.powerAtDesign, 8, 2));
-    add(lines, label("potenza nominale PDC (7/35 °C) [kw]") + formatReal(f.nominalPower, 8, 2));
+    add(lines, label("potenza nominale PDC (7/35 °C) [kW]") + formatReal(f.nominalPower, 8, 2));
+    bool coversDesignLoad = false;
     switch (f.bivalentKind) {
     case BivalentKind::found:
         add(lines, label("temperatura bivalente [°C]") + formatReal(f.bivalentTemp, 8, 1));
@@ -274,11 +310,11 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
             add(lines, W("la PDC da sola copre il carico fino a") + formatReal(f.bivalentTemp, 5, 1) +
                            W(" °C: sotto serve l'integrazione"));
         else
-            add(lines, W("la PDC da sola copre il carico di progetto"));
+            coversDesignLoad = true;
         break;
     case BivalentKind::belowRange:
         add(lines, label("temperatura bivalente [°C]") + " < " + formatReal(f.bivalentTemp, 0, 1));
-        add(lines, W("la PDC da sola copre il carico di progetto"));
+        coversDesignLoad = true;
         break;
     case BivalentKind::noLoad:
         add(lines, label("temperatura bivalente [°C]") + std::string(4, ' ') + kNotDefined +
@@ -289,46 +325,55 @@ std::vector<ReportSectionLine> heatPumpChoiceLines(AppState& app) {
             label("temperatura bivalente [°C]") + std::string(4, ' ') + kNotDefined + " (PDC senza potenza)");
         break;
     }
+    if (coversDesignLoad) {
+        const std::string margin = formatReal(f.marginPct, 0, 0) + " %";
+        if (!(f.marginPct > 0))
+            add(lines, W("la PDC da sola copre il carico di progetto"));
+        else if (f.powerAtDesign >= f.loadWithMargin - 1e-9)
+            add(lines, W("la PDC da sola copre il carico di progetto con la maggiorazione del ") + margin);
+        else
+            add(lines,
+                W("la PDC da sola copre il carico di progetto, ma non con la maggiorazione del ") + margin);
+    }
     if (p.minHeatPumpTemp > f.designTemp)
         add(lines, W("PDC ferma sotto") + formatReal(p.minHeatPumpTemp, 5, 1) +
                        W(" °C (temperatura minima di attivazione): integrazione"));
-    add(lines,
-        label("copertura PDC [%]") + definedOrNd(f.coverage.value_or(0), f.coverage.has_value(), 8, 1));
+    add(lines, label("copertura PDC del fabbisogno [%]") +
+                   definedOrNd(f.coverage.value_or(0), f.coverage.has_value(), 8, 1));
+    add(lines, label("copertura PDC a impianto acceso [%]") +
+                   definedOrNd(f.plantOnCoverage.value_or(0), f.plantOnCoverage.has_value(), 8, 1));
     add(lines,
         label("COP stagionale") + definedOrNd(f.seasonalCop.value_or(0), f.seasonalCop.has_value(), 8, 2));
-    add(lines, label("energia integrazione elettrica [kwh]") + formatReal(f.backupEnergy, 8, 0));
+    add(lines, label("energia integrazione elettrica [kWh]") + formatReal(f.backupEnergy, 8, 0));
     add(lines, label("ore con integrazione") + formatReal(f.backupHours, 8, 0));
-    add(lines, label("potenza massima integrazione [kw]") + formatReal(f.backupPeak, 8, 2));
+    add(lines, label("potenza massima integrazione [kW]") + formatReal(f.backupPeak, 8, 2));
     if (f.plantOffDemand > 0)
-        add(lines, label("fabbisogno a impianto spento [kwh]") + formatReal(f.plantOffDemand, 8, 0) +
-                       W("  (T sopra") + formatReal(p.maxPlantTemp, 5, 1) + W(" °C)"));
-    add(lines, label("potenza elettrica massima [kw]") + formatReal(f.peakPower, 8, 2) +
+        add(lines, label("fabbisogno a impianto spento [kWh]") + formatReal(f.plantOffDemand, 8, 0) +
+                       W("  (T sopra") + formatReal(p.maxPlantTemp, 5, 1) + W(" °C, non conta)"));
+    add(lines, label("potenza elettrica massima [kW]") + formatReal(f.peakPower, 8, 2) +
                    (f.peakHour > 0
                         ? "  " + trim(hourDate(f.peakHour)) + ", ora" + formatInt((f.peakHour - 1) % 24, 3)
                         : ""));
     add(lines, "  = compressore" + formatReal(f.peakCompressor, 6, 2) + " + integrazione" +
                    formatReal(f.peakBackup, 6, 2) + " + carico base" + formatReal(f.baseLoad, 6, 2));
-    add(lines, label("potenza disponibile [kw]") + formatReal(f.availablePower, 8, 2) + "  = contratto" +
+    add(lines, label("potenza disponibile [kW]") + formatReal(f.availablePower, 8, 2) + "  = contratto" +
                    formatReal(f.contractPower, 5, 1) + " + 10 %");
     if (f.supplyEnough)
         add(lines, "esito: fornitura sufficiente");
     else
         add(lines, "esito: serve aumentare la potenza a " + formatReal(f.requiredContract, 0, 1) + " kW");
-    std::string sizing;
-    if (f.oversized)
-        sizing = "PDC sovradimensionata (potenza nominale " +
-                 formatReal(f.nominalPower / f.designLoad, 0, 2) + " x carico di progetto, oltre 1.5)";
-    if (f.undersized)
-        sizing += (sizing.empty() ? "" : "; ") + std::string("PDC sottodimensionata (copertura sotto 95 %)");
-    if (sizing.empty()) sizing = f.designLoad > 0 && f.coverage ? "corretto" : kNotDefined;
-    add(lines, "dimensionamento: " + sizing);
+    add(lines, "dimensionamento: " + sizingVerdict(f));
+    const bool ownPrice = app.parameters.optionalValue(parameterKey::electricityPrice).has_value();
+    add(lines, label("prezzo dell'energia elettrica [euro/kWh]") +
+                   formatReal(singleElectricityPrice(app), 8, 3) +
+                   (ownPrice ? "  dei Parametri economici" : "  dei dati generali"));
     add(lines, label("spesa energia elettrica PDC [euro]") + formatReal(f.pumpCost, 8, 0));
     add(lines, label("spesa integrazione elettrica [euro]") + formatReal(f.backupCost, 8, 0));
     add(lines, label("spesa riscaldamento totale [euro]") + formatReal(f.totalCost, 8, 0));
     add(lines, dashes);
     add(lines,
-        W("Legenda: integrazione = resistenza elettrica (COP 1) per il calore che la PDC non fornisce;"));
-    add(lines, W("la produzione ACS usa lo stesso compressore e non si somma alla potenza massima."));
+        W("Legenda: integrazione = resistenza elettrica (COP 1) per il calore che la PDC non fornisce."));
+    add(lines, W("La produzione ACS usa lo stesso compressore e non si somma alla potenza massima."));
     return lines;
 }
 

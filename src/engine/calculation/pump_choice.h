@@ -29,9 +29,11 @@ struct SiteFigures {
     // building sheet's losses), so that the bivalent point, the backup heat and the coverage all come from
     // the one demand the seasonal balance spreads over the hours.
     double designTemp = 0;
-    double designLoad = 0;    // (20 - designTemp) x ks
-    double nominalPower = 0;  // at 7 °C air and 35 °C flow (the catalogue's rating point)
-    double powerAtDesign = 0; // maximum capacity at designTemp and the project's flow temperature
+    double designLoad = 0;     // (20 - designTemp) x ks
+    double marginPct = 0;      // the project's increase of the demand, %
+    double loadWithMargin = 0; // designLoad x (1 + marginPct / 100): what the pump is sized for
+    double nominalPower = 0;   // at 7 °C air and 35 °C flow (the catalogue's rating point)
+    double powerAtDesign = 0;  // maximum capacity at designTemp and the project's flow temperature
     BivalentKind bivalentKind = BivalentKind::noLoad;
     double bivalentTemp = 0; // valid for found and belowRange
 
@@ -50,6 +52,10 @@ struct SiteFigures {
     double backupHours = 0;
     double backupPeak = 0;
     double plantOffDemand = 0;
+    double plantOnDemand = 0; // the load of the hours the plant runs: what pump and heater must give
+    // %, 100 x (1 - backupEnergy / plantOnDemand): the share of the plant's heat the pump gives; empty when
+    // the plant never has a load.
+    std::optional<double> plantOnCoverage;
 
     // The peak of the electrical power drawn: compressor + backup heater of the worst hour + base load.
     double peakCompressor = 0;
@@ -67,20 +73,31 @@ struct SiteFigures {
     double backupCost = 0;
     double totalCost = 0;
 
-    bool oversized = false;  // nominal power above 1.5 x the design load
-    bool undersized = false; // coverage below 95 %
+    // The sizing verdict: undersized when the pump leaves more than 5 % of the heat the plant must give to
+    // the backup heater (the demand of hours with the plant off is nobody's to give); otherwise oversized
+    // when its capacity at the design conditions is above 1.5 x the load with the margin. Never both.
+    bool oversized = false;
+    bool undersized = false;
+    std::optional<double> capacityRatio; // powerAtDesign / loadWithMargin; empty without a load
 };
 
-// Coverage below which a heat pump is undersized, % of the heating demand.
+// Coverage of the plant's hours below which a heat pump is undersized, %.
 inline constexpr double kUndersizedCoverage = 95;
-// Nominal power above this many times the design load: oversized.
+// Capacity at the design conditions above this many times the load with margin: oversized.
 inline constexpr double kOversizedFactor = 1.5;
 // The meter lets this much more than the contract power through, as a fraction.
 inline constexpr double kSupplyMargin = 0.10;
 
-// The smallest domestic contract power whose available power (contract + 10 %) reaches peak kW: in steps
-// of 0.5 kW up to 6 kW, of 1 kW above.
+// The smallest contract power of the standard steps (3, 4.5, 6, 7, 8, 9, 10, 15 kW, then every 5 kW)
+// whose available power (contract + 10 %) reaches peak kW.
 double contractPowerFor(double peak);
+
+// The one electricity price of the check and of the comparison: the "Parametri economici" setting when
+// the user gives one, else the general data's (which the earlier sections of the report use).
+double singleElectricityPrice(const AppState& app);
+
+// The sizing verdict of the figures, one line of text (engine text, without "dimensionamento: ").
+std::string sizingVerdict(const SiteFigures& f);
 
 // The figures of archive pump 1..100 on the state `work`, whose season analysis has run (working year,
 // ks, monthly demand), at the project's flow temperature. The pump is handed to the hour model: the

@@ -161,16 +161,23 @@ Ranking rankCatalogue(const AppState& app) {
 std::vector<std::string> rankingLines(const Ranking& ranking, bool csv) {
     std::vector<std::string> lines;
     const std::string flow = std::to_string(kApplicationFlow[static_cast<std::size_t>(ranking.application)]);
+    // Ranked by the yearly cost, the cheapest first; pumps whose cost cannot be formed last.
+    const std::vector<int> order = rankingOrder(ranking, kRankCost, true);
     if (csv) {
-        std::string heading = "selezionata";
+        std::string heading = "posto;selezionata";
         for (int c = 0; c < kRankColumnCount; ++c)
             heading += ";" + rankingHeading(c);
         lines.push_back(heading);
-        for (const RankingRow& r : ranking.rows) {
-            std::string line = r.selected ? "*" : "";
+        int place = 0;
+        for (int i : order) {
+            const RankingRow& r = ranking.rows[static_cast<std::size_t>(i)];
+            std::string line = std::to_string(++place) + ";" + (r.selected ? "*" : "");
             for (int c = 0; c < kRankColumnCount; ++c) {
                 std::string cell = rankingCell(ranking, r, c);
-                if (c != kRankName && c != kRankFlags && c != kRankLabel)
+                double unused = 0;
+                // A number with a decimal comma, as a spreadsheet with Italian settings reads it; a text
+                // ("n.d.", a name, a class) as it is.
+                if (c != kRankName && parseNumber(cell, unused))
                     std::replace(cell.begin(), cell.end(), '.', ',');
                 line += ";" + cell;
             }
@@ -180,20 +187,27 @@ std::vector<std::string> rankingLines(const Ranking& ranking, bool csv) {
     }
     lines.push_back("Classifica PDC: " + ranking.location + ", carico di progetto " +
                     formatReal(ranking.designLoad, 0, 2) + " kW a " + formatReal(ranking.designTemp, 0, 1) +
-                    W(" °C"));
-    std::string heading = "  ";
+                    W(" °C, in ordine di costo annuo"));
+    // The name column as wide as the longest name: two pumps are never told apart by a cut name.
+    std::size_t nameWidth = rankingHeading(kRankName).size();
+    for (const RankingRow& r : ranking.rows)
+        nameWidth = std::max(nameWidth, r.site.name.size());
+    nameWidth += 1;
+    std::string heading = "      ";
     for (int c = 0; c < kRankColumnCount; ++c) {
         std::string h = rankingHeading(c);
-        heading += c == kRankName    ? padCut(h, 24)
+        heading += c == kRankName    ? padCut(h, nameWidth)
                    : c == kRankFlags ? " " + h
                                      : rightAligned(h, kColumns[c].width);
     }
     lines.push_back(trimRight(heading));
-    for (const RankingRow& r : ranking.rows) {
-        std::string line = r.selected ? "* " : "  ";
+    int place = 0;
+    for (int i : order) {
+        const RankingRow& r = ranking.rows[static_cast<std::size_t>(i)];
+        std::string line = formatInt(++place, 3) + (r.selected ? " * " : "   ");
         for (int c = 0; c < kRankColumnCount; ++c) {
             std::string cell = rankingCell(ranking, r, c);
-            line += c == kRankName    ? padCut(cell, 24)
+            line += c == kRankName    ? padCut(cell, nameWidth)
                     : c == kRankFlags ? (cell.empty() ? "" : " " + cell)
                                       : rightAligned(cell, kColumns[c].width);
         }

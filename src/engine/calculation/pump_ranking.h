@@ -60,9 +60,10 @@ std::unique_ptr<AppState> calculationCopy(const AppState& app, Messages& sink);
 // with every heat pump of the archive. The open project, its report and its charts are not touched.
 Ranking rankCatalogue(const AppState& app);
 
-// The ranking as text lines: a title, the table (names cut to 24 characters, the selected pump marked
-// "*") and a legend; or, with csv, one ";"-separated line per pump with a heading line, numbers with a
-// decimal comma and full names.
+// The ranking as text lines, the pumps in order of yearly cost (the cheapest first, those whose cost
+// cannot be formed last) with their place: a title, the table (full names, the selected pump marked "*")
+// and a legend; or, with csv, one ";"-separated line per pump with a heading line, numbers with a
+// decimal comma, texts ("n.d.", names) as they are.
 std::vector<std::string> rankingLines(const Ranking& ranking, bool csv);
 
 } // namespace pdc

@@ -54,10 +54,21 @@ int weekday(int year, int month, int day) {
 }
 
 bool nationalHoliday(int year, int month, int day) {
-    static constexpr int kFixed[][2] = {{1, 1},  {6, 1},  {25, 4}, {1, 5},   {2, 6},
-                                        {15, 8}, {1, 11}, {8, 12}, {25, 12}, {26, 12}};
+    if (year < kFirstHolidayYear)
+        throw RangeError("Anno del calendario fuori dai limiti: " + std::to_string(year));
+    // The days of the law in force in the year (Legge 260/1949 as amended by Legge 54/1977, D.P.R.
+    // 792/1985, Legge 336/2000 and the law that makes 4 October a national holiday again from 2026): each
+    // with the first and last year it is a holiday.
+    struct Fixed {
+        int day, month, from, to;
+    };
+    static constexpr Fixed kFixed[] = {
+        {1, 1, 0, 9999},    {6, 1, 1986, 9999}, {25, 4, 0, 9999},    {1, 5, 0, 9999},
+        {2, 6, 2001, 9999}, {15, 8, 0, 9999},   {4, 10, 2026, 9999}, {1, 11, 0, 9999},
+        {8, 12, 0, 9999},   {25, 12, 0, 9999},  {26, 12, 0, 9999},
+    };
     for (const auto& f : kFixed)
-        if (f[0] == day && f[1] == month) return true;
+        if (f.day == day && f.month == month && year >= f.from && year <= f.to) return true;
     CalendarDate easter = easterSunday(year);
     // Easter Monday is the day after Easter Sunday, which falls between 22 March and 25 April.
     int mondayMonth = easter.month, mondayDay = easter.day + 1;

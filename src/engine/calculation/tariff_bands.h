@@ -30,8 +30,14 @@ CalendarDate easterSunday(int year);
 // Day of the week of a Gregorian date: 1 Monday .. 7 Sunday.
 int weekday(int year, int month, int day);
 
-// True on the national holidays that count as off-peak days: 1 and 6 January, Easter Monday, 25 April,
-// 1 May, 2 June, 15 August, 1 November, 8, 25 and 26 December.
+// The first calendar year whose holidays are known here: the year Legge 54/1977 set the list that the
+// later laws amend.
+inline constexpr int kFirstHolidayYear = 1977;
+
+// True on the national holidays that count as off-peak days, by the law in force in the year: 1 January,
+// 6 January (from 1986), Easter Monday, 25 April, 1 May, 2 June (from 2001; before, its first Sunday),
+// 15 August, 4 October (San Francesco, from 2026), 1 November, 8, 25 and 26 December. A year before
+// kFirstHolidayYear is a RangeError.
 bool nationalHoliday(int year, int month, int day);
 
 // The band of the hour that starts at hourOfDay:00 (0..23) on the given date.

@@ -107,9 +107,6 @@ DeclaredCheck checkDeclared(const DeclaredApplication& a) {
     std::vector<std::string> missing;
     for (int f = 0; f < kDeclaredFieldCount; ++f)
         if (kFields[f].required && !a.value[static_cast<std::size_t>(f)]) missing.push_back(labelOf(f));
-    if (std::none_of(std::begin(kCdhFields), std::end(kCdhFields),
-                     [&](int f) { return a.value[static_cast<std::size_t>(f)].has_value(); }))
-        missing.emplace_back("Cdh");
     if (!missing.empty()) {
         check.status = DeclaredStatus::incomplete;
         check.reason = "dati EN 14825 incompleti: manca ";
@@ -119,10 +116,10 @@ DeclaredCheck checkDeclared(const DeclaredApplication& a) {
     }
     std::vector<std::string> wrong;
     auto v = [&](int f) { return *a.value[static_cast<std::size_t>(f)]; };
-    if (v(kDeclPrated) <= 0) wrong.push_back(W("Prated ≤ 0"));
+    if (v(kDeclPrated) <= 0) wrong.push_back("Prated non positiva");
     for (const auto& p : kPoints) {
-        if (v(p.pdh) <= 0) wrong.push_back(labelOf(p.pdh) + W(" ≤ 0"));
-        if (v(p.cop) <= 0) wrong.push_back(labelOf(p.cop) + W(" ≤ 0"));
+        if (v(p.pdh) <= 0) wrong.push_back(labelOf(p.pdh) + " non positiva");
+        if (v(p.cop) <= 0) wrong.push_back(labelOf(p.cop) + " non positivo");
         if (p.cdh >= 0 && a.value[static_cast<std::size_t>(p.cdh)]) {
             double c = v(p.cdh);
             if (c < 0 || c > 1) wrong.push_back(labelOf(p.cdh) + " fuori da 0..1");
@@ -140,6 +137,11 @@ DeclaredCheck checkDeclared(const DeclaredApplication& a) {
     }
     check.status = DeclaredStatus::ok;
     return check;
+}
+
+bool declaresNoCdh(const DeclaredApplication& a) {
+    return std::none_of(std::begin(kCdhFields), std::end(kCdhFields),
+                        [&](int f) { return a.value[static_cast<std::size_t>(f)].has_value(); });
 }
 
 std::vector<DeclaredPoint> declaredPoints(const DeclaredApplication& a) {
@@ -179,34 +181,28 @@ DeclaredApplication declaredFromKeymark(int application,
     return a;
 }
 
-static void readDeclaredWhole(AppState& app, std::string_view fileName) {
-    HeatPumpStore& store = app.heatPumps;
-    resetKeepingMemory(store.declaredData);
-    std::string path = app.folders.archivesFolder + std::string(fileName);
-    // A file that is not there, or a folder or a device in its place, means no declared data.
-    std::string bytes;
-    if (!app.disk.readAndRemember(path, bytes, true)) return;
-
-    std::vector<bool> filled(kHeatPumpCapacity + 1, false);
-    std::size_t current = 0;              // archive slot of the name read last; 0 = none (lines ignored)
+std::vector<DeclaredDataEntry> parseDeclaredData(std::string_view bytes, std::string_view fileName) {
+    std::vector<DeclaredDataEntry> entries;
+    bool current = false;                 // a name was read and its lines follow
     std::vector<std::string_view> fields; // of the line being read
     forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
         const std::string_view text = trimmedRightView(line);
         if (text.empty()) return;
         splitSemicolons(text, fields);
+        if (current && trimmedRightView(fields[0]) == kLowTemperatureKey) {
+            const std::string_view answer = fields.size() > 1 ? trimmedRightView(fields[1]) : "";
+            if (answer == "si" || answer == "s\xEC" || answer == "no")
+                entries.back().data.lowTemperature = answer != "no";
+            return;
+        }
         int application = applicationOf(fields[0]);
         if (application < 0) {
             if (text.front() == '#') return; // a comment line
-            current = 0;
-            for (std::size_t i = 1; i <= store.heatPumpCount; ++i)
-                if (!filled[i] && trimmedRightView(store.heatPumpArchive[i].name) == text) {
-                    current = i;
-                    filled[i] = true;
-                    break;
-                }
+            entries.push_back({std::string(text), lineNo, {}});
+            current = true;
             return;
         }
-        if (current == 0) return;
+        if (!current) return;
         DeclaredApplication a;
         for (int f = 0; f < kDeclaredFieldCount; ++f) {
             std::size_t k = static_cast<std::size_t>(f) + 1;
@@ -222,8 +218,29 @@ static void readDeclaredWhole(AppState& app, std::string_view fileName) {
         if (fields.size() > kDeclaredFieldCount + 1)
             a.problem += (a.problem.empty() ? "" : ", ") + std::string("campi in eccesso (") +
                          std::string(fileName) + ", riga " + std::to_string(lineNo) + ")";
-        store.declaredData[current].application[static_cast<std::size_t>(application)] = std::move(a);
+        entries.back().data.application[static_cast<std::size_t>(application)] = std::move(a);
     });
+    return entries;
+}
+
+static void readDeclaredWhole(AppState& app, std::string_view fileName) {
+    HeatPumpStore& store = app.heatPumps;
+    resetKeepingMemory(store.declaredData);
+    std::string path = app.folders.archivesFolder + std::string(fileName);
+    // A file that is not there, or a folder or a device in its place, means no declared data.
+    std::string bytes;
+    if (!app.disk.readAndRemember(path, bytes, true)) return;
+
+    // Each name goes to the first heat pump of the archive with that name that has none yet; the lines of
+    // a name the archive does not hold are ignored.
+    std::vector<bool> filled(kHeatPumpCapacity + 1, false);
+    for (DeclaredDataEntry& entry : parseDeclaredData(bytes, fileName))
+        for (std::size_t i = 1; i <= store.heatPumpCount; ++i)
+            if (!filled[i] && trimmedRightView(store.heatPumpArchive[i].name) == entry.name) {
+                store.declaredData[i] = std::move(entry.data);
+                filled[i] = true;
+                break;
+            }
 }
 
 void readDeclaredData(AppState& app, std::string_view fileName) {
@@ -240,13 +257,17 @@ std::vector<std::string> declaredDataLines(const HeatPumpStore& store) {
         "T;Prated;SCOP;etas;Tbiv;TOL;Pdh-7;COP-7;Cdh-7;Pdh+2;COP+2;Cdh+2;Pdh+7;COP+7;Cdh+7;Pdh+12;COP+12;Cdh+"
         "12;",
         "#   PdhTbiv;COPTbiv;PdhTOL;COPTOL;CdhTOL",
-        W("# Prated e Pdh in kW, etas in %, Tbiv e TOL in °C; un campo vuoto non è dichiarato")};
+        W("# Prated e Pdh in kW, etas in %, Tbiv e TOL in °C; un campo vuoto non è dichiarato"),
+        W("# \"bassa temperatura;si\" (o \";no\") dopo il nome: la categoria dichiarata; senza, è a bassa "
+          "temperatura la PDC senza dati a 55 °C")};
     // Every heat pump the archive file holds, as the archive writer does.
     for (std::size_t i = 1; i <= kHeatPumpCapacity; ++i) {
         const DeclaredSeasonalData& d = store.declaredData[i];
         const std::int16_t type = store.heatPumpArchive[i].tableType;
         if (d.empty() || (type != kTableUni && type != kTableNominal)) continue;
         lines.push_back(store.heatPumpArchive[i].name);
+        if (d.lowTemperature)
+            lines.push_back(std::string(kLowTemperatureKey) + (*d.lowTemperature ? ";si" : ";no"));
         for (int a = 0; a < kApplicationCount; ++a) {
             const DeclaredApplication& app = d.application[static_cast<std::size_t>(a)];
             if (app.empty()) continue;

@@ -30,10 +30,16 @@ struct DeclaredCheck {
     std::string reason; // engine text: "dati EN 14825 non disponibili", "... incompleti: manca ...", ...
 };
 
-// Checks one application: every required field present, at least one Cdh, capacities and COPs above 0,
-// Cdh within 0..1, and the points in increasing order of temperature (operation limit not above the
-// bivalent temperature). The reason does not name the heat pump; callers put its name before it.
+// Checks one application: every required field present, capacities and COPs above 0, Cdh within 0..1,
+// and the points in increasing order of temperature (operation limit not above the bivalent temperature).
+// No Cdh at all is not a fault: the seasonal calculation then takes kDefaultCdh. The reason does not name
+// the heat pump; callers put its name before it.
 DeclaredCheck checkDeclared(const DeclaredApplication& a);
+
+// The degradation coefficient EN 14825 prescribes where none is declared.
+inline constexpr double kDefaultCdh = 0.9;
+// True when the application declares no Cdh at any point (the seasonal figures take kDefaultCdh).
+bool declaresNoCdh(const DeclaredApplication& a);
 
 // One declared point: outdoor temperature Tj (°C), capacity Pdh (kW), COP and, where declared, Cdh.
 struct DeclaredPoint {
@@ -59,6 +65,22 @@ std::string keymarkColumn(int application, int field);
 
 // The declared-data file of the archives folder, beside the heat-pump archive.
 inline constexpr std::string_view kDeclaredDataFile = "dati_en14825.csv";
+
+// The line after a heat pump's name that declares its category: "bassa temperatura;si" or ";no". Files
+// without it read as the category not declared.
+inline constexpr std::string_view kLowTemperatureKey = "bassa temperatura";
+
+// One heat pump of a declared-data file: its name (engine text), the line of the name, its data.
+struct DeclaredDataEntry {
+    std::string name;
+    long line = 0;
+    DeclaredSeasonalData data;
+};
+
+// The heat pumps of the text of a declared-data file, in the order of the file: comment lines ("#") are
+// skipped, application lines before the first name ignored. A field that is not a number leaves its field
+// empty and is told in the application's `problem`, naming `fileName` and the line.
+std::vector<DeclaredDataEntry> parseDeclaredData(std::string_view bytes, std::string_view fileName);
 
 // Reads the declared-data file of the archives folder into the heat pumps of the archive with the same
 // names (the first of equal names). A missing file leaves every pump without declared data, silently: the

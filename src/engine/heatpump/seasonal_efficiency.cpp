@@ -48,6 +48,7 @@ Curve cdhCurve(const DeclaredApplication& a) {
             c.emplace_back(tj, *v);
     }
     std::stable_sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (c.empty()) c.emplace_back(0, kDefaultCdh); // none declared: the standard's default everywhere
     return c;
 }
 
@@ -88,6 +89,7 @@ SeasonalEfficiency seasonalEfficiency(const DeclaredApplication& a, int applicat
         copCurve.emplace_back(p.tj, p.cop);
     }
     const Curve cdh = cdhCurve(a);
+    s.defaultCdh = declaresNoCdh(a);
 
     for (int i = 0; i < kAverageClimateBins; ++i) {
         SeasonalBin b;

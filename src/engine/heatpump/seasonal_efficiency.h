@@ -28,8 +28,9 @@ struct SeasonalEfficiency {
     double heat = 0;               // kWh of the season, sum of hours x Ph
     double electricity = 0;        // kWh, sum of hours x electricity
     double backupHeat = 0;         // kWh supplied by the backup heater
+    bool defaultCdh = false;       // no Cdh declared: kDefaultCdh taken at every bin
     double scopOn = 0;             // heat / electricity (no off-mode consumptions)
-    double etas = 0;               // %, 100 x SCOPon / CC - 3
+    double etas = 0;               // %, 100 x SCOPon / CC - 3 (no off-mode consumptions either)
     std::string label;             // energy label class of the application, from etas
     bool hasDeclaredScop = false;
     double declaredScop = 0;
@@ -43,10 +44,11 @@ extern const double kAverageClimateHours[kAverageClimateBins];
 
 // The EN 14825 seasonal calculation of one application (flow 35 or 55 °C) with conversion coefficient cc:
 // part load Ph(Tj) = Prated (Tj - 16) / (-10 - 16); declared capacity, COP and Cdh interpolated linearly
-// between the declared points (held at the end points outside them); below the operation limit the backup
-// heater gives the whole load; from the declared bivalent temperature upwards the unit covers the load,
-// cycling with CR = Ph / Pdh and COPbin = COPd CR / (Cdh CR + 1 - Cdh) when Pdh > Ph; below it, where Pdh
-// is smaller than Ph, it runs at full capacity and the backup heater gives the rest at COP 1.
+// between the declared points (held at the end points outside them; 0.9 throughout when no Cdh is declared);
+// below the operation limit the backup heater gives the whole load; from the declared bivalent temperature
+// upwards the unit covers the load, cycling with CR = Ph / Pdh and COPbin = COPd CR / (Cdh CR + 1 - Cdh) when
+// Pdh > Ph; below it, where Pdh is smaller than Ph, it runs at full capacity and the backup heater gives the
+// rest at COP 1.
 SeasonalEfficiency seasonalEfficiency(const DeclaredApplication& a, int application, double cc);
 
 // A difference in per cent with its sign and one decimal, as written: "+1.4", "-0.3", "+0.0" (a value that

@@ -8,6 +8,7 @@
 
 #include "engine/output/rtf_writer.h"
 #include "engine/shell/file_name.h"
+#include "engine/shell/spreadsheet_fields.h"
 #include "engine/shell/text.h"
 #include "engine/state/app_state.h"
 
@@ -33,7 +34,69 @@ double textWidth(std::string_view text, double sizePt) {
     return static_cast<double>(text.size()) * kMonospaceAdvance * sizePt;
 }
 
+bool separatorLine(std::string_view text) {
+    const std::string t = trim(text);
+    return t.empty() || t.find_first_not_of('-') == std::string::npos ||
+           t.find_first_not_of('=') == std::string::npos;
+}
+
+// A row of a table: two numbers or more on the line.
+bool tableRow(std::string_view text) {
+    int numbers = 0;
+    for (const SheetField& f : lineFields(text))
+        numbers += f.number;
+    return numbers >= 2;
+}
+
+// How the lines hang together across a page break.
+struct LineLinks {
+    std::vector<bool> keepWithNext; // a title, heading or a table's heading line: never a page's last line
+    std::vector<int> headingOf;     // for a table row: the first of its table's heading lines; -1 none
+    std::vector<int> headingCount;  // the number of those heading lines
+};
+
+// A table is a run of rows; its heading lines are the lines right above its first row, within the same
+// block (between separator lines and below a section's title), up to three of them.
+LineLinks lineLinks(const std::vector<PrintLine>& lines) {
+    const std::size_t n = lines.size();
+    LineLinks l{std::vector<bool>(n, false), std::vector<int>(n, -1), std::vector<int>(n, 0)};
+    std::vector<bool> row(n), separator(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        separator[i] = separatorLine(lines[i].text);
+        row[i] = !separator[i] && tableRow(lines[i].text);
+        l.keepWithNext[i] = lines[i].style != kStyleNormal && !separator[i];
+    }
+    for (std::size_t i = 0; i < n;) {
+        if (!row[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t first = i;
+        auto sectionTitle = [&](std::size_t k) {
+            return lines[k].style == kStyleTitle || lines[k].style == kStyleSubheading;
+        };
+        while (first > 0 && i - (first - 1) <= 3 && !separator[first - 1] && !row[first - 1] &&
+               !sectionTitle(first - 1))
+            --first;
+        for (std::size_t h = first; h < i; ++h)
+            l.keepWithNext[h] = true;
+        std::size_t end = i;
+        while (end < n && row[end])
+            ++end;
+        for (std::size_t r = i; r < end; ++r) {
+            l.headingOf[r] = first < i ? static_cast<int>(first) : -1;
+            l.headingCount[r] = static_cast<int>(i - first);
+        }
+        i = end;
+    }
+    return l;
+}
+
 } // namespace
+
+std::vector<bool> linesKeptWithNext(const std::vector<PrintLine>& lines) {
+    return lineLinks(lines).keepWithNext;
+}
 
 std::vector<PrintLine> reportPrintLines(const ReportBuffer& report) {
     std::vector<PrintLine> out;
@@ -74,27 +137,62 @@ ReportPagination paginateReport(const std::vector<PrintLine>& lines, std::string
 
     const double room = out.pageWidthPt - 2 * kPageSideMarginPt;
     const double bodyTop = kBodyFromTopPt, bodyBottom = out.pageHeightPt - kBodyFromBottomPt;
-    double cursor = bodyTop;
-    out.pages.emplace_back();
+    // Size and advance of every line: a heading is larger than the lines under it, but never wider than
+    // the page.
+    std::vector<double> sizes(lines.size()), advances(lines.size());
+    std::vector<std::string> texts(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ReportStyleFormat f = reportStyleFormat(lines[i].style);
-        const std::string text = trimRight(lines[i].text);
-        // A heading is larger than the lines under it, but never wider than the page.
+        texts[i] = trimRight(lines[i].text);
         double size = out.fontSizePt * f.sizePt / kPrintLargestSizePt;
-        if (!text.empty()) size = std::min(size, std::floor(room / textWidth(text, 1) * 100) / 100);
-        const double advance = kLineSpacing * size;
-        if (cursor + advance > bodyBottom && out.pages.back().lineCount > 0) {
+        if (!texts[i].empty()) size = std::min(size, std::floor(room / textWidth(texts[i], 1) * 100) / 100);
+        sizes[i] = size;
+        advances[i] = kLineSpacing * size;
+    }
+    const LineLinks links = lineLinks(lines);
+    // The lines that go together from i: a title or a table's heading with the line after it.
+    auto togetherFrom = [&](std::size_t i) {
+        double height = 0;
+        std::size_t j = i;
+        while (j < lines.size()) {
+            height += advances[j];
+            if (!links.keepWithNext[j]) break;
+            ++j;
+        }
+        return height;
+    };
+    double cursor = bodyTop;
+    out.pages.emplace_back();
+    auto place = [&](std::size_t i) {
+        const ReportStyleFormat f = reportStyleFormat(lines[i].style);
+        cursor += advances[i];
+        return PlacedText{texts[i], kPageSideMarginPt, cursor - (kLineSpacing - 1) * sizes[i], sizes[i],
+                          f.bold,   f.italic};
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double together = togetherFrom(i);
+        // A line that must not end a page moves on with what follows it, when that fits on a new page.
+        const bool full =
+            cursor + advances[i] > bodyBottom ||
+            (together > advances[i] && cursor + together > bodyBottom && bodyTop + together <= bodyBottom);
+        if (full && out.pages.back().lineCount > 0) {
             ReportPage next;
             next.firstLine = static_cast<int>(i);
             out.pages.push_back(std::move(next));
             cursor = bodyTop;
+            // A table that goes on from the page before repeats its heading lines.
+            if (links.headingOf[i] >= 0 && (i == 0 || links.headingOf[i - 1] == links.headingOf[i]))
+                for (int h = 0; h < links.headingCount[i]; ++h)
+                    out.pages.back().repeated.push_back(
+                        place(static_cast<std::size_t>(links.headingOf[i] + h)));
         }
         ReportPage& page = out.pages.back();
-        cursor += advance;
-        page.texts.push_back(
-            {text, kPageSideMarginPt, cursor - (kLineSpacing - 1) * size, size, f.bold, f.italic});
+        page.texts.push_back(place(i));
         ++page.lineCount;
     }
+    // The repeated headings are drawn after the page's own lines, before the header and the footer.
+    for (ReportPage& page : out.pages)
+        page.texts.insert(page.texts.end(), page.repeated.begin(), page.repeated.end());
 
     const int m = static_cast<int>(out.pages.size());
     const double right = out.pageWidthPt - kPageSideMarginPt;

@@ -36,9 +36,11 @@ struct PlacedText {
     bool bold = false, italic = false;
 };
 
-// One page: the header (project and date), the report lines that fall on it, the footer.
+// One page: the report lines that fall on it, the heading lines of a table that goes on from the page
+// before (repeated at its top), the header (project and date), the footer; in that order in `texts`.
 struct ReportPage {
     std::vector<PlacedText> texts;
+    std::vector<PlacedText> repeated; // the repeated heading lines (also in `texts`)
     // Rule under the header, from (ruleX1, ruleY) to (ruleX2, ruleY) points.
     double ruleX1 = 0, ruleX2 = 0, ruleY = 0;
     int firstLine = 0, lineCount = 0; // report lines on this page (0-based index of the first)
@@ -60,10 +62,18 @@ std::vector<PrintLine> reportPrintLines(const ReportBuffer& report);
 // larger by 14:12 and shrink, on their own, to the page's width when they would not fit.)
 double widestLine(const std::vector<PrintLine>& lines);
 
-// Lays the lines out on A4 pages. The normal size is the largest (up to 12 pt) at which the widest line
-// fits between the side margins; portrait unless that size would fall below 8.5 pt and the page turned
-// across gives a larger one. Each page carries "project" at the top left, "date" at the top right, a
-// rule under them, and "pagina n di m" centred at the bottom. An empty report gives one empty page.
+// The lines that must not end a page: titles and headings (any style but the normal one) and the heading
+// lines of tables (see paginateReport).
+std::vector<bool> linesKeptWithNext(const std::vector<PrintLine>& lines);
+
+// Lays the lines out on A4 pages. A title or heading line (any style but the normal one) and the heading
+// lines of a table (the lines right above its first row of two or more numbers, up to three, within the
+// lines between separators and below a title) are never the last line of a page: they go on to the next page
+// with the line after them. A table whose rows go on to the next page repeats its heading lines at the top of
+// it. The normal size is the largest (up to 12 pt) at which the widest line fits between the side margins;
+// portrait unless that size would fall below 8.5 pt and the page turned across gives a larger one. Each page
+// carries "project" at the top left, "date" at the top right, a rule under them, and "pagina n di m" centred
+// at the bottom. An empty report gives one empty page.
 ReportPagination paginateReport(const std::vector<PrintLine>& lines, std::string_view project,
                                 std::string_view date);
 

@@ -34,6 +34,9 @@ std::vector<RtfParagraph> reportParagraphs(const ReportBuffer& report) {
         run.colour = f.colour;
         out.push_back(RtfParagraph{{run}});
     }
+    const std::vector<bool> keep = linesKeptWithNext(reportPrintLines(report));
+    for (std::size_t i = 0; i < out.size() && i < keep.size(); ++i)
+        out[i].keepWithNext = keep[i];
     return out;
 }
 
@@ -130,7 +133,7 @@ std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs) {
            "\r\n\\viewkind4\\uc1\r\n";
 
     for (const auto& p : paragraphs) {
-        out += "\\pard";
+        out += p.keepWithNext ? "\\pard\\keepn" : "\\pard";
         std::string whole;
         for (const auto& r : p.runs)
             whole += r.text;

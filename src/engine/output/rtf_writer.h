@@ -35,9 +35,11 @@ struct RtfRun {
 // One paragraph: its runs in order; an empty paragraph keeps the format of its only (empty) run.
 struct RtfParagraph {
     std::vector<RtfRun> runs;
+    bool keepWithNext = false; // a title or a table's heading: the word processor keeps it with the next line
 };
 
-// The report buffer's lines 1..count as paragraphs, each in the format of its position's style.
+// The report buffer's lines 1..count as paragraphs, each in the format of its position's style; titles,
+// headings and the heading lines of tables are kept with the line after them (as the printed pages do).
 std::vector<RtfParagraph> reportParagraphs(const ReportBuffer& report);
 
 // A rich-text (RTF 1.x, code page 1252) document holding the paragraphs with their fonts, sizes, bold,

@@ -55,10 +55,17 @@ struct DeclaredApplication {
     bool operator==(const DeclaredApplication&) const = default;
 };
 
-// Declared data of one heat pump of the archive, both applications.
+// Declared data of one heat pump of the archive, both applications, and its category.
 struct DeclaredSeasonalData {
     std::array<DeclaredApplication, kApplicationCount> application{};
+    // A low-temperature heat pump (Reg. (UE) 813/2013: one that cannot deliver 52 °C at -7 °C outdoor)
+    // as declared; empty when not declared.
+    std::optional<bool> lowTemperature;
+
+    // The category that counts: as declared, else low temperature when nothing is declared at 55 °C.
+    bool isLowTemperature() const { return lowTemperature.value_or(application[1].empty()); }
     bool empty() const {
+        if (lowTemperature) return false;
         for (const auto& a : application)
             if (!a.empty()) return false;
         return true;

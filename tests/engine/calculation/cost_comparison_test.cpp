@@ -32,7 +32,7 @@ class CostComparisonTest : public ::testing::Test, public EnergyFixture {
         app->project.ks = 0.2;
         testing::fillYear(*app, [](int m, int, int) { return m == 1 ? 0.0 : 25.0; });
         hotWater(true);
-        par = economicParameters(ProjectParameters());
+        par = economicParameters(ProjectParameters(), 0.28);
         // Both applications declared: the worked example's pump at 35 °C and at 55 °C.
         declared.prated = {8.0, 8.0};
         declared.scop = {4.5, 3.3};
@@ -127,26 +127,36 @@ TEST_F(CostComparisonTest, CostByBandFromTheHourlyConsumption) {
         has(lines(c), "  spesa per fasce orarie: prezzi F1, F2, F3 non indicati (vale il prezzo unico)"));
 }
 
-TEST_F(CostComparisonTest, IncentiveFollowsTheFlowTemperature) {
+// The data set and the minimum follow the pump's category, never the project's flow temperature: a
+// medium-temperature pump on a 35 °C plant is judged on its 55 °C data against 110 %.
+TEST_F(CostComparisonTest, IncentiveFollowsThePumpsCategory) {
     par.installationCost = 10000.0;
     struct Case {
         double flow;
+        bool low, declaredCategory;
         bool dropLow, dropMedium;
         bool eligible;
         double total;
+        const char* category;
         const char* application;
     } cases[] = {
-        {35, false, false, true, 4493.44,
-         "  applicazione: bassa temperatura, dati dichiarati a 35 °C (mandata del progetto 35 °C)"},
-        {55, false, false, true, 3334.81,
-         "  applicazione: media temperatura, dati dichiarati a 55 °C (mandata del progetto 55 °C)"},
-        {40, true, false, true, 3334.81,
-         "  applicazione: media temperatura, dati a 55 °C, mancano quelli a 35 °C (mandata 40 °C)"},
-        {50, false, true, false, 0,
-         "  applicazione: media temperatura, dati dichiarati a 55 °C (mandata del progetto 50 °C)"},
+        {35, true, true, false, false, true, 4493.44, "  categoria della PDC: bassa temperatura (dichiarata)",
+         "  applicazione: dati dichiarati a 35 °C"},
+        {35, false, false, false, false, true, 3334.81,
+         "  categoria della PDC: media temperatura (non dichiarata: dati a 55 °C presenti)",
+         "  applicazione: dati dichiarati a 55 °C"},
+        {55, true, false, false, false, true, 4493.44,
+         "  categoria della PDC: bassa temperatura (non dichiarata: nessun dato a 55 °C)",
+         "  applicazione: dati dichiarati a 35 °C"},
+        {45, false, true, true, false, true, 3334.81, "  categoria della PDC: media temperatura (dichiarata)",
+         "  applicazione: dati dichiarati a 55 °C"},
+        {40, false, true, false, true, false, 0, "  categoria della PDC: media temperatura (dichiarata)",
+         "  applicazione: dati dichiarati a 55 °C"},
     };
     for (const auto& k : cases) {
         IncentiveDeclaration d = declared;
+        d.lowTemperaturePump = k.low;
+        d.categoryDeclared = k.declaredCategory;
         if (k.dropLow) d.scop[0].reset();
         if (k.dropMedium) d.problem[1] = W("dati EN 14825 a 55 °C non disponibili");
         app->project.flowTemp = k.flow;
@@ -154,7 +164,12 @@ TEST_F(CostComparisonTest, IncentiveFollowsTheFlowTemperature) {
         EXPECT_EQ(c.incentive.eligible, k.eligible) << k.flow;
         EXPECT_NEAR(c.incentive.total, k.total, 0.005) << k.flow;
         auto text = lines(c);
+        EXPECT_TRUE(has(text, k.category)) << k.flow;
         EXPECT_TRUE(has(text, k.application)) << k.flow;
+        EXPECT_TRUE(has(text, "  efficienza stagionale minima etas,min [%]         :      " +
+                                  std::string(k.low ? "125" : "110")))
+            << k.flow;
+        EXPECT_TRUE(has(text, "  etas,min 125 %, le altre: dati a 55 °C, etas,min 110 %")) << k.flow;
         if (!k.eligible) {
             EXPECT_TRUE(has(text, "  non ammissibile: dati EN 14825 a 55 °C non disponibili"));
         }
@@ -171,6 +186,7 @@ TEST_F(CostComparisonTest, IncentiveFollowsTheFlowTemperature) {
 
 TEST_F(CostComparisonTest, ReportLinesOfTheWorkedExample) {
     app->project.flowTemp = 35;
+    declared.lowTemperaturePump = true;
     par.installationCost = 5000.0;
     auto text = lines(costComparison(*app, par, declared));
     for (const char* expected : {
@@ -179,9 +195,10 @@ TEST_F(CostComparisonTest, ReportLinesOfTheWorkedExample) {
              "  gas naturale [Sm³]                                :      502",
              "  spesa a 1.020 euro/Sm³ [euro]                     :      512",
              "  spesa a prezzo unico 0.280 euro/kWh [euro]        :      292",
-             "  CO2 [kg]                                          :      fattore non indicato",
+             "  CO2 [kg]                                          :     n.d.  fattore non indicato",
+             "  il fattore è quello dei consumi elettrici in Italia (non della produzione) che l'ISPRA",
              "  SPF = calore della PDC / sua energia elettrica    :     4.00",
-             "  energia rinnovabile ERES = Q x (1 - 1/SPF) [kWh]  :     3132 (SPF oltre 2.53)",
+             "  energia rinnovabile ERES = Q x (1 - 1/SPF) [kWh]  :     3132  SPF oltre la soglia 2.53",
              "  risparmio annuo [euro]                            :      220",
              "  Qu = Prated x Quf [kWh]                           :    13600",
              "  kp = etas / etas,min                              :    1.416",
@@ -200,6 +217,44 @@ TEST_F(CostComparisonTest, ReportLinesOfTheWorkedExample) {
         EXPECT_TRUE(has(text, expected)) << expected;
 }
 
+// One electricity price: the general data's unless "Parametri economici" gives one, and the note says
+// which; the CO2 factor of the grid says what it is, given or missing.
+TEST(CostComparisonPrice, OnePriceAndTheCo2FactorExplained) {
+    ProjectParameters settings;
+    EXPECT_EQ(economicParameters(settings, 0.25).electricityPrice, 0.25);
+    EXPECT_TRUE(economicParameters(settings, 0.25).generalDataPrice);
+    settings.set(parameterKey::electricityPrice, 0.31);
+    EXPECT_EQ(economicParameters(settings, 0.25).electricityPrice, 0.31);
+    EXPECT_FALSE(economicParameters(settings, 0.25).generalDataPrice);
+}
+
+TEST_F(CostComparisonTest, ThePriceAndTheCo2FactorAreExplained) {
+    struct Case {
+        bool generalPrice;
+        std::optional<double> co2;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {true,
+         std::nullopt,
+         {"  prezzo unico: quello dei dati generali, come nelle sezioni precedenti",
+          "  CO2 [kg]                                          :     n.d.  fattore non indicato",
+          "  pubblica ogni anno, in kg/kWh: si indica in \"Parametri economici\", co2_elettricita"}},
+        {false,
+         0.25,
+         {"  prezzo unico dei Parametri economici (dati generali nelle sezioni precedenti: 0.250 euro/kWh)",
+          "  CO2 [kg]                                          :      261",
+          "  fattore di emissione dei consumi elettrici (ISPRA), kg/kWh: 0.250"}},
+    };
+    for (const auto& k : cases) {
+        par.generalDataPrice = k.generalPrice;
+        app->project.electricityPrice = 0.25;
+        par.electricity.co2PerKwh = k.co2;
+        auto text = lines(costComparison(*app, par, declared));
+        for (const auto& e : k.expected)
+            EXPECT_TRUE(has(text, e)) << e;
+    }
+}
+
 TEST_F(CostComparisonTest, NothingToCompareGivesReasonsNotNumbersThatAreNot) {
     struct Case {
         const char* what;
@@ -216,14 +271,14 @@ TEST_F(CostComparisonTest, NothingToCompareGivesReasonsNotNumbersThatAreNot) {
          },
          {"  nessun calore fornito nella stagione: confronto non significativo",
           "  SPF = calore della PDC / sua energia elettrica    :     n.d.",
-          "  energia rinnovabile ERES = Q x (1 - 1/SPF) [kWh]  :        0 (non conteggiata: SPF non oltre "
-          "2.53)"}},
+          "  energia rinnovabile ERES = Q x (1 - 1/SPF) [kWh]  :        0  non conteggiata, soglia SPF "
+          "2.53"}},
         {"zone outside A-F",
          [&] { app->project.climateZone = "G"; },
          {"  non ammissibile: zona climatica \"G\" fuori da A-F: coefficiente Quf non definito"}},
         {"no declared data",
          [&] { declared = IncentiveDeclaration{}; },
-         {"  non ammissibile: dati EN 14825 a 35 °C incompleti"}},
+         {"  non ammissibile: dati EN 14825 a 55 °C incompleti"}},
     };
     const std::regex notANumber("\\b(nan|inf)\\b", std::regex::icase);
     for (auto& k : cases) {
@@ -352,6 +407,24 @@ TEST_F(CostComparisonTest, IncentiveDeclarationFromThePumpsDeclaredData) {
             EXPECT_EQ(d.scop[1], 4.75) << c.what;
         }
     }
+    // The category: as declared, else low temperature exactly when nothing is declared at 55 °C.
+    struct Category {
+        DeclaredApplication medium;
+        std::optional<bool> declaredLow;
+        bool low, declared;
+    } categories[] = {{{}, std::nullopt, true, false},
+                      {low, std::nullopt, false, false},
+                      {low, true, true, true},
+                      {{}, false, false, true}};
+    app->project.selectedHeatPump = 1;
+    for (const Category& k : categories) {
+        app->heatPumps.declaredData[1].application = {low, k.medium};
+        app->heatPumps.declaredData[1].lowTemperature = k.declaredLow;
+        IncentiveDeclaration d = incentiveDeclaration(*app);
+        EXPECT_EQ(d.lowTemperaturePump, k.low);
+        EXPECT_EQ(d.categoryDeclared, k.declared);
+    }
+    app->heatPumps.declaredData[1].lowTemperature.reset();
     // The inconsistent data are named, never used.
     app->heatPumps.declaredData[1].application = {swapped, {}};
     app->project.selectedHeatPump = 1;

@@ -87,9 +87,66 @@ TEST_F(SiteFiguresTest, WorkedOutByHand) {
 
     EXPECT_NEAR(f.pumpCost, 0.2 * f.eea, 1e-9);
     EXPECT_NEAR(f.backupCost, 0.2 * 936.4, 1e-9);
-    EXPECT_FALSE(f.oversized); // 6.75 < 1.5 x 5
-    EXPECT_TRUE(f.undersized); // 79.6 % < 95 %
+    // The plant runs in January, February and the first hour of March: 5742.4 kWh, of which the heater
+    // gives 936.4 (83.7 %). The capacity at -5 °C is 3.75 kW against 5 x 1.2 = 6 kW with the margin.
+    EXPECT_NEAR(f.loadWithMargin, 6.0, 1e-12);
+    EXPECT_NEAR(f.plantOnDemand, 3720 + 2016 + 6.4, 1e-9);
+    EXPECT_NEAR(*f.plantOnCoverage, 100 * (1 - 936.4 / 5742.4), 1e-9);
+    EXPECT_NEAR(*f.capacityRatio, 0.625, 1e-12);
+    EXPECT_FALSE(f.oversized);
+    EXPECT_TRUE(f.undersized);
     EXPECT_EQ(app->project.selectedHeatPump, 1);
+}
+
+// The verdict is one line, from the capacity at the design conditions against the load with the margin
+// and from the heat the plant must give that falls to the heater; the demand of hours with the plant off
+// (above its maximum temperature) counts for neither.
+TEST_F(SiteFiguresTest, OneSizingVerdict) {
+    struct Case {
+        const char* what;
+        double scale;    // of the pump's capacity
+        double maxPlant; // °C
+        bool over, under;
+        const char* verdict;
+    } cases[] = {
+        {"too small", 1, 16, false, true,
+         "PDC sottodimensionata: copertura a impianto acceso 83.7 %, sotto 95 %"},
+        // 13.5 kW at 7/35 °C is 2.7 x the load without margin, but 7.5 kW at -5 °C is 1.25 x 6 kW.
+        {"rated high, right at design", 2, 16, false, false,
+         "corretto: a -5.0 °C 1.25 x il carico con maggiorazione, copertura 99.9 %"},
+        {"large", 3, 16, true, false,
+         "PDC sovradimensionata: a -5.0 °C 1.88 x il carico con maggiorazione, oltre 1.5"},
+        // February's 2016 kWh at +5 °C fall above a 4 °C plant: not the pump's to give.
+        {"large, plant off above 4 °C", 3, 4, true, false,
+         "PDC sovradimensionata: a -5.0 °C 1.88 x il carico con maggiorazione, oltre 1.5"},
+        {"right, plant off above 4 °C", 2, 4, false, false,
+         "corretto: a -5.0 °C 1.25 x il carico con maggiorazione, copertura 99.8 %"},
+    };
+    for (const auto& c : cases) {
+        HeatPumpRecord& hp = app->heatPumps.heatPumpArchive[2];
+        hp = app->heatPumps.heatPumpArchive[1];
+        for (std::size_t i = 1; i <= 6; ++i)
+            for (std::size_t j = 1; j <= 3; ++j)
+                hp.power[i][j] *= c.scale;
+        app->heatPumps.heatPumpCount = 2;
+        app->project.maxPlantTemp = c.maxPlant;
+        SiteFigures f = siteFigures(*app, 2);
+        EXPECT_EQ(f.oversized, c.over) << c.what;
+        EXPECT_EQ(f.undersized, c.under) << c.what;
+        EXPECT_EQ(sizingVerdict(f), W(c.verdict)) << c.what;
+
+        app->project.selectedHeatPump = 2;
+        int verdicts = 0;
+        for (const auto& line : heatPumpChoiceLines(*app)) {
+            verdicts += line.text.starts_with("dimensionamento: ");
+            EXPECT_LE(line.text.size(), 100U) << line.text;
+            // "sottodimensionata" and "sovradimensionata" never together, nor a "covers" line under one.
+            if (c.under) {
+                EXPECT_EQ(line.text.find("copre il carico di progetto"), std::string::npos);
+            }
+        }
+        EXPECT_EQ(verdicts, 1) << c.what;
+    }
 }
 
 TEST_F(SiteFiguresTest, TheFiguresOfAnotherPumpLeaveTheProjectsChoice) {
@@ -108,11 +165,10 @@ TEST_F(SiteFiguresTest, TheFiguresOfAnotherPumpLeaveTheProjectsChoice) {
     EXPECT_NEAR(f.bivalentTemp, -6 / 0.7, 1e-9);
     EXPECT_NEAR(f.backupEnergy, 6.4, 1e-9); // only the hour below the pump's minimum
     EXPECT_NEAR(f.nominalPower, 13.5, 1e-12);
-    EXPECT_TRUE(f.oversized); // 13.5 > 7.5
-    // (3720 + 2016) / 6039.6 = 94.97 %: the demand of the hours with the plant off is not covered, as in
-    // the coverage of the heating balance.
-    EXPECT_TRUE(f.undersized);
+    // (3720 + 2016) / 6039.6 = 94.97 % of the whole demand, as the heating balance counts it; of the
+    // plant's hours the pump covers all but the heater's 6.4 kWh.
     EXPECT_NEAR(*f.coverage, 100 * 5736 / 6039.6, 1e-9);
+    EXPECT_NEAR(*f.plantOnCoverage, 100 * 5736 / 5742.4, 1e-9);
 }
 
 TEST_F(SiteFiguresTest, NoDesignLoadAndNoCapacityAreNotDefined) {
@@ -142,7 +198,8 @@ TEST(SupplySteps, ContractPowerThatReachesThePeak) {
     struct Case {
         double peak, contract;
     } cases[] = {
-        {3.3, 3.0}, {3.31, 3.5}, {4.0, 4.0}, {4.95, 4.5}, {6.6, 6.0}, {6.61, 7.0}, {7.9, 8.0}, {0.1, 0.5},
+        {3.3, 3.0}, {3.31, 4.5},  {4.95, 4.5}, {4.96, 6.0},  {6.6, 6.0},    {6.61, 7.0},
+        {7.9, 8.0}, {11.0, 10.0}, {11.01, 15}, {16.5, 15.0}, {16.51, 20.0}, {0.1, 3.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(contractPowerFor(c.peak), c.contract) << c.peak;
@@ -157,14 +214,17 @@ TEST_F(SiteFiguresTest, SectionOfTheReport) {
              std::string("Verifica scelta PDC\n"),
              std::string("PDC: LINEARE\n"),
              std::string("LINEARE: dati EN 14825 non disponibili\n"),
-             W("carico di progetto a -5.0 °C [kw]        :    5.00  = KS x (20 - T progetto)\n"),
-             W("temperatura bivalente [°C]               :    -2.2\n"),
+             W("carico di progetto a -5.0 °C [kW]           :    5.00  = KS x (20 - T progetto)\n"),
+             W("potenza PDC a -5.0 °C, mandata 35 °C [kW]   :    3.75\n"),
+             W("temperatura bivalente [°C]                  :    -2.2\n"),
              W("la PDC da sola copre il carico fino a -2.2 °C: sotto serve l'integrazione\n"),
-             std::string("energia integrazione elettrica [kwh]     :     936\n"),
-             std::string("potenza elettrica massima [kw]           :    7.90  1 Marzo, ora  0\n"),
+             std::string("energia integrazione elettrica [kWh]        :     936\n"),
+             std::string("copertura PDC a impianto acceso [%]         :    83.7\n"),
+             std::string("potenza elettrica massima [kW]              :    7.90  1 Marzo, ora  0\n"),
              std::string("  = compressore  0.00 + integrazione  6.40 + carico base  1.50\n"),
              std::string("esito: serve aumentare la potenza a 8.0 kW\n"),
-             std::string("dimensionamento: PDC sottodimensionata (copertura sotto 95 %)\n"),
+             std::string("dimensionamento: PDC sottodimensionata: copertura a impianto acceso 83.7 %, sotto "
+                         "95 %\n"),
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n---\n" << text;
     EXPECT_EQ(text.find("nan"), std::string::npos);

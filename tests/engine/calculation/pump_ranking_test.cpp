@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -65,7 +66,7 @@ TEST_F(RankingTest, TheSelectedPumpsRowIsTheProjectsOwnCalculation) {
         EXPECT_EQ(own.demand, energy.seasonHeatingDemand) << selected;
         // And the report's section of the same pump tells the same backup energy.
         const std::string backup =
-            "energia integrazione elettrica [kwh]     :" + formatReal(own.backupEnergy, 8, 0) + "\n";
+            "energia integrazione elettrica [kWh]        :" + formatReal(own.backupEnergy, 8, 0) + "\n";
         EXPECT_NE(report.find(backup), std::string::npos) << backup;
 
         // The open project is left as the calculation left it.
@@ -106,18 +107,49 @@ TEST_F(RankingTest, TextAndSpreadsheetLines) {
     std::vector<std::string> text = rankingLines(ranking, false);
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text[0].rfind("Classifica PDC: UDINE, carico di progetto ", 0), 0u) << text[0];
-    // One line per pump, the project's marked with "*".
-    EXPECT_EQ(text[2].substr(0, 2 + 16), "* Aria-Acqua UNI 6");
-    EXPECT_EQ(text[3].substr(0, 2 + 13), "  Inverter 7 kW");
     std::vector<std::string> csv = rankingLines(ranking, true);
     ASSERT_EQ(csv.size(), 4u);
-    EXPECT_EQ(csv[0].substr(0, 16), "selezionata;PDC;");
-    EXPECT_EQ(csv[1].substr(0, 19), "*;Aria-Acqua UNI 6;");
+    EXPECT_EQ(csv[0].substr(0, 22), "posto;selezionata;PDC;");
     // Numbers with a decimal comma.
     const RankingRow& first = ranking.rows[0];
     std::string coverage = formatReal(*first.site.coverage, 0, 1);
     coverage[coverage.find('.')] = ',';
-    EXPECT_NE(csv[1].find(";" + coverage + ";"), std::string::npos) << csv[1];
+    const auto own = std::find_if(csv.begin(), csv.end(), [](const std::string& l) {
+        return l.find(";*;Aria-Acqua UNI 6;") != std::string::npos;
+    });
+    ASSERT_NE(own, csv.end());
+    EXPECT_NE(own->find(";" + coverage + ";"), std::string::npos) << *own;
+}
+
+// The ranking is ranked: by yearly cost, the cheapest first, with its place; names are whole even where
+// two share their first 24 characters; "n.d." stays a text in the spreadsheet form.
+TEST(RankingLines, RankedByCostWithFullNames) {
+    Ranking ranking;
+    ranking.location = "UDINE";
+    const char* names[] = {"POMPA DI CALORE ARIA-ACQUA MOD A", "POMPA DI CALORE ARIA-ACQUA MOD B", "PICCOLA"};
+    const double costs[] = {900, 500, 700};
+    for (int i = 0; i < 3; ++i) {
+        RankingRow row;
+        row.site.name = names[i];
+        row.site.totalCost = costs[i];
+        row.site.nominalPower = 6.25;
+        row.selected = i == 2;
+        ranking.rows.push_back(row);
+    }
+    std::vector<std::string> text = rankingLines(ranking, false);
+    ASSERT_GE(text.size(), 5u);
+    EXPECT_EQ(text[2].substr(0, 6 + 32), "  1   POMPA DI CALORE ARIA-ACQUA MOD B") << text[2];
+    EXPECT_EQ(text[3].substr(0, 6 + 7), "  2 * PICCOLA") << text[3];
+    EXPECT_EQ(text[4].substr(0, 6 + 32), "  3   POMPA DI CALORE ARIA-ACQUA MOD A") << text[4];
+    std::vector<std::string> csv = rankingLines(ranking, true);
+    ASSERT_EQ(csv.size(), 4u);
+    EXPECT_EQ(csv[1].substr(0, 38), "1;;POMPA DI CALORE ARIA-ACQUA MOD B;6,") << csv[1];
+    EXPECT_EQ(csv[2].substr(0, 12), "2;*;PICCOLA;") << csv[2];
+    // No declared data: the SCOP is "n.d.", never "n,d,".
+    for (std::size_t i = 1; i < csv.size(); ++i) {
+        EXPECT_NE(csv[i].find(";n.d.;"), std::string::npos) << csv[i];
+        EXPECT_EQ(csv[i].find("n,d,"), std::string::npos) << csv[i];
+    }
 }
 
 } // namespace

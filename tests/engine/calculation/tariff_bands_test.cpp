@@ -56,6 +56,16 @@ TEST(TariffBands, HolidaysIncludeEasterMondayOfTheYear) {
         {2024, 3, 31, false},
         {2025, 4, 21, true},
         {2026, 4, 21, false},
+        // San Francesco, 4 October: a national holiday from 2026, a working day before.
+        {2026, 10, 4, true},
+        {2027, 10, 4, true},
+        {2025, 10, 4, false},
+        {2026, 10, 5, false},
+        // Epiphany was not a holiday from 1977 to 1985, 2 June from 1977 to 2000.
+        {1985, 1, 6, false},
+        {1986, 1, 6, true},
+        {2000, 6, 2, false},
+        {2001, 6, 2, true},
         // Easter Monday on 25 April (2011) and in March (2016: 28 March).
         {2011, 4, 25, true},
         {2016, 3, 28, true},
@@ -97,6 +107,11 @@ TEST(TariffBands, BandOfAnHourByWeekdayAndTime) {
         EXPECT_EQ(tariffBand(2026, c.month, c.day, c.hour), c.band)
             << c.month << "/" << c.day << " h" << c.hour;
     EXPECT_THROW(tariffBand(2026, 1, 1, 24), RangeError);
+    // Friday 2 October 2026 is a working day, Monday 5 October too; 4 October 2027 (a Monday) a holiday.
+    EXPECT_EQ(tariffBand(2026, 10, 2, 10), TariffBand::F1);
+    EXPECT_EQ(tariffBand(2027, 10, 4, 10), TariffBand::F3);
+    EXPECT_EQ(tariffBand(2025, 10, 4 + 2, 10), TariffBand::F1);
+    EXPECT_THROW(tariffBand(1976, 1, 2, 10), RangeError);
 }
 
 // One kWh in every hour: the split of a month is its count of hours in each band.

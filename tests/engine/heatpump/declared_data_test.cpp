@@ -86,6 +86,43 @@ TEST(DeclaredData, WrittenLinesReadBackTheSameData) {
         EXPECT_EQ(app.heatPumps.declaredData[i], before[i]) << i;
 }
 
+// The category line after a name is optional: a file without it (as every file written before it
+// existed) reads with the category not declared, so the default from the 55 °C data counts.
+TEST(DeclaredData, TheCategoryLineIsReadWrittenAndOptional) {
+    struct Case {
+        const char* line; // after "Inverter 7 kW"
+        std::optional<bool> declared;
+        bool low;
+    } cases[] = {{"", std::nullopt, false},
+                 {"bassa temperatura;si\r\n", true, true},
+                 {"bassa temperatura;s\xEC\r\n", true, true},
+                 {"bassa temperatura;no\r\n", false, false}};
+    for (const auto& c : cases) {
+        TestApp t;
+        AppState& app = *t.app;
+        readHeatPumpArchive(app, "semplificato_nuovo.csv");
+        std::string file = kFile;
+        file.insert(file.find("35;7.65"), c.line);
+        t.own.write("dati_en14825.csv", file);
+        readDeclaredData(app);
+        const DeclaredSeasonalData& inverter = app.heatPumps.declaredData[2];
+        EXPECT_EQ(inverter.lowTemperature, c.declared) << c.line;
+        EXPECT_EQ(inverter.isLowTemperature(), c.low) << c.line;
+        EXPECT_EQ(inverter.application[0].value[kDeclPrated], 7.65) << c.line; // the data still read
+        EXPECT_EQ(inverter.application[1].value[kDeclPrated], 7.5) << c.line;
+
+        app.heatPumps.declaredData[3] = {};
+        auto before = app.heatPumps.declaredData;
+        writeDeclaredData(app);
+        readDeclaredData(app);
+        EXPECT_EQ(app.heatPumps.declaredData[2], before[2]) << c.line;
+    }
+    // Without 55 °C data and without the line, the pump is a low-temperature one.
+    DeclaredSeasonalData only35;
+    only35.application[0].value[kDeclPrated] = 5;
+    EXPECT_TRUE(only35.isLowTemperature());
+}
+
 TEST(DeclaredData, SavingTheArchiveKeepsTheDataOfARenamedPump) {
     TestApp t;
     AppState& app = *t.app;

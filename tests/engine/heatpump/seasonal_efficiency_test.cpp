@@ -122,6 +122,25 @@ TEST(SeasonalEfficiency, EtasAndLabelClasses) {
         EXPECT_EQ(energyLabelClass(c.etas, c.low), c.label) << c.etas << " " << c.low;
 }
 
+// A unit that declares no Cdh is computed with the standard's 0.9 at every bin, and says so.
+TEST(SeasonalEfficiency, NoCdhDeclaredTakesTheDefault) {
+    DeclaredApplication none = handCase(), nines = handCase();
+    for (int f : {kDeclCdhM7, kDeclCdhP2, kDeclCdhP7, kDeclCdhP12, kDeclCdhTol}) {
+        none.value[static_cast<std::size_t>(f)].reset();
+        nines.value[static_cast<std::size_t>(f)] = 0.9;
+    }
+    SeasonalEfficiency a = seasonalEfficiency(none, 0, 2.5), b = seasonalEfficiency(nines, 0, 2.5);
+    ASSERT_EQ(a.check.status, DeclaredStatus::ok) << a.check.reason;
+    EXPECT_TRUE(a.defaultCdh);
+    EXPECT_FALSE(b.defaultCdh);
+    EXPECT_EQ(a.scopOn, b.scopOn);
+    for (const SeasonalBin& bin : a.bins)
+        if (bin.running) {
+            EXPECT_EQ(bin.cdh, 0.9) << bin.tj;
+        }
+    EXPECT_NE(a.scopOn, seasonalEfficiency(handCase(), 0, 2.5).scopOn); // the hand case declares others
+}
+
 TEST(SeasonalEfficiency, DataThatCannotBeUsedGiveNoFigures) {
     struct Case {
         const char* what;
@@ -134,14 +153,8 @@ TEST(SeasonalEfficiency, DataThatCannotBeUsedGiveNoFigures) {
         {"capacity at +2 and COP at TOL missing",
          [](DeclaredApplication& a) { a.value[kDeclPdhP2].reset(), a.value[kDeclCopTol].reset(); },
          DeclaredStatus::incomplete, "dati EN 14825 incompleti: manca Pdh +2 " + W("°C") + ", COP TOL"},
-        {"no Cdh at all",
-         [](DeclaredApplication& a) {
-             for (int f : {kDeclCdhM7, kDeclCdhP2, kDeclCdhP7, kDeclCdhP12, kDeclCdhTol})
-                 a.value[static_cast<std::size_t>(f)].reset();
-         },
-         DeclaredStatus::incomplete, "dati EN 14825 incompleti: manca Cdh"},
         {"COP 0", [](DeclaredApplication& a) { a.value[kDeclCopP7] = 0.0; }, DeclaredStatus::invalid,
-         W("dati EN 14825 non validi: COP +7 °C ≤ 0")},
+         W("dati EN 14825 non validi: COP +7 °C non positivo")},
         {"TOL above Tbiv", [](DeclaredApplication& a) { a.value[kDeclTol] = -2.0; }, DeclaredStatus::invalid,
          W("dati EN 14825 non validi: punti non in ordine crescente di temperatura: TOL -2 °C sopra Tbiv -5 "
            "°C")},

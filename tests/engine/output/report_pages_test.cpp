@@ -95,6 +95,51 @@ TEST(ReportPages, PagesCarryHeaderAndFooterAndKeepEveryLineInOrder) {
     EXPECT_EQ(pageFooter(2, 7), "pagina 2 di 7");
 }
 
+// A table that runs over a page break repeats its heading lines at the top of the next page; a title
+// is never a page's last line.
+TEST(ReportPages, TablesRepeatTheirHeadingsAndTitlesStayWithWhatFollows) {
+    std::vector<PrintLine> lines;
+    lines.push_back({"Confronto", kStyleTitle});
+    lines.push_back({"  anno  senza incentivo  con incentivo", kStyleNormal});
+    lines.push_back({"           euro           euro", kStyleNormal});
+    for (int y = 0; y < 120; ++y)
+        lines.push_back({"  " + formatInt(y, 4) + formatReal(100.0 * y, 17, 0) + formatReal(150.0 * y, 15, 0),
+                         kStyleNormal});
+    lines.push_back({"", kStyleNormal});
+    lines.push_back({"after", kStyleNormal});
+    ReportPagination p = paginateReport(lines, "villa", "01/02/2026");
+    ASSERT_GE(p.pages.size(), 2u);
+    EXPECT_TRUE(p.pages[0].repeated.empty());
+    for (std::size_t n = 1; n < p.pages.size(); ++n) {
+        const ReportPage& page = p.pages[n];
+        if (page.firstLine >= 123) continue; // the page starts after the table
+        ASSERT_EQ(page.repeated.size(), 2u) << n;
+        EXPECT_EQ(page.repeated[0].text, "  anno  senza incentivo  con incentivo");
+        EXPECT_EQ(page.repeated[1].text, "           euro           euro");
+        // Above the page's first line, in order.
+        const PlacedText& first = page.texts[0];
+        EXPECT_LT(page.repeated[0].y, page.repeated[1].y);
+        EXPECT_LT(page.repeated[1].y, first.y);
+        EXPECT_TRUE(page.texts[0].text.find("  ") == 0) << page.texts[0].text;
+    }
+
+    // A title that would fall on the last line of a page goes to the next one, with the line after it.
+    const int perPage = p.pages[0].lineCount;
+    for (int before : {perPage - 1, perPage - 2}) {
+        std::vector<PrintLine> t;
+        for (int i = 0; i < before; ++i)
+            t.push_back({"riga", kStyleNormal});
+        t.push_back({"Titolo", kStyleSubheading});
+        t.push_back({"sotto il titolo", kStyleNormal});
+        for (int i = 0; i < 5; ++i)
+            t.push_back({"riga", kStyleNormal});
+        ReportPagination q = paginateReport(t, "", "");
+        ASSERT_GE(q.pages.size(), 2u) << before;
+        const ReportPage& first = q.pages[0];
+        EXPECT_NE(first.texts[static_cast<std::size_t>(first.lineCount - 1)].text, "Titolo") << before;
+    }
+}
+
 TEST(ReportPages, ProjectNameIsTheFileNameWithoutFolderAndExtension) {
     RecordingMessages m;
     AppState app(m);
@@ -183,7 +228,11 @@ TEST(ReportPdf, ReadBackGivesEveryLineWholeWithHeaderAndFooter) {
         EXPECT_EQ(words(lines.front()), (std::vector<std::string>{"casa", "già", "vista", "15/12/2026"}));
         EXPECT_EQ(trim(lines.back()),
                   "pagina " + std::to_string(n + 1) + " di " + std::to_string(pages.size()));
-        for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        // A table going on from the page before repeats its heading lines at the top: read, then left out.
+        const std::size_t repeated = p.pages[n].repeated.size();
+        for (std::size_t k = 0; k < repeated && 1 + k < lines.size(); ++k)
+            EXPECT_EQ(words(lines[1 + k]), words(toUtf8(p.pages[n].repeated[k].text))) << n;
+        for (std::size_t i = 1 + repeated; i + 1 < lines.size(); ++i)
             read.push_back(words(lines[i]));
     }
     std::vector<std::vector<std::string>> expected;

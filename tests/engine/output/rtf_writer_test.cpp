@@ -6,6 +6,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/report_writer.h"
 
 #include "expect_error.h"
 
@@ -140,4 +141,25 @@ TEST(RtfWriter, SaveWritesTheFileOrReportsThePath) {
     std::string bad = (dir / "manca" / "r.rtf").string();
     EXPECT_TRUE(throwsNaming<IoError>([&] { saveRtf(bad, {}); }, bad));
     std::filesystem::remove_all(dir);
+}
+
+// A title and the heading lines of a table are kept with the line after them in the word processor too,
+// so that neither ends a page alone.
+TEST(RtfWriter, TitlesAndTableHeadingsKeepWithTheNextLine) {
+    ReportBuffer r;
+    reportStyleTitle(r);
+    reportLine(r, "Confronto");
+    reportStyleNormal(r);
+    reportLine(r, "mese         calore   el. PDC");
+    reportLine(r, "                kWh       kWh");
+    reportLine(r, "Gennaio         2739       778");
+    reportLine(r, "Febbraio        2203       605");
+    const std::vector<RtfParagraph> p = reportParagraphs(r);
+    ASSERT_EQ(p.size(), 5u);
+    const bool expected[] = {true, true, true, false, false};
+    for (std::size_t i = 0; i < p.size(); ++i)
+        EXPECT_EQ(p[i].keepWithNext, expected[i]) << p[i].runs[0].text;
+    const std::string doc = rtfDocument(p);
+    EXPECT_NE(doc.find("\\pard\\keepn\\plain\\f0\\fs28\\cf1\\b\\i Confronto\\par"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("\\pard\\plain\\f0\\fs24\\cf1 Febbraio"), std::string::npos) << doc;
 }

@@ -523,10 +523,17 @@ TEST(DatiGenerali, CalcolaRunsInOrderThenShowsTheReport) {
     EXPECT_EQ(w.app->report.reportLines[4].substr(10, 15), "n.d.           ");
     EXPECT_EQ(w.app->report.reportLines[11], "Verifica scelta PDC");
     EXPECT_EQ(w.app->report.reportLines[14], "dati EN 14825 non disponibili"); // a pump without a name
-    // A pump with no power: no bivalent point, and the peak is the household's base load alone.
-    EXPECT_EQ(w.app->report.reportLines[27], "potenza elettrica massima [kw]           :    1.50");
-    EXPECT_EQ(w.app->report.reportLines[30], "esito: fornitura sufficiente");
-    EXPECT_EQ(w.app->report.reportLines[39], "Confronto economico e ambientale");
+    // A pump with no power: no bivalent point, and the peak is the household's base load alone; then the
+    // comparison, in this order.
+    std::size_t at = 14;
+    for (const char* line : {"potenza elettrica massima [kW]              :    1.50",
+                             "esito: fornitura sufficiente", "Confronto economico e ambientale"}) {
+        std::size_t found = at + 1;
+        while (found <= w.app->report.reportLineCount && w.app->report.reportLines[found] != line)
+            ++found;
+        ASSERT_LE(found, w.app->report.reportLineCount) << line;
+        at = found;
+    }
     EXPECT_EQ(w.app->report.reportLines[w.app->report.reportLineCount], std::string(76, '-'));
     EXPECT_EQ(host.opened, std::vector<std::string>{"report"});
 }

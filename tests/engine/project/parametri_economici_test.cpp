@@ -41,14 +41,13 @@ TEST(ParametriEconomici, RowsShowValueUnitDefaultAndSource) {
         const char* defaultValue;
         const char* sourceStart;
     } cases[] = {
-        {parameterKey::boilerEfficiency, "0,85", "", "0,85", "valore tipico"},
-        {parameterKey::gasPrice, "1,02", "euro/Sm³", "1,02", "prezzo tipico per le famiglie, fine 2025"},
+        {parameterKey::boilerEfficiency, "0,85", "", "0,85", "stima: caldaia tradizionale esistente (2025)"},
+        {parameterKey::gasPrice, "1,02", "euro/Sm³", "1,02", "stima: prezzo per le famiglie, fine 2025"},
         {parameterKey::gasHeatingValue, "9,79", "kWh/Sm³", "9,79", "parametri standard nazionali"},
-        {parameterKey::electricityPrice, "0,28", "euro/kWh", "0,28",
-         "prezzo tipico per le famiglie, inizio 2026"},
-        {parameterKey::priceF1, "", "euro/kWh", "vuoto", "dato del contratto"},
+        {parameterKey::electricityPrice, "", "euro/kWh", "vuoto", "vuoto: il prezzo dei dati generali"},
+        {parameterKey::priceF1, "", "euro/kWh", "vuoto", "dato del contratto, vuoto: prezzo unico"},
         {parameterKey::electricityPrimaryNonRen, "1,95", "", "1,95", "D.M. 26/06/2015, Allegato 1 (2015)"},
-        {parameterKey::electricityCo2, "", "kg/kWh", "vuoto", "nessun valore di riferimento"},
+        {parameterKey::electricityCo2, "", "kg/kWh", "vuoto", "dato dell'utente, fattore ISPRA annuale"},
         {parameterKey::incentiveQufE, "1700", "h", "1700", "D.M. 7/8/2025"},
         {parameterKey::incentiveCiSmall, "0,15", "euro/kWh", "0,15", "D.M. 7/8/2025"},
         {parameterKey::incentiveCapShare, "65", "%", "65", "D.M. 7/8/2025"},
@@ -77,7 +76,7 @@ TEST(ParametriEconomici, RefusedValuesAreNamedAndChangeNothing) {
         {parameterKey::gasPrice, "1.02 euro",
          "\"prezzo del gas naturale, imposte incluse\" [euro/Sm³]: \"1.02 euro\" non è un numero"},
         {parameterKey::electricityPrice, "-0,30",
-         "\"prezzo dell'energia elettrica, prezzo unico tutto incluso\" [euro/kWh]: il valore non può essere "
+         "\"prezzo unico dell'energia elettrica, tutto incluso\" [euro/kWh]: il valore non può essere "
          "negativo (-0,30)"},
         {parameterKey::boilerEfficiency, "1,25",
          "\"rendimento stagionale della caldaia a gas esistente (sul PCI)\": 1,25 è oltre il massimo ammesso "

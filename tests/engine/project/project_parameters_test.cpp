@@ -50,9 +50,11 @@ TEST(ProjectParameters, FileLinesReadBackTheSameValues) {
     auto lines = parameterFileLines(p);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "potenza_contrattuale=4.5"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "coefficiente_conversione=1.9"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "# potenza impegnata del contratto di fornitura elettrica [kW]"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "# potenza impegnata del contratto di fornitura elettrica [kW] (contratto domestico tipo, "
+                  "ARERA (2025))"),
+        lines.end());
     TempDir dir;
     std::string text;
     for (const auto& l : lines)
