@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
       qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
       fonts-liberation xvfb xauth poppler-utils
       qt6-translations-l10n python3-ezdxf
-      dpkg-dev fakeroot file desktop-file-utils qt6-qpa-plugins
+      dpkg-dev fakeroot file desktop-file-utils qt6-qpa-plugins lintian
       clang libclang-rt-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do

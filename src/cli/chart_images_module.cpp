@@ -16,12 +16,14 @@ namespace pdc {
 
 namespace {
 
-// Where the module stands: beside the program (in a build), or in lib/brenvik beside bin/ (installed).
+// Where the module stands: beside the program (in a build), or in lib/brenvik/moduli beside bin/
+// (installed; lib/brenvik in earlier packages).
 std::vector<std::string> moduleCandidates() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
     return {(dir / kChartImageModule).string(),
+            (dir.parent_path() / "lib" / "brenvik" / "moduli" / kChartImageModule).string(),
             (dir.parent_path() / "lib" / "brenvik" / kChartImageModule).string()};
 }
 

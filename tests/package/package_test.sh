@@ -30,7 +30,8 @@ deb="$work/out/brenvik_${version}_${arch}.deb"
 # manual pages and the copyright file; all owned by root, nothing writable but by root.
 dpkg-deb -c "$deb" >"$work/contents"
 awk '{print $NF}' "$work/contents" | sed 's:/$::' | sort >"$work/paths"
-expected=(./usr/bin/brenvik ./usr/bin/brenvik-calcola ./usr/lib/brenvik/libbrenvik_immagini.so
+expected=(./usr/bin/brenvik ./usr/bin/brenvik-calcola ./usr/lib/brenvik/moduli/libbrenvik_immagini.so
+  ./usr/share/doc/brenvik/changelog.gz
   ./usr/share/brenvik/progetti_pdc
   ./usr/share/brenvik/pdc_documentazione/documentazione_brenvik.htm
   ./usr/share/applications/brenvik.desktop
@@ -47,6 +48,13 @@ awk 'substr($1, 9, 1) == "w" || substr($1, 6, 1) == "w" {print; bad=1} END {exit
   fail "an entry writable by others than root"
 grep -E ' \./usr/bin/brenvik(-calcola)?$' "$work/contents" | awk '$1 != "-rwxr-xr-x" {print; bad=1} END {exit bad}' ||
   fail "a program that is not 0755"
+
+# Lintian, Debian's package checker, finds no error and no warning (where it is installed: scripts/setup.sh
+# installs it).
+if command -v lintian >/dev/null 2>&1; then
+  lintian --tag-display-limit 0 -I "$deb" >"$work/lintian" 2>"$work/lintian_err" || true
+  if grep -E '^[EW]: ' "$work/lintian"; then fail "lintian finds errors or warnings"; fi
+fi
 
 # The control fields: dependencies computed from the binaries, plus the fonts, Qt's platform plugins and
 # Qt's translations that the programs load by name.
@@ -111,7 +119,8 @@ run "$calcola" -o "$home/t3.txt" >/dev/null 2>"$work/err3" || { cat "$work/err3"
 [ "$(stat -c %Y "$user_archives/progetto_1.gen")" -gt "$(date -d 2001-01-02 +%s)" ] || fail "the calculation did not save the user's project"
 
 # A project with a building sheet (stored example 5) calculates too, and a chart is drawn with Qt by the
-# chart-image module, which brenvik-calcola loads from /usr/lib/brenvik (the program itself needs no Qt).
+# chart-image module, which brenvik-calcola loads from /usr/lib/brenvik/moduli (the program itself needs no
+# Qt).
 run "$calcola" --grafico 1 --png "$home/grafico1.png" -o "$home/t5.txt" "$user_archives/progetto_5.gen" >/dev/null 2>"$work/err5" ||
   { cat "$work/err5" >&2; fail "stored example 5 with its building sheet"; }
 [ "$(head -c 8 "$home/grafico1.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no chart drawn"
