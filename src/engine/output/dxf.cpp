@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/shell/text.h"
 
@@ -9,6 +11,12 @@ namespace pdc {
 
 int dxfColourOfIndex(int index) {
     switch (index) {
+    case 1:
+        return 5;
+    case 5:
+        return 6;
+    case 7:
+        return 8;
     case 2:
         return 3;
     case 3:
@@ -117,25 +125,120 @@ void DxfDrawing::circle(double x, double y, double radius, int colour) {
 }
 
 void DxfDrawing::text(double x, double y, double height, std::string_view text, int colour) {
-    x = mmX(x);
-    y = mmY(y);
-    height *= scale_;
-    // A text reaches about as far as its characters, each some 0.6 of its height wide.
-    extend(x, y);
-    extend(x + 0.6 * height * static_cast<double>(text.size()), y + height);
-    begin("TEXT", colour);
-    coordinate(" 10", x);
-    coordinate(" 20", y);
-    item(" 30");
-    item("0.0");
-    item(" 40");
-    item(formatReal(height, 4, 1));
-    item("  1");
-    item(text);
-    item("  0");
+    // The entity takes its number now, in the order of the drawing; it is written when the file is made.
+    entityNumber_ = entityNumber_ == 65535 ? 1 : static_cast<std::uint16_t>(entityNumber_ + 1);
+    texts_.push_back(
+        {mmX(x), mmY(y), height * scale_, std::string(text), colour, entityNumber_, body_.size()});
+}
+
+void DxfDrawing::fitTexts(std::vector<PendingText>& texts) const {
+    auto width = [](const PendingText& t) {
+        return kDxfCharWidth * t.height * static_cast<double>(t.text.size());
+    };
+    // A smaller height is written rounded down to the tenth the file keeps, so that it still fits.
+    auto shrink = [](PendingText& t, double factor) {
+        t.height = std::max(0.1, std::floor(t.height * factor * 10) / 10);
+    };
+    // Labels of one row: the same base line and height; neighbours part by a fifth of the height.
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const PendingText &x = texts[a], &y = texts[b];
+        if (std::fabs(x.y - y.y) > 1e-6) return x.y < y.y;
+        if (std::fabs(x.height - y.height) > 1e-6) return x.height < y.height;
+        return x.x < y.x;
+    });
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first + 1;
+        while (end < order.size() && std::fabs(texts[order[end]].y - texts[order[first]].y) <= 1e-6 &&
+               std::fabs(texts[order[end]].height - texts[order[first]].height) <= 1e-6)
+            ++end;
+        double factor = 1;
+        for (std::size_t k = first; k + 1 < end; ++k) {
+            const PendingText &a = texts[order[k]], &b = texts[order[k + 1]];
+            const double room = b.x - a.x, needed = width(a) + 0.2 * a.height;
+            if (needed > room && room > 0) factor = std::min(factor, room / needed);
+        }
+        if (factor < 1)
+            for (std::size_t k = first; k < end; ++k)
+                shrink(texts[order[k]], factor);
+        first = end;
+    }
+    // Any two texts that still run into each other (value labels of neighbouring bars at different
+    // heights): the left one is made smaller until it ends a gap short of the right one.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool changed = false;
+        for (PendingText& a : texts)
+            for (const PendingText& b : texts) {
+                if (&a == &b || b.x <= a.x) continue;
+                const bool across = a.y < b.y + b.height && b.y < a.y + a.height;
+                const double room = b.x - a.x;
+                if (across && a.x + width(a) + 0.2 * a.height > b.x && room > 0) {
+                    const double before = a.height;
+                    shrink(a, room / (width(a) + 0.2 * a.height));
+                    changed = changed || a.height < before;
+                }
+            }
+        if (!changed) break;
+    }
+    // Every text within the sheet's margin.
+    const double right = kSheetWidth - kSheetMargin / 2;
+    for (PendingText& t : texts) {
+        const double w = width(t);
+        if (t.x + w > right && t.x < right && w > 0) shrink(t, (right - t.x) / w);
+    }
 }
 
 std::string DxfDrawing::fileBytes() const {
+    // The texts, fitted, go into the entities at the places they were drawn.
+    std::vector<PendingText> texts = texts_;
+    fitTexts(texts);
+    double minX = minX_, minY = minY_, maxX = maxX_, maxY = maxY_;
+    bool drawn = drawn_;
+    std::string body;
+    std::size_t from = 0;
+    for (const PendingText& t : texts) {
+        body.append(body_, from, t.at - from);
+        from = t.at;
+        // Extents from the height as written.
+        const double height = std::strtod(formatReal(t.height, 4, 1).c_str(), nullptr);
+        const double w = kDxfCharWidth * height * static_cast<double>(t.text.size());
+        for (const auto& [px, py] : {std::pair{t.x, t.y}, std::pair{t.x + w, t.y + height}}) {
+            if (!drawn) {
+                minX = maxX = px;
+                minY = maxY = py;
+                drawn = true;
+            }
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+        auto add = [&](std::string_view v) {
+            body.append(v);
+            body.append("\r\n");
+        };
+        add("TEXT");
+        add("  8");
+        add("0");
+        add(" 62");
+        add("     " + std::to_string(t.colour));
+        add("  5");
+        add(std::to_string(t.number));
+        add(" 10");
+        add(formatReal(t.x, 0, 2));
+        add(" 20");
+        add(formatReal(t.y, 0, 2));
+        add(" 30");
+        add("0.0");
+        add(" 40");
+        add(formatReal(t.height, 4, 1));
+        add("  1");
+        add(t.text);
+        add("  0");
+    }
+    body.append(body_, from, std::string::npos);
     auto pair = [](std::string& out, std::string_view code, std::string_view value) {
         out.append(code);
         out.append("\r\n");
@@ -163,13 +266,13 @@ std::string DxfDrawing::fileBytes() const {
     pair(out, " 70", "     1");
     pair(out, "  9", "$HANDSEED");
     pair(out, "  5", "100000");
-    point(out, "$EXTMIN", drawn_ ? minX_ : 0, drawn_ ? minY_ : 0);
-    point(out, "$EXTMAX", drawn_ ? maxX_ : kSheetWidth, drawn_ ? maxY_ : kSheetHeight);
+    point(out, "$EXTMIN", drawn ? minX : 0, drawn ? minY : 0);
+    point(out, "$EXTMAX", drawn ? maxX : kSheetWidth, drawn ? maxY : kSheetHeight);
     point(out, "$LIMMIN", 0, 0);
     point(out, "$LIMMAX", kSheetWidth, kSheetHeight);
     pair(out, "  0", "ENDSEC");
     out += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n";
-    out += body_;
+    out += body;
     out += "ENDSEC\r\n  0\r\nEOF\r\n";
     return out;
 }

@@ -2,13 +2,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/output/canvas.h"
 
 namespace pdc {
 
-// DXF colour number of a plot colour index (0 black, 1 blue, 2 green, 3 aqua, 4 red, ... 14 olive).
+// DXF colour number of a plot colour index (0 black 7, 1 blue 5, 2 green 3, 3 aqua 5, 4 red 1, 5 fuchsia 6,
+// 7 gray 8, 11 4, 14 olive 2, else 7): black and blue, the first two curves of a chart, stay apart in CAD.
 int dxfColourOfIndex(int index);
+
+// Width of a character of a DXF text, in units of its height: generous, so that a CAD program's font
+// (its standard one is about this wide, spacing included) never reaches past the extents or a neighbour.
+inline constexpr double kDxfCharWidth = 1.0;
 
 // DXF colour number of a canvas colour: red 1, olive 2, green 3, aqua 4, blue 5, fuchsia 6, else 7.
 int dxfColourOf(Rgb colour);
@@ -22,6 +28,10 @@ int dxfColourOf(Rgb colour);
 // of each edge and centred, text heights with it. The header names the units (millimetres) and the
 // extents of what is drawn, so a CAD program opens the chart at its paper size. Coordinates are written
 // with two decimals.
+//
+// Texts are measured kDxfCharWidth of their height per character: a text that would reach past the sheet's
+// margin is made smaller to fit, and texts on one base line at one height (the labels of an axis) that
+// would run into each other are made smaller together until a gap of a fifth of their height parts them.
 class DxfDrawing {
   public:
     explicit DxfDrawing(std::uint16_t& entityNumber);
@@ -50,8 +60,19 @@ class DxfDrawing {
     double mmY(double y) const { return offsetY_ + scale_ * y; }
     void extend(double x, double y);
 
+    // A TEXT entity as asked for, written when the file is made (its height may still shrink).
+    struct PendingText {
+        double x, y, height;
+        std::string text;
+        int colour;
+        std::uint16_t number;
+        std::size_t at; // where in body_ it goes
+    };
+    void fitTexts(std::vector<PendingText>& texts) const;
+
     std::uint16_t& entityNumber_;
     std::string body_;
+    std::vector<PendingText> texts_;
     double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool drawn_ = false;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0; // extents in millimetres

@@ -70,10 +70,11 @@ TEST(Plot, ColourIndexesOnScreenAndInDxf) {
         Rgb screen;
         const char* dxf;
     };
-    const Case cases[] = {
-        {0, true, kBlack, "     7"}, {1, true, kBlue, "     7"}, {2, true, kGreen, "     3"},
-        {3, true, kAqua, "     5"},  {4, true, kRed, "     1"},  {7, true, kGray, "     7"},
-        {9, false, {}, "     7"},    {11, false, {}, "     4"},  {14, true, kOlive, "     2"}};
+    const Case cases[] = {{0, true, kBlack, "     7"}, {1, true, kBlue, "     5"},
+                          {2, true, kGreen, "     3"}, {3, true, kAqua, "     5"},
+                          {4, true, kRed, "     1"},   {5, true, kFuchsia, "     6"},
+                          {7, true, kGray, "     8"},  {9, false, {}, "     7"},
+                          {11, false, {}, "     4"},   {14, true, kOlive, "     2"}};
     test::OutputTempDir dir;
     for (const auto& cs : cases) {
         RecordingMessages m;
