@@ -71,18 +71,20 @@ std::vector<Box> boxesOf(const Drawing& d) {
     std::vector<Box> boxes;
     for (const Entity& e : d.entities) {
         if (e.type == "LINE") {
-            boxes.push_back({std::min(e.number(" 10"), e.number(" 11")), std::min(e.number(" 20"), e.number(" 21")),
-                             std::max(e.number(" 10"), e.number(" 11")), std::max(e.number(" 20"), e.number(" 21")),
-                             "LINE"});
+            boxes.push_back({std::min(e.number(" 10"), e.number(" 11")),
+                             std::min(e.number(" 20"), e.number(" 21")),
+                             std::max(e.number(" 10"), e.number(" 11")),
+                             std::max(e.number(" 20"), e.number(" 21")), "LINE"});
         } else if (e.type == "CIRCLE") {
             const double r = e.number(" 40");
-            boxes.push_back({e.number(" 10") - r, e.number(" 20") - r, e.number(" 10") + r, e.number(" 20") + r,
-                             "CIRCLE"});
+            boxes.push_back({e.number(" 10") - r, e.number(" 20") - r, e.number(" 10") + r,
+                             e.number(" 20") + r, "CIRCLE"});
         } else if (e.type == "TEXT") {
             const std::string t = e.text("  1");
             const double h = e.number(" 40");
             const std::size_t lead = std::min(t.find_first_not_of(' '), t.size());
-            const std::size_t end = t.find_last_not_of(' ') == std::string::npos ? 0 : t.find_last_not_of(' ') + 1;
+            const std::size_t end =
+                t.find_last_not_of(' ') == std::string::npos ? 0 : t.find_last_not_of(' ') + 1;
             const double x = e.number(" 10"), y = e.number(" 20");
             boxes.push_back({x + h * static_cast<double>(lead), y, x + h * static_cast<double>(end), y + h,
                              "TEXT \"" + t + "\""});
@@ -93,14 +95,14 @@ std::vector<Box> boxesOf(const Drawing& d) {
 
 TEST_F(CliTest, DxfChartsStayInsideTheirExtentsAndTheirTextsApart) {
     const std::vector<std::vector<std::string>> charts = {
-        {"--grafico", "1"}, {"--grafico", "2"}, {"--grafico", "3"}, {"--grafico", "4"}, {"--grafico", "5"},
+        {"--grafico", "1"}, {"--grafico", "2"}, {"--grafico", "3"}, {"--grafico", "4"},  {"--grafico", "5"},
         {"--grafico", "6"}, {"--grafico", "7"}, {"--grafico", "9"}, {"--grafico", "10"}, {"--studio", "1"},
         {"--studio", "2"},  {"--studio", "3"},  {"--studio", "4"}};
     for (const auto& chart : charts) {
         SCOPED_TRACE(chart[0] + " " + chart[1]);
         fs::remove(dir / "g.dxf");
-        std::vector<std::string> args = {project.string(), "--non-salvare", "-o", (dir / "t.txt").string(),
-                                         "--dxf", (dir / "g.dxf").string()};
+        std::vector<std::string> args = {project.string(),         "--non-salvare", "-o",
+                                         (dir / "t.txt").string(), "--dxf",         (dir / "g.dxf").string()};
         args.insert(args.end(), chart.begin(), chart.end());
         Result r = run(args);
         ASSERT_EQ(r.status, 0) << r.err;
