@@ -9,6 +9,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -16,13 +17,14 @@
 namespace pdc {
 
 bool readProjectList(const std::string& listFile, std::vector<BatchProject>& projects, std::string& error) {
-    std::ifstream in(listFile, std::ios::binary);
+    const std::filesystem::path list = os::fsPath(nameFromSystem(listFile));
+    std::ifstream in(list, std::ios::binary);
     if (!in) {
         error = "l'elenco non si apre: " + listFile;
         return false;
     }
-    std::filesystem::path folder = std::filesystem::path(listFile).parent_path();
-    std::string name = std::filesystem::path(listFile).filename().string();
+    std::filesystem::path folder = list.parent_path();
+    std::string name = toUtf8(os::fromFsPath(list.filename()));
     std::string line;
     for (long n = 1; std::getline(in, line); ++n) {
         if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3); // a byte-order mark
@@ -30,9 +32,9 @@ bool readProjectList(const std::string& listFile, std::vector<BatchProject>& pro
             line.pop_back();
         std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos) continue;
-        std::filesystem::path p(line.substr(start));
+        std::filesystem::path p = os::fsPath(nameFromSystem(line.substr(start)));
         if (p.is_relative() && !folder.empty()) p = folder / p;
-        projects.push_back({nameFromSystem(p.string()), name + ", riga " + std::to_string(n)});
+        projects.push_back({os::fromFsPath(p), name + ", riga " + std::to_string(n)});
     }
     if (in.bad()) {
         error = "errore di lettura dell'elenco: " + listFile;
@@ -45,7 +47,7 @@ std::vector<std::string> batchOutputNames(const std::vector<BatchProject>& proje
     std::vector<std::string> names;
     std::set<std::string> taken;
     for (const BatchProject& p : projects) {
-        std::string stem = std::filesystem::path(toUtf8(p.path)).stem().string();
+        std::string stem = toUtf8(os::fromFsPath(os::fsPath(p.path).stem()));
         if (stem.empty()) stem = "progetto";
         std::string name = stem + "." + ext;
         for (int k = 2; taken.count(toUpperAscii(name)) != 0; ++k)

@@ -23,6 +23,7 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/freed_memory.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -177,8 +178,10 @@ std::string calculateOne(pdc::AppState& app, const std::string& project, const O
     app.building.sheetSpreadsheetOff = !o.save;
     if (!o.output.empty() && outputIsFile(o.output)) {
         const std::string out = pdc::nameFromSystem(o.output);
-        std::size_t slash = out.find_last_of('/');
-        app.building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
+        std::size_t end = out.size();
+        while (end > 0 && !pdc::os::isSeparator(out[end - 1]))
+            --end;
+        app.building.sheetSpreadsheetFolder = end == 0 ? "./" : out.substr(0, end);
     }
     pdc::calcolaSequence(app, o.save ? pdc::runCalculation : pdc::calculateProject);
     if (o.studies) pdc::reportStudyTables(app);
@@ -215,8 +218,9 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
         }
     }
     std::error_code ec;
-    std::filesystem::create_directories(o.output, ec);
-    if (!std::filesystem::is_directory(o.output)) {
+    const std::filesystem::path outputFolder = pdc::os::fsPath(pdc::nameFromSystem(o.output));
+    std::filesystem::create_directories(outputFolder, ec);
+    if (!std::filesystem::is_directory(outputFolder, ec)) {
         std::cerr << kProgram << ": cartella dei tabulati non creata: " << o.output << "\n";
         return kExitFailure;
     }
@@ -225,7 +229,8 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
         pdc::runBatch(app, projects, o.output, o.format, [&](pdc::AppState& state, const std::string& p) {
             // Each project's building-sheet copy goes into the output folder, beside its report.
             Options one = o;
-            one.output = o.output + "/" + std::filesystem::path(p).stem().string() + "." + o.format;
+            one.output =
+                o.output + "/" + pdc::toUtf8(pdc::os::fromFsPath(pdc::os::fsPath(p).stem())) + "." + o.format;
             return calculateOne(state, p, one, noCharts, "." + o.format);
         });
     if (failed == 0) return kExitOk;
@@ -242,7 +247,8 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     pdc::Folders folders = o.dataFolder.empty() ? pdc::resolveFolders(pdc::executableFolder(argv0),
                                                                       pdc::UserEnvironment::ofProcess())
                                                 : pdc::foldersIn(pdc::nameFromSystem(o.dataFolder));
-    if (!std::filesystem::is_directory(pdc::osPath(folders.referenceFolder()))) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(pdc::os::fsPath(folders.referenceFolder()), ec)) {
         std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: "
                   << pdc::toUtf8(folders.referenceFolder()) << "\n";
         return kExitFailure;
@@ -285,7 +291,8 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
 
 int main(int argc, char** argv) {
     pdc::keepFreedMemoryForReuse();
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    pdc::os::prepareStandardStreams();
+    std::vector<std::string> args = pdc::os::arguments(argc, argv);
     Options options;
     pdc::ChartRequest charts;
     std::string chartError;
