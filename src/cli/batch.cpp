@@ -1,7 +1,6 @@
 #include "cli/batch.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -12,32 +11,35 @@
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
+#include "engine/state/output_files.h"
 
 namespace pdc {
 
 bool readProjectList(const std::string& listFile, std::vector<BatchProject>& projects, std::string& error) {
-    std::ifstream in(listFile, std::ios::binary);
-    if (!in) {
-        error = "l'elenco non si apre: " + listFile;
+    std::string bytes;
+    try {
+        bytes = readFileBytes(nameFromSystem(listFile));
+    } catch (const IoError& e) {
+        // The cause (a folder, no permission, a loop of links...) as the reading found it.
+        error = "l'elenco non si legge: " + toUtf8(e.what());
         return false;
     }
     std::filesystem::path folder = std::filesystem::path(listFile).parent_path();
     std::string name = std::filesystem::path(listFile).filename().string();
-    std::string line;
-    for (long n = 1; std::getline(in, line); ++n) {
-        if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3); // a byte-order mark
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos) continue;
-        std::filesystem::path p(line.substr(start));
-        if (p.is_relative() && !folder.empty()) p = folder / p;
-        projects.push_back({nameFromSystem(p.string()), name + ", riga " + std::to_string(n)});
-    }
-    if (in.bad()) {
-        error = "errore di lettura dell'elenco: " + listFile;
-        return false;
-    }
+    // Every line is read whole, however long, so that each is told with its own number.
+    forEachLineOf(
+        bytes,
+        [&](std::string_view text, long n) {
+            std::string line(text);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+                line.pop_back();
+            std::size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos) return;
+            std::filesystem::path p(line.substr(start));
+            if (p.is_relative() && !folder.empty()) p = folder / p;
+            projects.push_back({nameFromSystem(p.string()), name + ", riga " + std::to_string(n)});
+        },
+        kAnyLength);
     return true;
 }
 
@@ -58,14 +60,15 @@ std::vector<std::string> batchOutputNames(const std::vector<BatchProject>& proje
 
 std::size_t runBatch(const AppState& base, const std::vector<BatchProject>& projects,
                      const std::string& outputFolder, const std::string& ext,
-                     const std::function<std::string(AppState&, const std::string& project)>& calculate) {
+                     const std::function<std::string(AppState&, const std::string& project,
+                                                     const std::string& outputName)>& calculate) {
     std::vector<std::string> names = batchOutputNames(projects, ext);
     std::string folder = outputFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     std::vector<VariationOutcome> outcomes =
         calculateVariations(base, projects.size(), [&](AppState& app, std::size_t i) {
-            std::string bytes = calculate(app, projects[i].path);
-            writeFileAtomic(nameFromSystem(folder + names[i]), bytes);
+            std::string bytes = calculate(app, projects[i].path, names[i]);
+            writeOutputFile(app, nameFromSystem(folder + names[i]), bytes);
         });
     std::size_t failed = 0;
     for (std::size_t i = 0; i < projects.size(); ++i) {

@@ -22,10 +22,12 @@ std::vector<std::string> batchOutputNames(const std::vector<BatchProject>& proje
 
 // Calculates every project on the machine's cores, each on its own copy of `base` (reference data loaded
 // once), with `calculate` (the steps of a single run, returning the report's bytes), and writes each report
-// into outputFolder under its batch output name. A project that fails is told on standard error with its
+// into outputFolder under its batch output name (which `calculate` is told, for the files that go beside
+// the report). A project that fails is told on standard error with its
 // origin and the others still run. Returns the number of projects that failed.
 std::size_t runBatch(const AppState& base, const std::vector<BatchProject>& projects,
                      const std::string& outputFolder, const std::string& ext,
-                     const std::function<std::string(AppState&, const std::string& project)>& calculate);
+                     const std::function<std::string(AppState&, const std::string& project,
+                                                     const std::string& outputName)>& calculate);
 
 } // namespace pdc

@@ -6,8 +6,9 @@ namespace pdc {
 struct AppState;
 class Canvas;
 
-// What brenvik-calcola hands the chart-image module: the state whose chart is drawn, the file, and the
-// engine's drawing routines (the module holds only the Qt side). Program and module come from one build:
+// What brenvik-calcola hands the chart-image module: the state whose chart is drawn and the engine's
+// drawing routines (the module holds only the Qt side); the module hands back the image's bytes, which the
+// program saves as it saves every file. Program and module come from one build:
 // the entry's name carries the version of this call and the module refuses a state of another size.
 enum class ChartImageKind { png, pdf };
 
@@ -15,13 +16,13 @@ struct ChartImageCall {
     std::size_t stateSize = 0; // sizeof(AppState) in the program
     AppState* app = nullptr;
     ChartImageKind kind = ChartImageKind::png;
-    const char* path = nullptr; // UTF-8
     void (*paintWindow)(AppState&, Canvas&) = nullptr;
     void (*print)(AppState&, Canvas&) = nullptr;
-    std::string error; // why the image was not written
+    std::string bytes; // the image drawn
+    std::string error; // why the image was not drawn
 };
 
 inline constexpr const char* kChartImageModule = "libbrenvik_immagini.so";
-inline constexpr const char* kChartImageEntry = "brenvik_chart_image_1";
+inline constexpr const char* kChartImageEntry = "brenvik_chart_image_2";
 
 } // namespace pdc

@@ -10,7 +10,11 @@
 #include "cli/chart_image_call.h"
 #include "cli/chart_images.h"
 #include "engine/output/graph_window.h"
+#include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/file_name.h"
 #include "engine/state/app_state.h"
+#include "engine/state/output_files.h"
 
 namespace pdc {
 
@@ -68,12 +72,20 @@ bool drawImage(AppState& app, const std::string& path, ChartImageKind kind, std:
     call.stateSize = sizeof(AppState);
     call.app = &app;
     call.kind = kind;
-    call.path = path.c_str();
     call.paintWindow = &paintGraphWindow;
     call.print = &printChart;
-    if (entry(&call) == 0) return true;
-    error = call.error;
-    return false;
+    if (entry(&call) != 0) {
+        error = call.error;
+        return false;
+    }
+    // The image is saved as every file is: through a temporary file, refused over the project's own files.
+    try {
+        writeOutputFile(app, nameFromSystem(path), call.bytes);
+    } catch (const IoError& e) {
+        error = toUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The chart-image module (libbrenvik_immagini.so), loaded by brenvik-calcola only when an image is asked
 // for: charts drawn with Qt on an offscreen surface, PNG as the graph window shows the chart, PDF as it
 // prints it. The engine's drawing routines come from the program, through the call.
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -41,7 +42,7 @@ void ensureGuiApplication() {
     static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool writePng(const ChartImageCall& call, AppState& app, const std::string& path, std::string& error) {
+bool drawPng(const ChartImageCall& call, AppState& app, std::string& bytes, std::string& error) {
     ensureGuiApplication();
     const int W = app.charts.screenWidth, H = app.charts.screenHeight;
     QImage image(W, H, QImage::Format_RGB32);
@@ -51,28 +52,38 @@ bool writePng(const ChartImageCall& call, AppState& app, const std::string& path
         gui::QtCanvas canvas(painter, QSizeF(W, H), 96);
         call.paintWindow(app, canvas);
     }
-    if (!image.save(QString::fromStdString(path), "PNG")) {
-        error = "impossibile scrivere il file " + path;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        error = "impossibile comporre l'immagine PNG del grafico";
         return false;
     }
+    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     return true;
 }
 
-bool writePdf(const ChartImageCall& call, AppState& app, const std::string& path, std::string& error) {
+bool drawPdf(const ChartImageCall& call, AppState& app, std::string& bytes, std::string& error) {
     ensureGuiApplication();
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setResolution(300);
-    writer.setTitle(QString::fromUtf8("grafico"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        error = "impossibile scrivere il file " + path;
-        return false;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(300);
+        writer.setTitle(QString::fromUtf8("grafico"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            error = "impossibile comporre la pagina PDF del grafico";
+            return false;
+        }
+        gui::QtCanvas canvas(painter, QSizeF(writer.width(), writer.height()), writer.logicalDpiY());
+        call.print(app, canvas);
+        painter.end();
     }
-    gui::QtCanvas canvas(painter, QSizeF(writer.width(), writer.height()), writer.logicalDpiY());
-    call.print(app, canvas);
-    painter.end();
+    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     return true;
 }
 
@@ -80,17 +91,16 @@ bool writePdf(const ChartImageCall& call, AppState& app, const std::string& path
 
 } // namespace pdc
 
-// The module's one entry: 0 when the image was written, otherwise the reason in call->error.
-extern "C" __attribute__((visibility("default"))) int brenvik_chart_image_1(pdc::ChartImageCall* call) {
+// The module's one entry: 0 with the image in call->bytes, otherwise the reason in call->error.
+extern "C" __attribute__((visibility("default"))) int brenvik_chart_image_2(pdc::ChartImageCall* call) {
     if (call->stateSize != sizeof(pdc::AppState)) {
         call->error = "il modulo dei grafici non è di questa versione del programma";
         return 1;
     }
     try {
-        const std::string path = call->path;
         bool ok = call->kind == pdc::ChartImageKind::png
-                      ? pdc::writePng(*call, *call->app, path, call->error)
-                      : pdc::writePdf(*call, *call->app, path, call->error);
+                      ? pdc::drawPng(*call, *call->app, call->bytes, call->error)
+                      : pdc::drawPdf(*call, *call->app, call->bytes, call->error);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         call->error = e.what();

@@ -19,6 +19,7 @@
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
+#include "engine/state/output_files.h"
 
 namespace pdc::cli {
 
@@ -31,20 +32,29 @@ struct UsageError {
     std::string text;
 };
 
+// A comma-separated file that cannot be read as one: its message (UTF-8).
+struct CsvError {
+    std::string text;
+};
+
 // One record of a comma-separated file (UTF-8, optional double quotes around a field, "" inside quotes
-// for a quote; a quoted field may run over line ends) and the line it starts on.
+// for a quote; a quoted field may run over line ends; a byte-order mark at the start is not part of the
+// first field) and the line it starts on.
 struct CsvRecord {
     long line = 0;
     std::vector<std::string> fields;
 };
 
-std::vector<CsvRecord> parseCsv(std::string_view text) {
+// A quote left open would take every line after it into one field: it is refused, naming the file (UTF-8)
+// and the line where the quoted field starts.
+std::vector<CsvRecord> parseCsv(std::string_view text, const std::string& file) {
     std::vector<CsvRecord> records;
     CsvRecord current;
     std::string field;
     bool quoted = false, any = false;
-    long line = 1;
+    long line = 1, quoteLine = 0;
     current.line = 1;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (quoted) {
@@ -61,6 +71,7 @@ std::vector<CsvRecord> parseCsv(std::string_view text) {
         }
         if (c == '"') {
             quoted = true;
+            quoteLine = line;
             any = true;
         } else if (c == ',') {
             current.fields.push_back(std::move(field));
@@ -81,6 +92,9 @@ std::vector<CsvRecord> parseCsv(std::string_view text) {
             any = true;
         }
     }
+    if (quoted)
+        throw CsvError{"virgolette non chiuse nel file " + file + " alla riga " + std::to_string(quoteLine) +
+                       ": il campo che vi inizia non finisce"};
     if (any || !field.empty()) {
         current.fields.push_back(std::move(field));
         records.push_back(std::move(current));
@@ -194,7 +208,13 @@ int verificaScop(const std::string& file, const std::string& output) {
         return kFailure;
     }
     if (keymark) {
-        std::vector<CsvRecord> records = parseCsv(bytes);
+        std::vector<CsvRecord> records;
+        try {
+            records = parseCsv(bytes, file);
+        } catch (const CsvError& e) {
+            std::cerr << kProgram << ": " << e.text << "\n";
+            return kFailure;
+        }
         std::string missing;
         units = keymarkUnits(records, missing);
         if (!missing.empty()) {
@@ -310,7 +330,9 @@ int verificaScop(const std::string& file, const std::string& output) {
         std::cout.flush();
         return std::cout ? kOk : kFailure;
     }
-    writeFileAtomic(fromUtf8(output), text);
+    SaveOptions into;
+    into.intoDeviceOrPipe = true; // "-o /dev/stdout" or a pipe is written into, never replaced
+    writeFileAtomic(fromUtf8(output), text, into);
     return kOk;
 }
 
@@ -355,7 +377,7 @@ int classifica(const std::string& project, const std::string& dataFolder, const 
         std::cout.flush();
         return std::cout ? kOk : kFailure;
     }
-    writeFileAtomic(fromUtf8(output), bytes);
+    writeOutputFile(*app, fromUtf8(output), bytes);
     return kOk;
 }
 

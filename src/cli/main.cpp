@@ -26,6 +26,7 @@
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
+#include "engine/state/output_files.h"
 #include "engine/state/report_writer.h"
 
 namespace {
@@ -74,8 +75,9 @@ const char* const kHelp =
     "relativo alla cartella dell'elenco): i dati di riferimento sono letti una volta, i progetti\n"
     "calcolati in parallelo, ciascuno come da solo; -o CARTELLA riceve un tabulato per progetto\n"
     "(nome del progetto, \"_2\", \"_3\"... se il nome si ripete), nella forma di --formato\n"
-    "(txt, csv, rtf, pdf; predefinita txt). Un progetto mancante o errato è segnalato con la riga\n"
-    "dell'elenco e gli altri sono calcolati.\n"
+    "(txt, csv, rtf, pdf; predefinita txt); la copia del foglio edificio di ogni progetto va accanto\n"
+    "al suo tabulato, con il nome del tabulato e \"_filepareticsv.csv\". Un progetto mancante o errato\n"
+    "è segnalato con la riga dell'elenco e gli altri sono calcolati.\n"
     "\n"
     "Stato di uscita: 0 calcolo eseguito; 1 errore (progetto mancante, corto o con valori non validi,\n"
     "dati di riferimento mancanti o illeggibili, cartella dei dati dell'utente impossibile da creare,\n"
@@ -93,6 +95,7 @@ struct Options {
     bool save = true;
     bool studies = false; // the studies' tables replace the calculation report
     bool help = false;
+    std::string sheetCopyName; // UTF-8: the building sheet copy's own name (a batch); empty: the usual
 };
 
 // A wrong command line: its message for standard error.
@@ -179,6 +182,7 @@ std::string calculateOne(pdc::AppState& app, const std::string& project, const O
         const std::string out = pdc::nameFromSystem(o.output);
         std::size_t slash = out.find_last_of('/');
         app.building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
+        app.building.sheetSpreadsheetName = pdc::nameFromSystem(o.sheetCopyName);
     }
     pdc::calcolaSequence(app, o.save ? pdc::runCalculation : pdc::calculateProject);
     if (o.studies) pdc::reportStudyTables(app);
@@ -222,12 +226,16 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
     }
     pdc::ChartRequest noCharts;
     std::size_t failed =
-        pdc::runBatch(app, projects, o.output, o.format, [&](pdc::AppState& state, const std::string& p) {
-            // Each project's building-sheet copy goes into the output folder, beside its report.
-            Options one = o;
-            one.output = o.output + "/" + std::filesystem::path(p).stem().string() + "." + o.format;
-            return calculateOne(state, p, one, noCharts, "." + o.format);
-        });
+        pdc::runBatch(app, projects, o.output, o.format,
+                      [&](pdc::AppState& state, const std::string& p, const std::string& outputName) {
+                          // Each project's building-sheet copy goes into the output folder, beside its
+                          // report, with a name of its own ("villa_filepareticsv.csv" beside "villa.txt").
+                          Options one = o;
+                          one.output = o.output + "/" + outputName;
+                          one.sheetCopyName =
+                              std::filesystem::path(outputName).stem().string() + "_filepareticsv.csv";
+                          return calculateOne(state, p, one, noCharts, "." + o.format);
+                      });
     if (failed == 0) return kExitOk;
     std::cerr << kProgram << ": " << failed << (failed == 1 ? " progetto su " : " progetti su ")
               << projects.size() << (failed == 1 ? " non calcolato\n" : " non calcolati\n");
@@ -249,6 +257,9 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
         return kExitFailure;
     }
     pdc::prepareUserArchives(folders);
+    // What saves killed half-way left in the program's folders goes (only files of processes that are gone).
+    for (const std::string* folder : {&folders.archivesFolder, &folders.projectsFolder})
+        if (!folder->empty()) pdc::removeStaleTempFiles(*folder);
     pdc::loadReferenceData(*app, folders);
     // A catalogue that cannot be read stops the run, naming every fault, as a damaged climate file does.
     pdc::refuseUnreadableCatalogues(*app);
@@ -273,9 +284,9 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
             return kExitFailure;
         }
     } else {
-        pdc::SaveOptions into;
-        into.intoDeviceOrPipe = true; // "-o /dev/stdout" or a pipe is written into, never replaced
-        pdc::writeFileAtomic(pdc::nameFromSystem(o.output), bytes, into);
+        // "-o /dev/stdout" or a pipe is written into, never replaced; the project's own files and the
+        // reference files are refused.
+        pdc::writeOutputFile(*app, pdc::nameFromSystem(o.output), bytes);
     }
     if (charts.wanted() && !pdc::writeRequestedCharts(*app, charts)) return kExitFailure;
     // The report is written; a save that failed after the calculation still makes the run a failure.

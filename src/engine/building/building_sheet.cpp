@@ -10,6 +10,7 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -121,7 +122,9 @@ BuildingSheetTotals buildingSheetCompute(AppState& app) {
 std::string buildingSheetSpreadsheetPath(const AppState& app) {
     const BuildingStore& b = app.building;
     if (b.sheetSpreadsheetOff) return {};
-    if (!b.sheetSpreadsheetFolder.empty()) return b.sheetSpreadsheetFolder + kSheetSpreadsheetName;
+    if (!b.sheetSpreadsheetFolder.empty())
+        return b.sheetSpreadsheetFolder +
+               (b.sheetSpreadsheetName.empty() ? std::string(kSheetSpreadsheetName) : b.sheetSpreadsheetName);
     const std::string& project = app.project.projectFileName;
     if (project.empty()) return app.folders.projectsFolder + kSheetSpreadsheetName;
     std::size_t slash = project.find_last_of('/');
@@ -226,30 +229,45 @@ void buildingSheetLoad(AppState& app) {
         g.set(1, r, field(1));
         row.description = cut(field(1), kSheetDescriptionMax);
 
-        // A code that names no possible element (negative, beyond the archive's 60) reads as no element.
-        double code = archiveNumber(field(2));
-        row.wallCode =
-            (code >= 1 && code < kWallCapacity + 1) ? static_cast<std::uint16_t>(std::trunc(code)) : 0;
+        // Every number of a row is a number a building can have, or the row is damaged: an element code of
+        // the wall archive, a K, a temperature difference ("-" or empty: none) and a surface of more than 0.
+        auto number = [&](const std::string& text, const ValueRange& range, const char* what) {
+            double v = 0;
+            if (text.empty()) return v;
+            if (!parseNumber(text, v))
+                throw DataError(
+                    lineErrorText(path, lineNo, W(what) + W(" non è un numero: ") + quotedText(text)));
+            checkRange(v, range, path, lineNo, what);
+            return v;
+        };
+        const double code = number(trim(commasToPoints(field(2))), {0, static_cast<double>(kWallCapacity)},
+                                   "il codice della parete (campo 2)");
+        if (code != std::trunc(code))
+            throw DataError(lineErrorText(path, lineNo,
+                                          W("il codice della parete (campo 2) non è un numero intero: ") +
+                                              quotedText(field(2))));
+        row.wallCode = static_cast<std::uint16_t>(code);
         g.set(2, r, row.wallCode == 0 ? std::string() : formatInt(row.wallCode, 3));
 
         std::string k = commasToPoints(fieldCell(field(3)));
         g.set(3, r, k);
-        row.K = cellNumber(k);
+        row.K = number(trim(k), {0, 100, "W/m²K"}, "K (campo 3)");
 
         std::string orientation = fieldCell(field(4));
         g.set(4, r, orientation);
         row.orientation = cut(orientation, kSheetOrientationMax);
 
         std::string dt = commasToPoints(fieldCell(field(5)));
+        if (trim(dt) != "-") number(trim(dt), {-100, 100, "°C"}, "la differenza di temperatura (campo 5)");
         g.set(5, r, dt == "-" ? std::string() : dt);
 
         std::string sup = commasToPoints(fieldCell(field(6)));
         g.set(6, r, sup);
-        row.supOrLength = cellNumber(sup);
+        row.supOrLength = number(trim(sup), {0, 1e6, "m²", false, true}, "la superficie (campo 6)");
 
         std::string ht = commasToPoints(fieldCell(field(7)));
         g.set(7, r, ht);
-        row.ht = cellNumber(ht);
+        row.ht = number(trim(ht), {-1e9, 1e9, "W/K"}, "Ht (campo 7)");
     });
 }
 

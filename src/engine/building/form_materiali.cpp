@@ -2,6 +2,7 @@
 
 #include "engine/building/materials_file.h"
 #include "engine/shell/disk_stamps.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
@@ -88,6 +89,8 @@ bool MaterialiModel::salvaEdEsciClick() {
             }
         }
     }
+    // Another program saving the same catalogue waits until this one has checked and written it.
+    FolderLock lock(app_.folders.archivesFolder);
     switch (confirmOverwrite(app_.disk, app_.messages, {materialsFilePath(app_)})) {
     case DiskChoice::Overwrite:
         break;

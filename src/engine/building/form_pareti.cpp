@@ -3,6 +3,7 @@
 #include "engine/building/walls_file.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
@@ -227,6 +228,8 @@ bool KappaModel::esciSenzaSalvareClick() {
 
 bool KappaModel::esciESalvaClick() {
     if (!checkCells()) return false;
+    // Another program saving the same archive waits until this one has checked and written it.
+    FolderLock lock(app_.folders.archivesFolder);
     switch (confirmOverwrite(app_.disk, app_.messages, {wallArchiveFilePath(app_)})) {
     case DiskChoice::Overwrite:
         break;

@@ -7,8 +7,10 @@
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -33,33 +35,43 @@ static void readMaterialsWhole(AppState& app) {
     std::string bytes;
     if (!readCatalogueFile(app.disk, app.messages, path, bytes, emptyCatalogue)) return;
     try {
-        forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
-            std::string_view f[4];
-            const std::size_t fields = splitArchiveFieldViews(line, f, 4);
-            // A blank line is never written by the system; reading it as a nameless material would put an
-            // empty row first in the grid, and the next save would stop there and lose the catalogue.
-            if (fields == 0) return;
-            if (b.materialCount >= kMaterialCapacity)
-                throw RangeError(W("Il file ") + path + W(" contiene più di ") +
-                                 std::to_string(kMaterialCapacity) + W(" materiali: la riga ") +
-                                 std::to_string(lineNo) + W(" non è stata letta"));
-            // The system writes the four fields of every material; a shorter line is a damaged one.
-            if (fields < 4)
-                throw DataError(lineErrorText(
-                    path, lineNo, W("attesi 4 campi separati da \";\", trovati ") + std::to_string(fields)));
-            const double lambda = checkedArchiveNumber(f[1], path, lineNo, "lambda (campo 2)");
-            // The density is kept as written (2223.8 stays 2223.8): cut to a whole number here, the window
-            // would show 2223.0 and the next save would write that over the catalogue's value.
-            const double density = checkedArchiveNumber(f[2], path, lineNo, "la densità (campo 3)");
-            const double specificHeat =
-                checkedArchiveNumber(f[3], path, lineNo, "il calore specifico (campo 4)");
-            // The slot was emptied with the table: a line is stored whole, once all of it has been read.
-            MaterialRecord& m = b.materialsCatalogue[++b.materialCount];
-            m.name.assign(f[0].substr(0, kMaterialNameMax));
-            m.lambda = lambda;
-            m.density = density;
-            m.specificHeat = specificHeat;
-        });
+        forEachLineOf(
+            bytes,
+            [&](std::string_view line, long lineNo) {
+                std::string_view f[4];
+                const std::size_t fields = splitArchiveFieldViews(line, f, 4);
+                // A blank line is never written by the system; reading it as a nameless material would put an
+                // empty row first in the grid, and the next save would stop there and lose the catalogue.
+                if (fields == 0) return;
+                if (b.materialCount >= kMaterialCapacity)
+                    throw RangeError(W("Il file ") + path + W(" contiene più di ") +
+                                     std::to_string(kMaterialCapacity) + W(" materiali: la riga ") +
+                                     std::to_string(lineNo) + W(" non è stata letta"));
+                // The system writes the four fields of every material; a shorter line is a damaged one.
+                if (fields < 4)
+                    throw DataError(lineErrorText(path, lineNo,
+                                                  W("attesi 4 campi separati da \";\", trovati ") +
+                                                      std::to_string(fields)));
+                const double lambda = checkedArchiveNumber(f[1], path, lineNo, "lambda (campo 2)");
+                // The density is kept as written (2223.8 stays 2223.8): cut to a whole number here, the
+                // window would show 2223.0 and the next save would write that over the catalogue's value.
+                const double density = checkedArchiveNumber(f[2], path, lineNo, "la densità (campo 3)");
+                const double specificHeat =
+                    checkedArchiveNumber(f[3], path, lineNo, "il calore specifico (campo 4)");
+                // What a building material can have: a conductivity (or a conductance) up to that of copper
+                // and beyond, a density up to that of the heaviest metals, a specific heat up to water's
+                // twice.
+                checkRange(lambda, {0, 1000, "W/mK"}, path, lineNo, "lambda (campo 2)");
+                checkRange(density, {0, 25000, "kg/m³"}, path, lineNo, "la densità (campo 3)");
+                checkRange(specificHeat, {0, 10000, "J/kgK"}, path, lineNo, "il calore specifico (campo 4)");
+                // The slot was emptied with the table: a line is stored whole, once all of it has been read.
+                MaterialRecord& m = b.materialsCatalogue[++b.materialCount];
+                m.name.assign(f[0].substr(0, kMaterialNameMax));
+                m.lambda = lambda;
+                m.density = density;
+                m.specificHeat = specificHeat;
+            },
+            kLineMax, path);
     } catch (const PdcError&) {
         sortMaterialsCatalogue(app);
         throw;
@@ -84,6 +96,7 @@ int saveMaterialsCatalogue(AppState& app, const TextGrid& grid) {
         lines.push_back(toUpperAscii(description) + ";" + cellField(grid.cell(2, r)) + ";" +
                         cellField(grid.cell(3, r)) + ";" + cellField(grid.cell(4, r)));
     }
+    FolderLock lock(app.folders.archivesFolder);
     writeFileAtomic(materialsFilePath(app), joinCrLf(lines));
     readMaterialsCatalogue(app);
     return static_cast<int>(lines.size());

@@ -8,9 +8,11 @@
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -23,6 +25,10 @@ std::uint16_t codeOrOne(double v, int last) {
     if (!(v >= 1 && v < last + 1)) return 1;
     return static_cast<std::uint16_t>(std::trunc(v));
 }
+
+// What an element of a dwelling's envelope can have: a K (or a thermal bridge's value per metre) up to that
+// of a bare metal sheet and more.
+constexpr ValueRange kKRange{0, 100, "W/m²K"};
 
 std::string lineError(std::string_view path, long lineNo, const std::string& what) {
     return W("Il file ") + std::string(path) + W(", riga ") + std::to_string(lineNo) + ": " + what;
@@ -50,48 +56,59 @@ static void readWallsWhole(AppState& app, std::string_view path) {
     int headerLinesDue = 0; // K, position and wallType follow every "#" line
     std::size_t nextLayer = 1;
     try {
-        forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
-            if (headerLinesDue > 0) {
-                WallRecord& w = b.wallArchive[b.wallCount];
-                if (headerLinesDue == 3) w.K = checkedArchiveNumber(line, path, lineNo, "K");
-                if (headerLinesDue == 2)
-                    w.position = codeOrOne(checkedArchiveNumber(line, path, lineNo, "la posizione"), 3);
-                if (headerLinesDue == 1)
-                    w.wallType = codeOrOne(checkedArchiveNumber(line, path, lineNo, "il tipo di parete"), 3);
-                --headerLinesDue;
-                return;
-            }
-            if (!line.empty() && line[0] == '#') {
-                if (b.wallCount >= kWallCapacity)
+        forEachLineOf(
+            bytes,
+            [&](std::string_view line, long lineNo) {
+                if (headerLinesDue > 0) {
+                    WallRecord& w = b.wallArchive[b.wallCount];
+                    if (headerLinesDue == 3) {
+                        w.K = checkedArchiveNumber(line, path, lineNo, "K");
+                        checkRange(w.K, kKRange, path, lineNo, "K");
+                    }
+                    if (headerLinesDue == 2)
+                        w.position = codeOrOne(checkedArchiveNumber(line, path, lineNo, "la posizione"), 3);
+                    if (headerLinesDue == 1)
+                        w.wallType =
+                            codeOrOne(checkedArchiveNumber(line, path, lineNo, "il tipo di parete"), 3);
+                    --headerLinesDue;
+                    return;
+                }
+                if (!line.empty() && line[0] == '#') {
+                    if (b.wallCount >= kWallCapacity)
+                        throw RangeError(lineError(path, lineNo,
+                                                   W("l'archivio contiene al massimo ") +
+                                                       std::to_string(kWallCapacity) + W(" pareti")));
+                    WallRecord& w = b.wallArchive[++b.wallCount];
+                    w.name.assign(line.substr(1, kWallNameMax));
+                    headerLinesDue = 3;
+                    nextLayer = 1;
+                    return;
+                }
+                std::string_view f[4];
+                const std::size_t fields = splitArchiveFieldViews(line, f, 4);
+                if (fields == 0) return; // a blank line holds no layer
+                if (b.wallCount == 0)
+                    throw RangeError(lineError(path, lineNo, W("strato prima della prima riga \"#\"")));
+                if (nextLayer > kWallLayers)
                     throw RangeError(lineError(path, lineNo,
-                                               W("l'archivio contiene al massimo ") +
-                                                   std::to_string(kWallCapacity) + W(" pareti")));
-                WallRecord& w = b.wallArchive[++b.wallCount];
-                w.name.assign(line.substr(1, kWallNameMax));
-                headerLinesDue = 3;
-                nextLayer = 1;
-                return;
-            }
-            std::string_view f[4];
-            const std::size_t fields = splitArchiveFieldViews(line, f, 4);
-            if (fields == 0) return; // a blank line holds no layer
-            if (b.wallCount == 0)
-                throw RangeError(lineError(path, lineNo, W("strato prima della prima riga \"#\"")));
-            if (nextLayer > kWallLayers)
-                throw RangeError(
-                    lineError(path, lineNo,
-                              W("una parete ha al massimo ") + std::to_string(kWallLayers) + W(" strati")));
-            WallRecord& w = b.wallArchive[b.wallCount];
-            std::size_t n = nextLayer++;
-            // The system writes the four fields of every layer; a shorter line is a damaged one.
-            if (fields < 4)
-                throw DataError(lineErrorText(
-                    path, lineNo, W("attesi 4 campi separati da \";\", trovati ") + std::to_string(fields)));
-            w.layerName[n].assign(f[0].substr(0, kWallNameMax));
-            w.layerLamCon[n] = checkedArchiveNumber(f[1], path, lineNo, "lambda/conduttanza (campo 2)");
-            w.layerThickness[n] = checkedArchiveNumber(f[2], path, lineNo, "lo spessore (campo 3)");
-            w.layerR[n] = checkedArchiveNumber(f[3], path, lineNo, "la resistenza (campo 4)");
-        });
+                                               W("una parete ha al massimo ") + std::to_string(kWallLayers) +
+                                                   W(" strati")));
+                WallRecord& w = b.wallArchive[b.wallCount];
+                std::size_t n = nextLayer++;
+                // The system writes the four fields of every layer; a shorter line is a damaged one.
+                if (fields < 4)
+                    throw DataError(lineErrorText(path, lineNo,
+                                                  W("attesi 4 campi separati da \";\", trovati ") +
+                                                      std::to_string(fields)));
+                w.layerName[n].assign(f[0].substr(0, kWallNameMax));
+                w.layerLamCon[n] = checkedArchiveNumber(f[1], path, lineNo, "lambda/conduttanza (campo 2)");
+                w.layerThickness[n] = checkedArchiveNumber(f[2], path, lineNo, "lo spessore (campo 3)");
+                w.layerR[n] = checkedArchiveNumber(f[3], path, lineNo, "la resistenza (campo 4)");
+                checkRange(w.layerLamCon[n], {0, 1000, "W/mK"}, path, lineNo, "lambda/conduttanza (campo 2)");
+                checkRange(w.layerThickness[n], {0, 10000, "mm"}, path, lineNo, "lo spessore (campo 3)");
+                checkRange(w.layerR[n], {0, 100, "m²K/W"}, path, lineNo, "la resistenza (campo 4)");
+            },
+            kLineMax, path);
     } catch (const PdcError&) {
         sortWallArchive(app);
         throw;
@@ -125,6 +142,7 @@ std::vector<std::string> wallArchiveLines(const AppState& app) {
 void saveWallArchive(AppState& app) {
     refuseSavingUnreadable(app.catalogues, Catalogue::Walls);
     const std::string path = wallArchiveFilePath(app);
+    FolderLock lock(app.folders.archivesFolder);
     writeFileAtomic(path, joinCrLf(wallArchiveLines(app)));
     app.disk.remember(path);
     app.messages.show("Salvato su disco il file:" + path);

@@ -15,6 +15,7 @@
 #include "engine/shell/numeric.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -47,6 +48,17 @@ inline long long truncatedField(std::string_view text, const char* what) {
         n = n * 10 + digit;
     }
     return n;
+}
+
+// What a place in Italy can have: its altitude (the Dead Sea is not Italian, the highest town stands below
+// 2 100 m), its design temperature and its degree days.
+constexpr ValueRange kAltitudeRange{-10, 4900, "m"};
+constexpr ValueRange kDesignTempRange{-40, 25, "°C"};
+constexpr ValueRange kDegreeDayRange{0, 6000};
+
+// Refuses a value outside its range; the caller adds the file and the line.
+void inRange(double v, const ValueRange& range, const char* field) {
+    if (!range.holds(v)) throw DataError(outOfRangeText(v, range, field));
 }
 
 std::string tooManyText(std::size_t capacity, std::string_view what) {
@@ -102,9 +114,13 @@ namespace {
 constexpr std::size_t kHourlyLastPosition =
     std::max({kHourlyDigitPositions[0], kHourlyDigitPositions[1], kHourlyDigitPositions[2]});
 
-// The three-digit number a line holds; false when it holds none.
+// The three-digit number a line holds; false when the line is not of the form the file's writer gives every
+// line: exactly six digits, the filler ones included (a damaged line, "41a511", a longer or shorter one, is
+// no temperature, even when its three digits that matter are digits).
 inline bool decodeCode(std::string_view line, std::uint16_t& code) {
-    if (line.size() < kHourlyLastPosition) return false;
+    if (line.size() != kHourlyLineLength) return false;
+    for (char c : line)
+        if (c < '0' || c > '9') return false;
     const unsigned hundreds = static_cast<unsigned char>(line[kHourlyDigitPositions[0] - 1]) - unsigned{'0'};
     const unsigned tens = static_cast<unsigned char>(line[kHourlyDigitPositions[1] - 1]) - unsigned{'0'};
     const unsigned units = static_cast<unsigned char>(line[kHourlyDigitPositions[2] - 1]) - unsigned{'0'};
@@ -236,7 +252,7 @@ void readHourlyTemperatures(AppState& app) {
                 else
                     hourlyLineFault(path, line, lineNo, count);
             },
-            130, SixDigitLines{values, count});
+            kLineMax, SixDigitLines{values, count});
     } catch (...) {
         endReading();
         throw;
@@ -264,6 +280,9 @@ ProvinceRecord provinceFromLine(std::string_view line) {
         throw DataError(W("la temperatura di progetto (colonne 30-34) non è un numero: ") +
                         quotedText(columns(line, 30, 34)));
     p.degreeDays = toU16(truncatedField(columns(line, 36, 40), "i gradi giorno (colonne 36-40)"));
+    inRange(p.altitude, kAltitudeRange, "l'altitudine (colonne 23-26)");
+    inRange(p.designTemp, kDesignTempRange, "la temperatura di progetto (colonne 30-34)");
+    inRange(p.degreeDays, kDegreeDayRange, "i gradi giorno (colonne 36-40)");
     return p;
 }
 
@@ -354,6 +373,8 @@ void readMunicipalityLine(std::string_view line, MunicipalityRecord& m) {
     m.zone.assign(f(4).substr(0, 5));
     m.provinceIndex = toI32(truncatedField(f(5), "l'indice della provincia (campo 6)"));
     m.designTemp = 0;
+    inRange(m.altitude, kAltitudeRange, "l'altitudine (campo 3)");
+    inRange(m.degreeDays, kDegreeDayRange, "i gradi giorno (campo 4)");
 }
 
 long readMunicipalities(AppState& app) {

@@ -7,8 +7,10 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/field_text.h"
 #include "engine/shell/fixed_table.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -60,6 +62,17 @@ std::string fileNumber(double v) {
 
 std::string labelOf(int field) {
     return W(kFields[field].label);
+}
+
+// What a heat pump of a dwelling can declare in each field: powers up to 1 000 kW, a COP or SCOP up to 15, a
+// seasonal efficiency up to 600 %, temperatures of an Italian winter, a degradation coefficient of 0 to 1.
+ValueRange declaredRange(int field) {
+    const std::string_view unit = kFields[field].unit, label = kFields[field].label;
+    if (unit == "kW") return {0, 1000, "kW"};
+    if (unit == "%") return {0, 600, "%"};
+    if (unit == "°C") return {-40, 25, "°C"};
+    if (label.starts_with("Cdh")) return {0, 1};
+    return {0, 15};
 }
 
 // The fields of a data line ("35;4.1;..."), split at every ";" and without their blanks, as views into line
@@ -172,7 +185,11 @@ DeclaredApplication declaredFromKeymark(int application,
         std::string text = trim(cell(keymarkColumn(application, f)));
         if (text.empty()) continue;
         double v = 0;
-        if (parseNumber(text, v) && std::isfinite(v))
+        const bool number = parseNumber(text, v) && std::isfinite(v);
+        if (number && !declaredRange(f).holds(v))
+            a.problem +=
+                (a.problem.empty() ? "" : ", ") + outOfRangeText(v, declaredRange(f), kFields[f].label);
+        else if (number)
             a.value[static_cast<std::size_t>(f)] = v;
         else
             a.problem +=
@@ -185,41 +202,49 @@ std::vector<DeclaredDataEntry> parseDeclaredData(std::string_view bytes, std::st
     std::vector<DeclaredDataEntry> entries;
     bool current = false;                 // a name was read and its lines follow
     std::vector<std::string_view> fields; // of the line being read
-    forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
-        const std::string_view text = trimmedRightView(line);
-        if (text.empty()) return;
-        splitSemicolons(text, fields);
-        if (current && trimmedRightView(fields[0]) == kLowTemperatureKey) {
-            const std::string_view answer = fields.size() > 1 ? trimmedRightView(fields[1]) : "";
-            if (answer == "si" || answer == "s\xEC" || answer == "no")
-                entries.back().data.lowTemperature = answer != "no";
-            return;
-        }
-        int application = applicationOf(fields[0]);
-        if (application < 0) {
-            if (text.front() == '#') return; // a comment line
-            entries.push_back({std::string(text), lineNo, {}});
-            current = true;
-            return;
-        }
-        if (!current) return;
-        DeclaredApplication a;
-        for (int f = 0; f < kDeclaredFieldCount; ++f) {
-            std::size_t k = static_cast<std::size_t>(f) + 1;
-            if (k >= fields.size() || fields[k].empty()) continue;
-            double v = 0;
-            if (parseNumberCommas(fields[k], v) && std::isfinite(v))
-                a.value[static_cast<std::size_t>(f)] = v;
-            else
-                a.problem += (a.problem.empty() ? "" : ", ") + labelOf(f) + W(" non è un numero: \"") +
-                             std::string(fields[k]) + "\" (" + std::string(fileName) + ", riga " +
-                             std::to_string(lineNo) + ")";
-        }
-        if (fields.size() > kDeclaredFieldCount + 1)
-            a.problem += (a.problem.empty() ? "" : ", ") + std::string("campi in eccesso (") +
-                         std::string(fileName) + ", riga " + std::to_string(lineNo) + ")";
-        entries.back().data.application[static_cast<std::size_t>(application)] = std::move(a);
-    });
+    forEachLineOf(
+        bytes,
+        [&](std::string_view line, long lineNo) {
+            const std::string_view text = trimmedRightView(line);
+            if (text.empty()) return;
+            splitSemicolons(text, fields);
+            if (current && trimmedRightView(fields[0]) == kLowTemperatureKey) {
+                const std::string_view answer = fields.size() > 1 ? trimmedRightView(fields[1]) : "";
+                if (answer == "si" || answer == "s\xEC" || answer == "no")
+                    entries.back().data.lowTemperature = answer != "no";
+                return;
+            }
+            int application = applicationOf(fields[0]);
+            if (application < 0) {
+                if (text.front() == '#') return; // a comment line
+                entries.push_back({std::string(text), lineNo, {}});
+                current = true;
+                return;
+            }
+            if (!current) return;
+            DeclaredApplication a;
+            for (int f = 0; f < kDeclaredFieldCount; ++f) {
+                std::size_t k = static_cast<std::size_t>(f) + 1;
+                if (k >= fields.size() || fields[k].empty()) continue;
+                double v = 0;
+                const bool number = parseNumberCommas(fields[k], v) && std::isfinite(v);
+                if (number && !declaredRange(f).holds(v))
+                    a.problem += (a.problem.empty() ? "" : ", ") +
+                                 outOfRangeText(v, declaredRange(f), kFields[f].label) + " (" +
+                                 std::string(fileName) + ", riga " + std::to_string(lineNo) + ")";
+                else if (number)
+                    a.value[static_cast<std::size_t>(f)] = v;
+                else
+                    a.problem += (a.problem.empty() ? "" : ", ") + labelOf(f) + W(" non è un numero: \"") +
+                                 std::string(fields[k]) + "\" (" + std::string(fileName) + ", riga " +
+                                 std::to_string(lineNo) + ")";
+            }
+            if (fields.size() > kDeclaredFieldCount + 1)
+                a.problem += (a.problem.empty() ? "" : ", ") + std::string("campi in eccesso (") +
+                             std::string(fileName) + ", riga " + std::to_string(lineNo) + ")";
+            entries.back().data.application[static_cast<std::size_t>(application)] = std::move(a);
+        },
+        kAnyLength); // read whole: a line of 22 values, each with its decimals, may well pass 130 characters
     return entries;
 }
 
@@ -283,6 +308,7 @@ std::vector<std::string> declaredDataLines(const HeatPumpStore& store) {
 void writeDeclaredData(AppState& app) {
     refuseSavingUnreadable(app.catalogues, Catalogue::DeclaredData);
     const std::string path = app.folders.archivesFolder + std::string(kDeclaredDataFile);
+    FolderLock lock(app.folders.archivesFolder);
     // The file replaced is kept beside it, as for the part-load classes: data typed over by mistake can
     // still be taken back by hand.
     if (fileExists(path)) writeFileAtomic(path + ".bak", readFileBytes(path));

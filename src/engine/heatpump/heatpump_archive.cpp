@@ -7,9 +7,11 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/field_text.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -22,6 +24,23 @@ constexpr std::size_t kBaseCurveLines = 2 * kTableRows * kHotColumns;
 // The archive's lines are read whole: the save writes every decimal of each value (up to nine), so twelve
 // values may need more than 130 characters, and a line cut there would lose or change its last values.
 constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
+
+// What a heat pump of a dwelling can give: a thermal power up to 1 000 kW, a COP from 0.5 to 15 (a cell of
+// 0 is a value the table does not give). The base curves multiply the values at 7 °C.
+constexpr ValueRange kPowerRange{0, 1000, "kW"};
+constexpr ValueRange kCopRange{0.5, 15, "", true};
+constexpr ValueRange kBaseCurveRange{0, 10};
+
+// Refuses a value of a data line outside what a heat pump can have, naming the file, the line, the value's
+// place and the value. field is 1-based; cold is the cold-source temperature of the value.
+void checkTableValue(double v, PerformanceTable table, std::size_t field, int cold, int hot,
+                     std::string_view path, long lineNo) {
+    const bool power = table == PerformanceTable::power;
+    const std::string name = std::string(power ? "la potenza" : "il COP") + " (valore " +
+                             std::to_string(field) + ", sorgente fredda " + std::to_string(cold) +
+                             " °C, mandata " + std::to_string(hot) + " °C)";
+    checkRange(v, power ? kPowerRange : kCopRange, path, lineNo, name);
+}
 
 PerformanceGrid& tableOf(HeatPumpRecord& pump, PerformanceTable table) {
     return table == PerformanceTable::power ? pump.power : pump.cop;
@@ -157,19 +176,23 @@ void readBaseCurves(AppState& app) {
     BaseCurves curves;
     const std::size_t block = kTableRows * kHotColumns;
     std::size_t read = 0;
-    forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
-        // The file has a fixed size: lines after the 102nd (a trailing blank line, notes) are not curves.
-        if (lineNo < 1 || static_cast<std::size_t>(lineNo) > kBaseCurveLines) return;
-        std::size_t k = static_cast<std::size_t>(lineNo);
-        auto& target = k <= block ? curves.basePower : curves.baseCop;
-        if (k > block) k -= block;
-        std::size_t r = (k - 1) / kHotColumns + 1;
-        std::size_t h = (k - 1) % kHotColumns + 1;
-        if (!baseCurveValue(line, target[h][r]))
-            throw DataError(
-                lineErrorText(path, lineNo, W("il coefficiente non è un numero: ") + quotedText(line)));
-        read = k + (lineNo > static_cast<long>(block) ? block : 0);
-    });
+    forEachLineOf(
+        bytes,
+        [&](std::string_view line, long lineNo) {
+            // The file has a fixed size: lines after the 102nd (a trailing blank line, notes) are not curves.
+            if (lineNo < 1 || static_cast<std::size_t>(lineNo) > kBaseCurveLines) return;
+            std::size_t k = static_cast<std::size_t>(lineNo);
+            auto& target = k <= block ? curves.basePower : curves.baseCop;
+            if (k > block) k -= block;
+            std::size_t r = (k - 1) / kHotColumns + 1;
+            std::size_t h = (k - 1) % kHotColumns + 1;
+            if (!baseCurveValue(line, target[h][r]))
+                throw DataError(
+                    lineErrorText(path, lineNo, W("il coefficiente non è un numero: ") + quotedText(line)));
+            checkRange(target[h][r], kBaseCurveRange, path, lineNo, "il coefficiente");
+            read = k + (lineNo > static_cast<long>(block) ? block : 0);
+        },
+        kLineMax, path);
     // Every type-2 heat pump is built from these curves: a short file would give it tables of 0.
     if (read < kBaseCurveLines)
         throw DataError(W("ERRORE nel file ") + path + W(": attese ") + std::to_string(kBaseCurveLines) +
@@ -200,6 +223,10 @@ static void readHeatPumpsWhole(AppState& app, std::string_view fileName) {
         if (pump.tableType == kTableUni) {
             std::vector<double> f =
                 checkedNumericFields(line, kUniFields, kUniFields, kUniFields, path, lineNo, kWholeLine);
+            static constexpr int kUniCold[] = {-7, 2, 7, 12};
+            for (std::size_t k = 1; k <= kUniFields; ++k)
+                checkTableValue(f[k - 1], table, k, kUniCold[(k - 1) / 3],
+                                35 + 10 * static_cast<int>((k - 1) % 3), path, lineNo);
             for (std::size_t k = 1; k <= kUniFields; ++k)
                 t[(k - 1) / 3 + 2][(k - 1) % 3 + 1] = f[k - 1];
             extrapolateUniRows(pump, table);
@@ -207,6 +234,8 @@ static void readHeatPumpsWhole(AppState& app, std::string_view fileName) {
             std::vector<double> f = checkedNumericFields(line, kNominalFields, kNominalFields, kNominalFields,
                                                          path, lineNo, kWholeLine);
             auto& nominal = table == PerformanceTable::power ? pump.nominalPower : pump.nominalCop;
+            for (std::size_t h = 1; h <= kHotColumns; ++h)
+                checkTableValue(f[h - 1], table, h, 7, 25 + 10 * static_cast<int>(h), path, lineNo);
             for (std::size_t h = 1; h <= kHotColumns; ++h)
                 nominal[h] = f[h - 1];
             deriveFromNominal(pump, table, store.baseCurves);
@@ -308,6 +337,8 @@ void writeHeatPumpArchive(AppState& app) {
     // The lines are the archive file itself: it is rewritten, so that what the user saved is what the next
     // start reads (through a temporary file, so a failed write leaves the previous archive intact).
     std::string path = app.folders.archivesFolder + "semplificato_nuovo.csv";
+    // The archive and its declared data are written together, while no other program writes either.
+    FolderLock lock(app.folders.archivesFolder);
     writeFileAtomic(path, joinCrLf(lines));
     app.disk.remember(path);
     // The declared EN 14825 data follow the names just written, so a renamed heat pump keeps them.

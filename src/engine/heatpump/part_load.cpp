@@ -7,9 +7,11 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/field_text.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/shell/typed_number.h"
+#include "engine/shell/value_ranges.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
@@ -32,28 +34,53 @@ static void readPartLoadWhole(AppState& app, std::string_view fileName) {
     std::string bytes;
     if (!readCatalogueFile(app.disk, app.messages, path, bytes, [&] { classes.reset(); })) return;
     std::size_t counter = 0;
-    forEachLineOf(bytes, [&](std::string_view line, long lineNo) {
-        if (!line.empty() && line[0] == '#') {
-            if (counter >= kPartLoadClassCapacity)
-                throw RangeError(W("Più di ") + std::to_string(kPartLoadClassCapacity) +
-                                 W(" classi di parzializzazione nel file: ") + path + W(", riga ") +
-                                 std::to_string(lineNo));
-            ++counter;
-            classes[counter].name.assign(line.substr(1, kNameMax));
-            return;
-        }
-        // Data before the first class belongs to none. A blank line is no data line: it would wipe the
-        // six points of the class above it.
-        if (counter == 0 || isBlank(line)) return;
-        // Six (load, factor) pairs; a 13th field and later ones are surplus the format allows.
-        std::vector<double> f = checkedNumericFields(line, kPartLoadFields, 2 * kPartLoadFilePoints,
-                                                     std::numeric_limits<std::size_t>::max(), path, lineNo);
-        PartLoadClass& c = classes[counter];
-        for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
-            c.load[i] = f[2 * i - 2];
-            c.factor[i] = f[2 * i - 1];
-        }
-    });
+    long headerLine = 0; // the "#" line of the class being read
+    bool hasData = true; // the class being read has had its data line
+    // A named class whose data line is missing (a file cut after its "#" line) would have no points: the
+    // COP would go uncorrected in silence.
+    auto classComplete = [&] {
+        if (!hasData && !classes[counter].name.empty())
+            throw DataError(lineErrorText(path, headerLine,
+                                          W("la classe ") + quotedText(classes[counter].name) +
+                                              W(" non ha la riga dei suoi punti (carico e fattore)")));
+    };
+    forEachLineOf(
+        bytes,
+        [&](std::string_view line, long lineNo) {
+            if (!line.empty() && line[0] == '#') {
+                classComplete();
+                if (counter >= kPartLoadClassCapacity)
+                    throw RangeError(W("Più di ") + std::to_string(kPartLoadClassCapacity) +
+                                     W(" classi di parzializzazione nel file: ") + path + W(", riga ") +
+                                     std::to_string(lineNo));
+                ++counter;
+                classes[counter].name.assign(line.substr(1, kNameMax));
+                headerLine = lineNo;
+                hasData = false;
+                return;
+            }
+            // Data before the first class belongs to none. A blank line is no data line: it would wipe the
+            // six points of the class above it.
+            if (counter == 0 || isBlank(line)) return;
+            // Six (load, factor) pairs; a 13th field and later ones are surplus the format allows.
+            std::vector<double> f =
+                checkedNumericFields(line, kPartLoadFields, 2 * kPartLoadFilePoints,
+                                     std::numeric_limits<std::size_t>::max(), path, lineNo);
+            // Loads are shares of the heat pump's power; a factor corrects its COP by at most doubling it.
+            static constexpr ValueRange kLoad{0, 100, "%"}, kFactor{0, 200, "%"};
+            for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
+                checkRange(f[2 * i - 2], kLoad, path, lineNo, "il carico " + std::to_string(i));
+                checkRange(f[2 * i - 1], kFactor, path, lineNo, "il fattore " + std::to_string(i));
+            }
+            hasData = true;
+            PartLoadClass& c = classes[counter];
+            for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
+                c.load[i] = f[2 * i - 2];
+                c.factor[i] = f[2 * i - 1];
+            }
+        },
+        kLineMax, path);
+    classComplete();
     if (counter == 0)
         throw DataError(W("ERRORE nel file ") + path +
                         W(": nessuna classe di parzializzazione (nessuna riga che inizia con \"#\")"));
@@ -89,6 +116,7 @@ std::string partLoadFilePath(const AppState& app) {
 void writePartLoadClasses(AppState& app) {
     refuseSavingUnreadable(app.catalogues, Catalogue::PartLoadClasses);
     const std::string path = partLoadFilePath(app);
+    FolderLock lock(app.folders.archivesFolder);
     // The classes saved are the ones the next start reads. The file they replace is kept beside them, so an
     // edit regretted later can still be taken back by hand.
     if (fileExists(path)) writeFileAtomic(path + ".bak", readFileBytes(path));

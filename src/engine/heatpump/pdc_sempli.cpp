@@ -10,6 +10,7 @@
 #include "engine/heatpump/performance.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/process_files.h"
 #include "engine/shell/questions.h"
 #include "engine/shell/text.h"
 #include "engine/shell/typed_number.h"
@@ -422,6 +423,8 @@ void Form4Model::BitBtn3Click() {
 
 bool Form4Model::BitBtn6Click() {
     if (!storeRecord(record())) return false;
+    // Another program saving the same catalogue waits until this one has checked and written its files.
+    FolderLock lock(app_.folders.archivesFolder);
     // The declared EN 14825 data are saved with the heat-pump archive: a change of either file by another
     // copy is asked about.
     const DiskChoice choice =

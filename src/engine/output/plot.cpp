@@ -7,6 +7,7 @@
 #include "engine/shell/numeric.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
+#include "engine/state/output_files.h"
 
 namespace pdc {
 
@@ -91,7 +92,7 @@ bool Plotter::plotClose() {
     dxf_.reset();
     dxfCanvas_.reset();
     try {
-        writeFileAtomic(st_.dxfFileName, bytes);
+        writeOutputFile(app_, st_.dxfFileName, bytes);
     } catch (const IoError& e) {
         app_.messages.show(e.what());
         return false;

@@ -161,8 +161,8 @@ std::string rtfFileName(std::string_view chosen) {
     return std::string(chosen) + ".rtf";
 }
 
-void saveRtf(std::string_view path, const std::vector<RtfParagraph>& paragraphs) {
-    writeFileAtomic(path, rtfDocument(paragraphs));
+void saveRtf(std::string_view path, const std::vector<RtfParagraph>& paragraphs, const SaveOptions& options) {
+    writeFileAtomic(path, rtfDocument(paragraphs), options);
 }
 
 } // namespace pdc

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shell/text_file.h"
 #include "engine/state/report_writer.h"
 
 namespace pdc {
@@ -50,7 +51,9 @@ std::string rtfDocument(const std::vector<RtfParagraph>& paragraphs);
 // ".rtf" in any case (a second extension would only hide the file from the word processor's filter).
 std::string rtfFileName(std::string_view chosen);
 
-// Writes the document to path through a temporary file; throws IoError naming the path.
-void saveRtf(std::string_view path, const std::vector<RtfParagraph>& paragraphs);
+// Writes the document to path through the safe save with options (an output's refusals: see
+// outputSaveOptions); throws IoError naming the path and the cause.
+void saveRtf(std::string_view path, const std::vector<RtfParagraph>& paragraphs,
+             const SaveOptions& options = {});
 
 } // namespace pdc

@@ -165,6 +165,19 @@ void checkProjectForCalculation(const AppState& app) {
         faults.push_back(W("la provincia di riferimento (n. ") + std::to_string(p.referenceProvince) +
                          W(") non è nell'archivio delle province, che ne ha ") +
                          std::to_string(app.climate.provinceCount));
+    // A ticked building sheet with no element (its file missing or empty) would put in the demand of a
+    // building without walls.
+    if (app.ui.buildingSheetChecked) {
+        bool anyRow = false;
+        for (int r = 1; r < kSheetGridRows && !anyRow; ++r)
+            anyRow = !app.building.sheetGrid.cell(1, r).empty();
+        if (!anyRow)
+            faults.push_back(W("il foglio edificio è attivo ma non ha nessun elemento (il file ") +
+                             (p.projectFileName.size() > 4
+                                  ? p.projectFileName.substr(0, p.projectFileName.size() - 4) + ".sup"
+                                  : std::string(".sup")) +
+                             W(" manca o è vuoto)"));
+    }
     if (faults.empty()) return;
     std::string where = p.projectFileName.empty()
                             ? W("Il progetto non può essere calcolato: ")

@@ -28,14 +28,17 @@ ProjectRecord readProjectFile(std::string_view path) {
 
 ProjectOptions readOptionsFile(std::string_view path) {
     ProjectOptions options;
-    forEachLine(path, [&](std::string_view line, long lineNo) {
-        if (lineNo == 1)
-            options.buildingSheetChecked = line == "1";
-        else if (lineNo == 2)
-            options.temperatureShiftChecked = line == "1";
-        else
-            options.notes.emplace_back(line);
-    });
+    forEachLine(
+        path,
+        [&](std::string_view line, long lineNo) {
+            if (lineNo == 1)
+                options.buildingSheetChecked = line == "1";
+            else if (lineNo == 2)
+                options.temperatureShiftChecked = line == "1";
+            else
+                options.notes.emplace_back(line);
+        },
+        kAnyLength); // a note is kept whole, however long
     return options;
 }
 
@@ -97,9 +100,6 @@ std::vector<std::string> wrapNoteLines(const std::vector<std::string>& notes) {
 }
 
 void saveProject(AppState& app, std::string_view path) {
-    auto bytes = encodeProjectRecord(app.project);
-    writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-
     // The notes are saved in lines the reader takes whole, and the window shows them as saved.
     app.ui.notes = wrapNoteLines(app.ui.notes);
     std::vector<std::string> lines;
@@ -108,8 +108,16 @@ void saveProject(AppState& app, std::string_view path) {
     lines.emplace_back(app.ui.temperatureShiftChecked ? "1" : "0");
     lines.insert(lines.end(), app.ui.notes.begin(), app.ui.notes.end());
     const std::string optionsPath = companionPath(path, ".opz");
-    writeFileAtomic(optionsPath, joinCrLf(lines));
-    writeFileAtomic(companionPath(path, ".par"), joinCrLf(parameterFileLines(app.parameters)));
+    auto bytes = encodeProjectRecord(app.project);
+    // The three files are written beside their places first (a refusal or a full disk leaves all three as
+    // they were), then put in place with the project file last: the ".gen" is what makes a project, so a
+    // save cut short leaves at most a companion already new beside the previous record.
+    PreparedSave record(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    PreparedSave options(optionsPath, joinCrLf(lines));
+    PreparedSave parameters(companionPath(path, ".par"), joinCrLf(parameterFileLines(app.parameters)));
+    options.commit();
+    parameters.commit();
+    record.commit();
     app.disk.remember(path);
     app.disk.remember(optionsPath);
 }

@@ -7,9 +7,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <system_error>
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/process_files.h"
 
 namespace pdc {
 
@@ -96,8 +101,12 @@ std::string folderOf(const std::string& osFile) {
 }
 
 // The file a save really writes: symbolic links are followed to their end, even a link to a file that
-// does not exist yet (the save then creates it where the link points).
+// does not exist yet (the save then creates it where the link points). What the system itself finds at
+// the end of the links when it is not a file (a device, a pipe: "/dev/stdout" is a link to a link to the
+// pipe the program writes into) is named as given, so that opening it reaches that very thing.
 std::string resolveLinks(std::string os, std::string_view path) {
+    struct stat end {};
+    if (::stat(os.c_str(), &end) == 0 && !S_ISREG(end.st_mode) && !S_ISDIR(end.st_mode)) return os;
     for (int hops = 0;; ++hops) {
         struct stat st {};
         if (::lstat(os.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return os;
@@ -111,6 +120,59 @@ std::string resolveLinks(std::string os, std::string_view path) {
 }
 
 std::atomic<unsigned> tempCounter{0};
+
+constexpr std::string_view kTempHead = ".brenvik-", kTempTail = ".tmp";
+
+// The process id in the name of a temporary file of a save (".brenvik-" + pid + "-" + n + ".tmp"), or 0
+// when the name is not of that form.
+long tempFileProcess(std::string_view name) {
+    if (!name.starts_with(kTempHead) || !name.ends_with(kTempTail)) return 0;
+    name.remove_prefix(kTempHead.size());
+    name.remove_suffix(kTempTail.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size() || dash > 9) return 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+    return std::stol(std::string(name.substr(0, dash)));
+}
+
+int removeStaleIn(const std::string& osFolder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(osFolder), ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = tempFileProcess(it->path().filename().native());
+        if (pid == 0 || pid == currentProcessId() || processRunning(pid)) continue;
+        std::error_code kind;
+        if (it->is_symlink(kind) || !it->is_regular_file(kind)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
+}
+
+void beforeWriting(const SaveOptions& options, const std::string& target, std::string_view path) {
+    if (options.refusal) {
+        const std::string why = options.refusal(target);
+        if (!why.empty()) failWrite(path, why);
+    }
+    if (options.beforeReplace) options.beforeReplace(target);
+}
+
+// Each folder is cleaned once: the files of dead processes do not come back while this one runs.
+std::mutex cleanedMutex;
+std::set<std::string>& cleanedFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
+void cleanFolderOnce(const std::string& osFolder) {
+    {
+        std::lock_guard<std::mutex> guard(cleanedMutex);
+        if (!cleanedFolders().insert(osFolder).second) return;
+    }
+    removeStaleIn(osFolder);
+}
 
 // Writes into a device or a pipe as it stands (neither is ever replaced by a file).
 void writeInto(const std::string& os, std::string_view path, std::string_view bytes) {
@@ -137,6 +199,13 @@ std::string ioErrorText(std::string_view path, std::string_view cause) {
 std::string lineErrorText(std::string_view path, long lineNo, std::string_view detail) {
     return W("ERRORE nel file ") + std::string(path) + W(" alla riga ") + std::to_string(lineNo) + ": " +
            std::string(detail);
+}
+
+void refuseLongLine(std::string_view path, long lineNo, std::size_t length, std::size_t maxLength) {
+    std::string detail = W("la riga è lunga ") + std::to_string(length) +
+                         W(" caratteri, il formato ne ammette al massimo ") + std::to_string(maxLength);
+    if (path.empty()) throw DataError(W("riga ") + std::to_string(lineNo) + ": " + detail);
+    throw DataError(lineErrorText(path, lineNo, detail));
 }
 
 std::string quotedText(std::string_view text) {
@@ -212,7 +281,10 @@ std::string errnoCause(int error) {
 
 FileKind fileKind(std::string_view path) {
     struct stat st {};
-    if (::stat(osPath(path).c_str(), &st) != 0) return FileKind::missing;
+    // Only what is not there is missing: a loop of links or a folder that may not be entered is something
+    // whose reading tells its cause.
+    if (::stat(osPath(path).c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::missing : FileKind::other;
     if (S_ISREG(st.st_mode)) return FileKind::regular;
     if (S_ISDIR(st.st_mode)) return FileKind::directory;
     return FileKind::other;
@@ -253,7 +325,8 @@ std::string readFileBytes(std::string_view path) {
     return bytes;
 }
 
-void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOptions& options) {
+PreparedSave::PreparedSave(std::string_view path, std::string_view bytes, const SaveOptions& options)
+    : path_(path) {
     const std::string target = resolveLinks(osPath(path), path);
 
     struct stat st {};
@@ -265,8 +338,11 @@ void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOp
         if (!S_ISREG(st.st_mode)) {
             if (!options.intoDeviceOrPipe || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
                 failWrite(path, W(kNotRegular));
-            if (options.beforeReplace) options.beforeReplace(target);
-            writeInto(target, path, bytes);
+            beforeWriting(options, target, path);
+            // A device or a pipe takes the bytes when the save is put in place.
+            target_ = target;
+            deviceBytes_ = std::string(bytes);
+            intoDevice_ = true;
             return;
         }
         // The administrator may write anything: a file without any write permission is still refused,
@@ -280,7 +356,8 @@ void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOp
     if (::stat(folder.c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
         (folderStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         failWrite(path, W(kReadOnlyFolder));
-    if (options.beforeReplace) options.beforeReplace(target);
+    beforeWriting(options, target, path);
+    cleanFolderOnce(folder);
 
     // A short name of its own, so that a long target name still has room for it and two programs saving
     // the same file at once never share one.
@@ -307,11 +384,48 @@ void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOp
     if (!writeAll(out.fd, bytes)) fail(errno);
     if (options.durable && ::fsync(out.fd) != 0) fail(errno);
     if (!out.close()) fail(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    target_ = target;
+    temp_ = temp;
+}
+
+PreparedSave::~PreparedSave() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void PreparedSave::commit() {
+    if (intoDevice_) {
+        intoDevice_ = false;
+        writeInto(target_, path_, deviceBytes_);
+        return;
+    }
+    if (temp_.empty()) return;
+    const std::string temp = std::move(temp_);
+    temp_.clear();
+    if (::rename(temp.c_str(), target_.c_str()) != 0) {
         int e = errno;
         ::unlink(temp.c_str());
-        failWrite(path, errnoCause(e));
+        failWrite(path_, errnoCause(e));
     }
+}
+
+void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOptions& options) {
+    PreparedSave(path, bytes, options).commit();
+}
+
+int removeStaleTempFiles(std::string_view folder) {
+    return removeStaleIn(osPath(folder));
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+    namespace fs = std::filesystem;
+    struct stat sa {
+    }, sb{};
+    const std::string oa = osPath(a), ob = osPath(b);
+    if (::stat(oa.c_str(), &sa) == 0 && ::stat(ob.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ea, eb;
+    const fs::path ca = fs::weakly_canonical(fs::path(oa), ea), cb = fs::weakly_canonical(fs::path(ob), eb);
+    return !ea && !eb && ca == cb;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

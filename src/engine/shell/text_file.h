@@ -16,7 +16,8 @@ std::string osPath(std::string_view path);
 // What stands at a path: nothing, a regular file, a folder, or something else (device, pipe, socket).
 enum class FileKind { missing, regular, directory, other };
 
-// The kind of what path names, following symbolic links (a link to nothing is missing).
+// The kind of what path names, following symbolic links (a link to nothing is missing; a path that cannot
+// be followed for another reason, a loop of links or a folder without permission, is other).
 FileKind fileKind(std::string_view path);
 
 // The message shown for a data file that is not there: " IL FILE:<path> NON ESISTE!".
@@ -63,6 +64,16 @@ class FileReader {
     std::string path_;
 };
 
+// A line of no length limit, for the formats whose writers write lines of any length (free-text notes,
+// values with every decimal).
+inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
+
+// Throws the DataError of a line longer than its format allows: "ERRORE nel file <path> alla riga <n>: la
+// riga è lunga <length> caratteri, il formato ne ammette al massimo <maxLength>" (without the file when
+// path is empty).
+[[noreturn]] void refuseLongLine(std::string_view path, long lineNo, std::size_t length,
+                                 std::size_t maxLength);
+
 // A reader of the lines of one file that takes a run of them faster than one at a time: called at the start
 // of a line with the bytes [p, end) that are in memory, it reads the whole lines it recognises (each with its
 // ending inside the range), adds their number to lineNo and returns where it stopped; the line there goes
@@ -72,22 +83,28 @@ struct NoFastLines {
 };
 
 // The lines of a stream of bytes that read(into, size) hands over (0 at its end), as forEachLineOf hands
-// over those of a text: each line passes as a view into one reused buffer (valid during the call only), so
-// that a file of any size is read with a few kilobytes of memory. fastLines may read runs of lines of a
-// form its caller knows, before the general loop takes the next line. The buffer starts with bufferSize bytes
-// and grows only for a line longer than it.
+// over those of a text (a line longer than maxLength is refused, naming path): each line passes as a view
+// into one reused buffer (valid during the call only), so that a file of any size is read with a few
+// kilobytes of memory. fastLines may read runs of lines of a form its caller knows, before the general loop
+// takes the next line. The buffer starts with bufferSize bytes and grows only for a line longer than it.
 template <class Read, class OnLine, class FastLines = NoFastLines>
 void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130, FastLines fastLines = {},
-                     std::size_t bufferSize = std::size_t(1) << 16) {
+                     std::size_t bufferSize = std::size_t(1) << 16, std::string_view path = {}) {
     std::vector<char> buffer(bufferSize < 16 ? 16 : bufferSize);
     std::size_t held = 0; // bytes in the buffer not handed over yet: the start of a line
     long lineNo = 0;
     bool atStart = true, crBefore = false, atEnd = false;
     auto hand = [&](const char* p, std::size_t length) {
-        onLine(std::string_view(p, length < maxLength ? length : maxLength), ++lineNo);
+        ++lineNo;
+        if (length > maxLength) refuseLongLine(path, lineNo, length, maxLength);
+        onLine(std::string_view(p, length), lineNo);
     };
     while (!atEnd) {
-        if (held == buffer.size()) buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        if (held == buffer.size()) {
+            // A line longer than the buffer: refused as soon as it is longer than its format allows.
+            if (held > maxLength) refuseLongLine(path, lineNo + 1, held, maxLength);
+            buffer.resize(buffer.size() * 2);
+        }
         const std::size_t got = read(buffer.data() + held, buffer.size() - held);
         atEnd = got == 0;
         held += got;
@@ -126,9 +143,10 @@ void forEachLineRead(Read&& read, OnLine&& onLine, std::size_t maxLength = 130, 
 }
 
 // Reads a text file line by line (CRLF, LF and a lone CR all end a line, a last line without ending too;
-// a UTF-8 byte-order mark at the start is skipped), cuts each line at maxLength characters and hands it
-// to onLine with its 1-based number. The file is streamed through one buffer. Throws IoError naming the
-// path and the cause when the file cannot be opened or read, or is a folder, a device or a pipe.
+// a UTF-8 byte-order mark at the start is skipped) and hands each line to onLine with its 1-based number;
+// a line longer than maxLength characters is refused with a DataError naming the file and the line. The file
+// is streamed through one buffer. Throws IoError naming the path and the cause when the file cannot be opened
+// or read, or is a folder, a device or a pipe.
 template <class OnLine, class FastLines = NoFastLines>
 void forEachLineIn(std::string_view path, OnLine&& onLine, std::size_t maxLength = 130,
                    FastLines fastLines = {}) {
@@ -137,7 +155,7 @@ void forEachLineIn(std::string_view path, OnLine&& onLine, std::size_t maxLength
     // smaller ones and still stay in the processor's cache while their lines are read.
     constexpr std::size_t piece = std::size_t(1) << 18;
     forEachLineRead([&](char* into, std::size_t size) { return file.read(into, size); }, onLine, maxLength,
-                    fastLines, file.size() < piece ? file.size() + 1 : piece);
+                    fastLines, file.size() < piece ? file.size() + 1 : piece, path);
 }
 
 // The same, for callers that pass any callable.
@@ -149,9 +167,11 @@ std::string readFileBytes(std::string_view path);
 
 // The lines of text already read, as forEachLine hands over those of a file: CRLF, LF and a lone CR end a
 // line, a last line without ending counts too, a UTF-8 byte-order mark at the start is skipped, each line is
-// cut at maxLength characters and passed with its 1-based number. The lines are views into text.
+// passed with its 1-based number; a line longer than maxLength characters is refused with a DataError naming
+// path (the file the text was read from) and the line. The lines are views into text.
 template <class OnLine>
-void forEachLineOf(std::string_view text, OnLine&& onLine, std::size_t maxLength = 130) {
+void forEachLineOf(std::string_view text, OnLine&& onLine, std::size_t maxLength = 130,
+                   std::string_view path = {}) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -159,7 +179,9 @@ void forEachLineOf(std::string_view text, OnLine&& onLine, std::size_t maxLength
     while (p < end) {
         const char* q = lineEnd(p, end);
         const auto length = static_cast<std::size_t>(q - p);
-        onLine(std::string_view(p, length < maxLength ? length : maxLength), ++lineNo);
+        ++lineNo;
+        if (length > maxLength) refuseLongLine(path, lineNo, length, maxLength);
+        onLine(std::string_view(p, length), lineNo);
         if (q == end) break;
         p = q + 1;
         if (*q == '\r' && p < end && *p == '\n') ++p;
@@ -171,6 +193,9 @@ struct SaveOptions {
     // Runs once the file that will really be written is known (the end of a chain of symbolic links) and
     // before anything is written; it may throw to stop the save, leaving the file as it was.
     std::function<void(const std::string& targetOsPath)> beforeReplace;
+    // Runs at the same point: a text that is not empty refuses the save with that cause (for example an
+    // output that would replace one of the program's own files).
+    std::function<std::string(const std::string& targetOsPath)> refusal;
     // Push the bytes to the disk before the rename, so that a power cut cannot leave an empty file.
     bool durable = true;
     // A character device or a named pipe at path is written into (an output the user named, such as
@@ -185,6 +210,37 @@ struct SaveOptions {
 // when the options allow it, refused otherwise); a folder is refused, and so is a file without write
 // permission. Throws IoError whose text names the path and the cause in Italian.
 void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOptions& options = {});
+
+// Removes from folder the temporary files that saves of processes no longer running left behind (killed
+// half-way): only names of the form the saves give them (".brenvik-" + process id + "-" + number + ".tmp"),
+// never one of a running process. Returns how many were removed. Every save runs it once on its folder.
+int removeStaleTempFiles(std::string_view folder);
+
+// True when the two paths name one file: the same file on disk when both exist (through links, hard links
+// or different spellings), otherwise the same path once "." and ".." and links are resolved.
+bool sameFile(std::string_view a, std::string_view b);
+
+// A save in two steps, for files that must change together: the constructor makes every check of
+// writeFileAtomic and writes the bytes into the temporary file (throwing the same errors, the file at path
+// untouched); commit puts it in place. A save never committed leaves the file as it was and takes its
+// temporary file away. Several files are saved as one by preparing them all, then committing them in the
+// order that keeps them consistent at every moment.
+class PreparedSave {
+  public:
+    PreparedSave(std::string_view path, std::string_view bytes, const SaveOptions& options = {});
+    ~PreparedSave();
+    PreparedSave(const PreparedSave&) = delete;
+    PreparedSave& operator=(const PreparedSave&) = delete;
+    // Puts the new file in place of the old one; throws IoError naming the path and the cause.
+    void commit();
+
+  private:
+    std::string path_;   // as given, for messages
+    std::string target_; // system path of the file replaced (the end of its links)
+    std::string temp_;   // system path of the temporary file; empty once committed
+    std::string deviceBytes_;
+    bool intoDevice_ = false;
+};
 
 // Joins lines with CR LF after each, as the text files of the system are written.
 std::string joinCrLf(const std::vector<std::string>& lines);

@@ -73,6 +73,7 @@ struct BuildingStore {
     // Where the sheet's spreadsheet copy goes: the folder set here (ending with "/") or, when empty, beside
     // the project's file; nowhere at all when off (a run that must write nothing).
     std::string sheetSpreadsheetFolder;
+    std::string sheetSpreadsheetName; // the copy's own name (one per project of a batch); empty: the usual
     bool sheetSpreadsheetOff = false;
 };
 

@@ -197,39 +197,43 @@ ParameterFileRead readParameterFile(std::string_view path) {
         read.problems.push_back("file " + std::string(path) + ", riga " + std::to_string(lineNo) + ": " +
                                 text);
     };
-    forEachLine(path, [&](std::string_view line, long lineNo) {
-        std::string text = trim(line);
-        if (text.empty() || text.front() == '#') return;
-        std::size_t eq = text.find('=');
-        if (eq == std::string::npos) {
-            problem(lineNo, W("manca \"=\" fra chiave e valore: \"") + text + "\"");
-            return;
-        }
-        std::string key = lowerAscii(trim(text.substr(0, eq)));
-        std::string valueText = trim(text.substr(eq + 1));
-        const ProjectParameterDef* def = findProjectParameter(key);
-        if (!def) {
-            problem(lineNo, "chiave sconosciuta \"" + key + "\" (ignorata)");
-            return;
-        }
-        const std::string kept = def->mayBeEmpty ? std::string(", resta vuoto")
-                                                 : ", resta " + parameterValueText(def->defaultValue);
-        if (valueText.empty() && def->mayBeEmpty) {
-            read.parameters.clear(def->key);
-            return;
-        }
-        double v = 0;
-        if (!parseNumber(commasToPoints(valueText), v) || !std::isfinite(v)) {
-            problem(lineNo, "\"" + valueText + W("\" non è un numero per ") + key + kept);
-            return;
-        }
-        if (v < def->minimum || v > def->maximum) {
-            problem(lineNo, parameterValueText(v) + " fuori dai limiti " + parameterValueText(def->minimum) +
-                                "..." + parameterValueText(def->maximum) + " per " + key + kept);
-            return;
-        }
-        read.parameters.set(def->key, v);
-    });
+    forEachLine(
+        path,
+        [&](std::string_view line, long lineNo) {
+            std::string text = trim(line);
+            if (text.empty() || text.front() == '#') return;
+            std::size_t eq = text.find('=');
+            if (eq == std::string::npos) {
+                problem(lineNo, W("manca \"=\" fra chiave e valore: \"") + text + "\"");
+                return;
+            }
+            std::string key = lowerAscii(trim(text.substr(0, eq)));
+            std::string valueText = trim(text.substr(eq + 1));
+            const ProjectParameterDef* def = findProjectParameter(key);
+            if (!def) {
+                problem(lineNo, "chiave sconosciuta \"" + key + "\" (ignorata)");
+                return;
+            }
+            const std::string kept = def->mayBeEmpty ? std::string(", resta vuoto")
+                                                     : ", resta " + parameterValueText(def->defaultValue);
+            if (valueText.empty() && def->mayBeEmpty) {
+                read.parameters.clear(def->key);
+                return;
+            }
+            double v = 0;
+            if (!parseNumber(commasToPoints(valueText), v) || !std::isfinite(v)) {
+                problem(lineNo, "\"" + valueText + W("\" non è un numero per ") + key + kept);
+                return;
+            }
+            if (v < def->minimum || v > def->maximum) {
+                problem(lineNo, parameterValueText(v) + " fuori dai limiti " +
+                                    parameterValueText(def->minimum) + "..." +
+                                    parameterValueText(def->maximum) + " per " + key + kept);
+                return;
+            }
+            read.parameters.set(def->key, v);
+        },
+        kAnyLength);
     return read;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
 #include "gui/shell/gui_context.h"
 #include "gui/shell/instance_lock.h"
@@ -29,6 +30,9 @@ void startUp(Gui& gui) {
     } catch (const pdc::PdcError& e) {
         gui.messages().show(e.what());
     }
+    // What saves killed half-way left in the program's folders goes (only files of processes that are gone).
+    for (const std::string* folder : {&folders.archivesFolder, &folders.projectsFolder})
+        if (!folder->empty()) pdc::removeStaleTempFiles(*folder);
     pdc::loadReferenceData(gui.app, folders);
     claimDataFolder(gui);
     // Every catalogue that could not be read is told at once, with the offer to put its original back.

@@ -110,15 +110,16 @@ void TForm8::stampagrafico() {
     printer.setPageOrientation(QPageLayout::Landscape);
     // Cancelling the print set-up prints nothing.
     if (!gui_.dialogs.printSetup(this, printer)) return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        printFailed(printer);
-        throw pdc::PdcError(pdc::W("Stampa non riuscita: controllare la stampante."));
-    }
-    QtCanvas canvas(painter, QSizeF(printer.width(), printer.height()), printer.logicalDpiY());
-    pdc::printChart(gui_.app, canvas);
-    painter.end();
-    printFailed(printer);
+    printOrSaveFile(gui_.app, printer, [&](QPagedPaintDevice& device) {
+        QPainter painter;
+        if (!painter.begin(&device)) {
+            printFailed(printer);
+            throw pdc::PdcError(pdc::W("Stampa non riuscita: controllare la stampante."));
+        }
+        QtCanvas canvas(painter, QSizeF(device.width(), device.height()), device.logicalDpiY());
+        pdc::printChart(gui_.app, canvas);
+        painter.end();
+    });
 }
 
 void TForm8::faidxf() {

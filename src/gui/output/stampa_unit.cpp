@@ -11,6 +11,7 @@
 #include "engine/output/rtf_writer.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
+#include "engine/state/output_files.h"
 #include "gui/output/report_print.h"
 #include "gui/output/rich_text.h"
 #include "gui/shell/guard.h"
@@ -104,7 +105,14 @@ void TForm_stampa::BitBtn2Click() {
     printer.setDocName(toQString(pdc::reportProjectName(gui_.app)));
     setUpReportPrinter(printer, laidOut);
     // Cancelling the preview (or its print set-up) prints nothing.
-    gui_.dialogs.printPreview(this, printer, [&laidOut](QPrinter& p) { paintReportPages(p, laidOut); });
+    // Printed to a PDF file, the pages are the document "Esporta PDF" writes, saved as every output is.
+    gui_.dialogs.printPreview(this, printer, [&](QPrinter& p) {
+        if (printsToPdfFile(p))
+            pdc::writeOutputFile(gui_.app, toEngineName(p.outputFileName()),
+                                 pdc::reportPdf(laidOut, pdc::reportProjectName(gui_.app)));
+        else
+            paintReportPages(p, laidOut);
+    });
 }
 
 void TForm_stampa::BitBtn3Click() {
@@ -125,12 +133,12 @@ void TForm_stampa::BitBtn4Click() {
 void TForm_stampa::exportPdf(const QString& chosenName) {
     std::string path = toEngineName(chosenName);
     if (!pdc::endsWithUpper(path, ".PDF")) path += ".pdf";
-    pdc::writeFileAtomic(path, pdc::reportPdf(pages(), pdc::reportProjectName(gui_.app)));
+    pdc::writeOutputFile(gui_.app, path, pdc::reportPdf(pages(), pdc::reportProjectName(gui_.app)));
 }
 
 void TForm_stampa::saveAs(const QString& chosenName) {
     std::string path = pdc::rtfFileName(toEngineName(chosenName));
-    pdc::saveRtf(path, documentParagraphs(*RichEdit1->document()));
+    pdc::saveRtf(path, documentParagraphs(*RichEdit1->document()), pdc::outputSaveOptions(gui_.app));
 }
 
 } // namespace pdc::gui

@@ -94,8 +94,7 @@ void Tmiobrowser::SpeedButton2Click() {
 void Tmiobrowser::BitBtn1Click() {
     QPrinter printer(QPrinter::HighResolution);
     if (!gui_.dialogs.printSetup(this, printer)) return;
-    WebBrowser1->print(&printer);
-    printFailed(printer);
+    printOrSaveFile(gui_.app, printer, [&](QPagedPaintDevice& device) { WebBrowser1->print(&device); });
 }
 
 } // namespace pdc::gui

@@ -51,8 +51,10 @@ TEST(HourlyLine, DecodesTheDigitsAtTheThreePositions) {
         {"090390", -0.1},  // 399
         {"191992", 59.9},  // 999
         {"000000", -40.0}, // 0
-        {"95030", -5.0},   // the sixth column is filler only
-        {"950300 and more text after the digits", -5.0},
+        {"95030", -40.0},  // a line of five characters is none of the file's lines
+        {"950300 and more text after the digits", -40.0},
+        {"95030a", -40.0}, // a filler character that is not a digit: the line is damaged
+        {"-41651", -40.0},
         {"1234", -40.0}, // too short: no number, reads as 0
         {"", -40.0},
         {"050 00", -40.0}, // a blank where the hundreds digit belongs
@@ -92,10 +94,9 @@ TEST(HourlyLine, EncoderRoundsToTheNearestTenthAndRefusesWhatItCannotHold) {
 
 TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
     Fixture f;
-    // A byte-order mark, CRLF, LF and lone CR endings, a line longer than 130 characters, no final line end.
+    // A byte-order mark, CRLF, LF and lone CR endings, no final line end.
     f.write("totaleW.txt", "\xEF\xBB\xBF"
-                           "950300\r\n130679\n000400" +
-                               std::string(140, '7') + "\r090390");
+                           "950300\r\n130679\n000400\r090390");
     readHourlyTemperatures(*f.app);
     const ClimateStore& c = f.app->climate;
     EXPECT_EQ(c.allHourlyTempsCount, 4);
@@ -111,11 +112,9 @@ TEST(ReadHourlyTemperatures, StoresOneValuePerLineInFileOrder) {
 // its own number.
 TEST(ReadHourlyTemperatures, EveryLineFormReadsAlikeThroughALongFile) {
     const std::string odd[] = {
-        "130679\n",      // LF only
-        "130679\r",      // lone CR
-        "x5x30x\r\n",    // filler that is not digits: the digits that matter still read -5.0
-        "950300777\r\n", // longer than six characters
-        "\t30679\r\n",   // a tab among the filler
+        "130679\n",   // LF only
+        "130679\r",   // lone CR
+        "950300\r\n", // the common form, shifted by the lines before it
     };
     std::vector<std::string> lines;
     for (int i = 0; i < 30000; ++i) {
@@ -337,13 +336,83 @@ TEST(ReadProvinces, ABadLineOrAnEmptyFileStopsTheLoadingNamingFileAndLine) {
     }
 }
 
+// Every character of a line is checked against the line's form (six digits): a damaged line is refused with
+// its number, even when its three digits that matter are digits.
+TEST(ReadHourlyTemperatures, ALineOffTheFormIsRefusedWithItsNumber) {
+    const std::string good = encodeHourlyTemperature(5.0) + "\r\n";
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* message; // after "alla riga 3: "
+    } cases[] = {
+        {"a letter among the filler", "41a511", "la temperatura oraria non è leggibile: «41a511»"},
+        {"a sign", "-416511", "la temperatura oraria non è leggibile: «-416511»"},
+        {"twenty digits", "41651141651141651141",
+         "la temperatura oraria non è leggibile: «416511416511416511"
+         "41»"},
+        {"five digits", "41651", "la temperatura oraria non è leggibile: «41651»"},
+        {"blanks after", "416511  ", "la temperatura oraria non è leggibile: «416511  »"},
+        {"a line of a megabyte", std::string(1 << 20, '4'),
+         "la riga è lunga 1048576 caratteri, il formato ne ammette al massimo 130"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.write("totaleW.txt", good + good + c.line + "\r\n" + good);
+        const auto m = thrownText<DataError>([&] { readHourlyTemperatures(*f.app); });
+        ASSERT_TRUE(m.has_value()) << c.what;
+        if (c.line.size() > 130) {
+            // A long line is refused as soon as it passes the limit; its length is what was read by then.
+            EXPECT_EQ(
+                m->rfind(W("ERRORE nel file ") + f.path("totaleW.txt") + W(" alla riga 3: la riga è lunga "),
+                         0),
+                0u)
+                << c.what << ": " << *m;
+            continue;
+        }
+        EXPECT_EQ(*m, W("ERRORE nel file ") + f.path("totaleW.txt") + W(" alla riga 3: ") + W(c.message))
+            << c.what;
+    }
+}
+
 TEST(ProvinceLine, DegreeDaysOutsideTheirTypeAreARangeError) {
     for (const char* gg : {"70000", "   -1", "1e+06"})
         EXPECT_THROW(provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", gg)),
                      RangeError)
             << gg;
     EXPECT_NO_THROW(
-        provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", "65535")));
+        provinceFromLine(provinceLine("UD", "Udine             ", " 113", "1", " -5.0", " 6000")));
+}
+
+// Values no place can have are refused naming the field and the value (the loader adds the file and line).
+TEST(ProvinceLine, ValuesNoPlaceCanHaveAreRefused) {
+    struct Case {
+        const char* altitude;
+        const char* designTemp;
+        const char* gg;
+        const char* message; // empty: read
+    } cases[] = {
+        {"9999", " -5.0", " 2323",
+         "l'altitudine (colonne 23-26) vale 9999, fuori dall'intervallo da -10 a 4900 m"},
+        {"4900", " -5.0", " 2323", ""},
+        {" -11", " -5.0", " 2323",
+         "l'altitudine (colonne 23-26) vale -11, fuori dall'intervallo da -10 a 4900 m"},
+        {" 113", "1e308", " 2323",
+         "la temperatura di progetto (colonne 30-34) vale 1e+308, fuori dall'intervallo da -40 a 25 °C"},
+        {" 113", "-40.1", " 2323",
+         "la temperatura di progetto (colonne 30-34) vale -40.1, fuori dall'intervallo da -40 a 25 °C"},
+        {" 113", " 25.0", " 2323", ""},
+        {" 113", " -5.0", " 6001",
+         "i gradi giorno (colonne 36-40) vale 6001, fuori dall'intervallo da 0 a 6000"},
+    };
+    for (const auto& c : cases) {
+        auto read = [&] {
+            provinceFromLine(provinceLine("UD", "Udine             ", c.altitude, "1", c.designTemp, c.gg));
+        };
+        if (*c.message == '\0')
+            EXPECT_NO_THROW(read()) << c.altitude << c.designTemp << c.gg;
+        else
+            EXPECT_EQ(thrownText<DataError>(read), W(c.message)) << c.altitude << c.designTemp << c.gg;
+    }
 }
 
 TEST(ReadProvinces, EmptyLinesAreSkippedWithoutShiftingTheIndices) {
@@ -420,7 +489,7 @@ TEST(MunicipalityFromLine, SplitsTheSixFields) {
         {";UD;;Udine;;;113;2323;E;3;", "UD", "Udine", 113, 2323, "E", 3},
         // Decimal commas, truncation toward zero.
         {"UD;Udine;12,5;2323,9;E;3,7", "UD", "Udine", 12, 2323, "E", 3},
-        {"UD;Udine;-12,5;0;E;-2", "UD", "Udine", -12, 0, "E", -2},
+        {"UD;Udine;-9,5;0;E;-2", "UD", "Udine", -9, 0, "E", -2},
         // The comma becomes a point in a name too.
         {"RE;Reggio, Emilia;58;2560;E;7", "RE", "Reggio. Emilia", 58, 2560, "E", 7},
         // Zone and province code keep 5 characters, a name 40; fields after the sixth are not looked at.
@@ -460,7 +529,12 @@ TEST(MunicipalityFromLine, NumbersOutsideTheirTypesAreRangeErrors) {
                              "UD;Udine;113;2323;E;3000000000"})
         EXPECT_THROW(municipalityOf(line), RangeError) << line;
     // The province index is checked when it is applied.
-    EXPECT_EQ(municipalityOf("UD;Udine;113;65535;E;70000").provinceIndex, 70000);
+    EXPECT_EQ(municipalityOf("UD;Udine;113;2323;E;70000").provinceIndex, 70000);
+    // Values no place can have.
+    EXPECT_EQ(thrownText<DataError>([] { municipalityOf("UD;Udine;9999;2323;E;3"); }),
+              W("l'altitudine (campo 3) vale 9999, fuori dall'intervallo da -10 a 4900 m"));
+    EXPECT_EQ(thrownText<DataError>([] { municipalityOf("UD;Udine;113;6001;E;3"); }),
+              W("i gradi giorno (campo 4) vale 6001, fuori dall'intervallo da 0 a 6000"));
     EXPECT_EQ(thrownText<DataError>([] { municipalityOf("GO;Gorizia;84"); }),
               W("attesi 6 campi separati da \";\", trovati 3"));
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,18 +130,55 @@ TEST_F(FileTest, LinesOfEverySystemAndAByteOrderMark) {
     }
 }
 
-TEST_F(FileTest, LongLinesAreCutAndAMarkAcrossTheFirstReadIsStillSkipped) {
-    put("t.txt", std::string(200, 'x') + "\n" + std::string(70000, 'y') + "\nz");
-    auto got = lines("t.txt");
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0], std::string(130, 'x'));
-    EXPECT_EQ(got[1], std::string(130, 'y'));
-    EXPECT_EQ(got[2], "z");
-    EXPECT_EQ(lines("t.txt", 5)[0], "xxxxx");
-    std::vector<std::string> inMemory;
-    forEachLineOf(std::string(131, 'x') + "\r\n" + std::string(129, 'y'),
-                  [&](std::string_view line, long) { inMemory.emplace_back(line); });
-    EXPECT_EQ(inMemory, (std::vector<std::string>{std::string(130, 'x'), std::string(129, 'y')}));
+// No line is cut when read: a line longer than its format allows is refused with the file and its number, and
+// a format without a limit hands every line whole, however long.
+TEST_F(FileTest, ALineLongerThanItsFormatIsRefusedNamingTheFileAndTheLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t maxLength;
+        long refusedLine; // 0: read whole
+        std::size_t length;
+    } cases[] = {
+        {"131 characters", "a\r\n" + std::string(131, 'x') + "\r\nz", 130, 2, 131},
+        {"130 characters fit", "a\r\n" + std::string(130, 'x') + "\r\nz", 130, 0, 0},
+        {"a line past the reading buffer", "a\n" + std::string(70000, 'y') + "\nz", 130, 2, 0},
+        {"a last line without ending", "a\n" + std::string(200, 'y'), 130, 2, 200},
+        {"a mark across the first read", "\xEF\xBB\xBF" + std::string(131, 'x'), 130, 1, 131},
+        {"a mark does not count", "\xEF\xBB\xBF" + std::string(130, 'x'), 130, 0, 0},
+        {"no limit", "a\n" + std::string(70000, 'y') + "\nz", kAnyLength, 0, 0},
+    };
+    for (const auto& c : cases) {
+        put("t.txt", c.bytes);
+        std::vector<std::string> expected;
+        forEachLineOf(
+            c.bytes, [&](std::string_view l, long) { expected.emplace_back(l); }, kAnyLength);
+        auto fromFile = [&] { return lines("t.txt", c.maxLength); };
+        std::vector<std::string> inMemory;
+        auto fromText = [&] {
+            forEachLineOf(
+                c.bytes, [&](std::string_view l, long) { inMemory.emplace_back(l); }, c.maxLength,
+                path("t.txt"));
+        };
+        if (c.refusedLine == 0) {
+            EXPECT_EQ(fromFile(), expected) << c.what;
+            fromText();
+            EXPECT_EQ(inMemory, expected) << c.what;
+            continue;
+        }
+        const std::string head = W("ERRORE nel file ") + path("t.txt") + W(" alla riga ") +
+                                 std::to_string(c.refusedLine) + W(": la riga è lunga ");
+        for (const auto& m : {pdc::test::thrownText<DataError>(fromFile).value_or(""),
+                              pdc::test::thrownText<DataError>(fromText).value_or("")}) {
+            EXPECT_EQ(m.rfind(head, 0), 0u) << c.what << ": " << toUtf8(m);
+            EXPECT_TRUE(m.ends_with(W(" caratteri, il formato ne ammette al massimo 130"))) << c.what;
+            if (c.length != 0) {
+                EXPECT_EQ(m, head + std::to_string(c.length) +
+                                 W(" caratteri, il formato ne ammette al massimo 130"))
+                    << c.what;
+            }
+        }
+    }
 }
 
 TEST_F(FileTest, WhatIsNotAFileIsRefusedWithItsNameAndCause) {
@@ -297,6 +335,72 @@ TEST_F(FileTest, TwoProgramsSavingTheSameFileAtOnceNeverFailNorTearIt) {
     EXPECT_EQ(torn, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's saves failed";
     EXPECT_EQ(names(), std::vector<std::string>{"p.gen"});
+}
+
+// "/dev/stdout" is a link to a link to the pipe the program writes into: the save writes into that pipe.
+TEST_F(FileTest, AnOutputNamedThroughTheProcessesOwnLinksReachesItsPipe) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    SaveOptions into;
+    into.intoDeviceOrPipe = true;
+    std::string received;
+    std::thread reader([&] {
+        char buf[256];
+        ssize_t got;
+        while ((got = ::read(ends[0], buf, sizeof buf)) > 0)
+            received.append(buf, static_cast<std::size_t>(got));
+    });
+    const std::string name = "/proc/self/fd/" + std::to_string(ends[1]);
+    const std::string failure = ioMessage([&] { writeFileAtomic(name, "tabulato\n", into); });
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(received, "tabulato\n");
+}
+
+// The temporary files of saves whose process was killed are removed; those of a running process, and any
+// name not of the saves' own form, stay.
+TEST_F(FileTest, StaleTemporaryFilesOfDeadProcessesAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0); // gone: its id names no process now
+    const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+    const std::vector<std::string> left = {
+        ".brenvik-" + alive + "-0.tmp",                      // a process that runs
+        ".brenvik-" + std::to_string(::getpid()) + "-3.tmp", // this very one
+        ".brenvik-" + dead + "-1.tmp.keep",                  // not the form
+        ".brenvik-" + dead + ".tmp",                         // no counter
+        "brenvik-" + dead + "-1.tmp",                        // not hidden
+        ".brenvik-x" + dead + "-1.tmp",                      // letters
+        "villa.gen",
+    };
+    for (const auto& n : left)
+        put(n, "x");
+    put(".brenvik-" + dead + "-0.tmp", std::string(1000, 'x'));
+    put(".brenvik-" + dead + "-17.tmp", "x");
+    fs::create_directories(dir / (".brenvik-" + dead + "-2.tmp")); // a folder is not a file of a save
+    EXPECT_EQ(removeStaleTempFiles(dir.string()), 2);
+    std::vector<std::string> expected = left;
+    expected.push_back(".brenvik-" + dead + "-2.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+}
+
+// A save cleans its folder of what killed saves left, once.
+TEST_F(FileTest, ASaveRemovesWhatAKilledSaveLeftInItsFolder) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    // Left by the killed save itself, not by a save of this program.
+    std::ofstream(dir / (".brenvik-" + std::to_string(child) + "-5.tmp")) << "mezzo file";
+    fs::create_directories(dir / "altra");
+    writeFileAtomic(path("altra/villa.gen"), "x"); // another folder is not touched
+    EXPECT_TRUE(fs::exists(dir / (".brenvik-" + std::to_string(child) + "-5.tmp")));
+    writeFileAtomic(path("villa.gen"), "progetto");
+    EXPECT_EQ(names(), (std::vector<std::string>{"altra", "villa.gen"}));
 }
 
 TEST(SaveCauses, EveryCommonFailureIsToldInItalian) {
