@@ -1,5 +1,7 @@
 // brenvik-calcola with several projects: the reports and saves are those of separate runs, each project in a
 // file of its own, a missing or bad project told with the line of its list while the others run.
+#include <fstream>
+
 #include "cli_fixture.h"
 
 using namespace cli_test;
@@ -94,6 +96,41 @@ TEST_F(BatchTest, AListWithMissingAndBadProjectsCalculatesTheOthers) {
     EXPECT_TRUE(fs::exists(dir / "out" / "progetto_1.txt"));
     EXPECT_FALSE(fs::exists(dir / "out" / "manca.txt"));
     EXPECT_EQ(fs::file_size(dir / "lista" / "corto.gen"), 100u); // a bad file is not overwritten
+}
+
+// Each project of a batch with its building sheet ticked gets its own spreadsheet copy beside its report.
+TEST_F(BatchTest, EachProjectsSheetCopyHasANameOfItsOwn) {
+    std::vector<fs::path> projects = {project("a", "casa"), project("b", "casa"), project("c", "altro")};
+    for (const fs::path& p : projects) {
+        fs::path opz = fs::path(p).replace_extension(".opz");
+        std::string bytes = readAll(opz);
+        bytes[0] = '1'; // the sheet ticked
+        std::ofstream(opz, std::ios::binary) << bytes;
+    }
+    // The second project's sheet differs from the first's, so that a copy overwritten shows.
+    {
+        fs::path sup = fs::path(projects[1]).replace_extension(".sup");
+        std::string bytes = readAll(sup);
+        bytes.replace(bytes.find("20.0"), 4, "30.0");
+        std::ofstream(sup, std::ios::binary) << bytes;
+    }
+    Result r = run({projects[0].string(), projects[1].string(), projects[2].string(), "-o",
+                    (dir / "tabulati").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"casa.txt", "casa_2.txt", "altro.txt", "casa_filepareticsv.csv",
+                             "casa_2_filepareticsv.csv", "altro_filepareticsv.csv"})
+        EXPECT_TRUE(fs::exists(dir / "tabulati" / name)) << name;
+    EXPECT_FALSE(fs::exists(dir / "tabulati" / "filepareticsv.csv"));
+    EXPECT_TRUE(contains(readAll(dir / "tabulati" / "casa_filepareticsv.csv"), "20,0"));
+    EXPECT_TRUE(contains(readAll(dir / "tabulati" / "casa_2_filepareticsv.csv"), "30,0"));
+}
+
+// A list that cannot be read says why.
+TEST_F(BatchTest, AListThatIsAFolderIsToldSo) {
+    fs::create_directories(dir / "elenco.txt");
+    Result r = run({"--elenco", (dir / "elenco.txt").string(), "-o", (dir / "tabulati").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "elenco.txt: impossibile leggere, è una cartella")) << r.err;
 }
 
 TEST_F(BatchTest, CommandLineErrors) {

@@ -192,6 +192,38 @@ TEST_F(ChoiceCliTest, VerificaScopReadsTheProgramsOwnDeclaredDataFile) {
     EXPECT_TRUE(contains(none.err, "nessuna PDC con dati EN 14825")) << none.err;
 }
 
+// Quoted fields follow the CSV rules: a quote left open is refused naming the line where it opens (it would
+// swallow every row after it); a byte-order mark is not part of the first column; a Prated no pump can have
+// leaves the row out, told.
+TEST_F(ChoiceCliTest, VerificaScopReadsQuotesByTheRulesAndSkipsAMark) {
+    std::string rows = "Acme,Uno" + unitFields({}) + unitFields({}) + ",x\n";
+    std::string unclosed = keymarkHeader() + rows + "\"Acme,Due" + unitFields({}) + unitFields({}) + ",x\n";
+    for (int i = 0; i < 18; ++i)
+        unclosed += rows;
+    write("aperto.csv", unclosed);
+    Result r = run({"--verifica-scop", (dir / "aperto.csv").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(
+        contains(r.err, "virgolette non chiuse nel file " + (dir / "aperto.csv").string() + " alla riga 3"))
+        << r.err;
+
+    write("marcato.csv", "\xEF\xBB\xBF" + keymarkHeader() + rows);
+    Result marked = run({"--verifica-scop", (dir / "marcato.csv").string()});
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    EXPECT_TRUE(contains(marked.out, "riga 2 Acme Uno  35 °C: SCOP 4.00 SCOPon 4.00 +0.0 %")) << marked.out;
+
+    write("enorme.csv",
+          keymarkHeader() + "Acme,Uno" + unitFields({{"prated_kW", "1e308"}}) + unitFields({}) + ",x\n");
+    Result huge = run({"--verifica-scop", (dir / "enorme.csv").string()});
+    ASSERT_EQ(huge.status, 0) << huge.err;
+    EXPECT_FALSE(contains(huge.out, "nan")) << huge.out;
+    EXPECT_TRUE(contains(huge.out,
+                         "riga 2 35 °C saltata: dati EN 14825 non validi: Prated vale 1e+308, fuori "
+                         "dall'intervallo da 0 a 1000 kW"))
+        << huge.out;
+}
+
 TEST_F(ChoiceCliTest, VerificaScopNamesAMissingColumn) {
     write("corto.csv", keymarkHeader("en14825avg_med55_cop_tbiv") + "Acme,Uno\n");
     Result r = run({"--verifica-scop", (dir / "corto.csv").string()});

@@ -2,6 +2,8 @@
 // a message naming the file and the line or field, writes no report and changes no file; every save goes
 // where it should and no further.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 
@@ -244,6 +246,92 @@ TEST_F(FilesTest, BadInputStopsTheRunNamingFileAndLineAndChangesNothing) {
          [](FilesTest& t) { t.changeProject([](pdc::ProjectRecord& r) { r.selectedHeatPump = 7; }); },
          {"progetto_1.gen non può essere calcolato",
           "la pompa di calore scelta (n. 7) non è nell'archivio, che ne ha 3"}},
+        // Lines longer than their format, damaged lines, values no plant can have.
+        {"hourly line with a letter among the filler",
+         [](FilesTest& t) { t.setLine("totaleW.txt", 5, "41a511"); },
+         {"totaleW.txt alla riga 5", "temperatura oraria non è leggibile: «41a511»"}},
+        {"hourly line with a sign",
+         [](FilesTest& t) { t.setLine("totaleW.txt", 6, "-416511"); },
+         {"totaleW.txt alla riga 6", "«-416511»"}},
+        {"hourly line of twenty digits",
+         [](FilesTest& t) { t.setLine("totaleW.txt", 8, "41651141651141651141"); },
+         {"totaleW.txt alla riga 8", "«41651141651141651141»"}},
+        {"hourly line of a megabyte",
+         [](FilesTest& t) { t.setLine("totaleW.txt", 9, std::string(1 << 20, '4')); },
+         {"totaleW.txt alla riga 9", "la riga è lunga", "il formato ne ammette al massimo 130"}},
+        {"design temperature 1e308",
+         [](FilesTest& t) { t.setLine("province.csv", 3, "UD UDINE               113 1 1e308  2323"); },
+         {"province.csv alla riga 3",
+          "la temperatura di progetto (colonne 30-34) vale 1e+308, fuori dall'intervallo da -40 a 25 °C"}},
+        {"altitude 9999",
+         [](FilesTest& t) { t.setLine("province.csv", 3, "UD UDINE              9999 1  -5.0  2323"); },
+         {"province.csv alla riga 3",
+          "l'altitudine (colonne 23-26) vale 9999, fuori dall'intervallo da -10 a 4900 m"}},
+        {"heat-pump power 1e308",
+         [](FilesTest& t) {
+             t.setLine("semplificato_nuovo.csv", 2, "6;5,5;5;7.5;7;6,5;9;8,5;8;10;9.5;1e308");
+         },
+         {"semplificato_nuovo.csv alla riga 2", "la potenza (valore 12, sorgente fredda 12 °C, mandata 55 "
+                                                "°C) vale 1e+308, fuori dall'intervallo da 0 a 1000 kW"}},
+        {"negative COP",
+         [](FilesTest& t) { t.setLine("semplificato_nuovo.csv", 6, "  4,20;  -3,40;  2,80"); },
+         {"semplificato_nuovo.csv alla riga 6",
+          "il COP (valore 2, sorgente fredda 7 °C, mandata 45 °C) vale -3.4, fuori dall'intervallo da 0.5 a "
+          "15 (o 0, nessun valore)"}},
+        {"part-load factor 1e308",
+         [](FilesTest& t) { t.setLine("onoffinverter.csv", 3, "0;80;20;85;40;90;60;95;80;98;100;1e308"); },
+         {"onoffinverter.csv alla riga 3", "il fattore 6 vale 1e+308, fuori dall'intervallo da 0 a 200 %"}},
+        {"negative part-load factor",
+         [](FilesTest& t) { t.setLine("onoffinverter.csv", 3, "0;-80;20;85;40;90;60;95;80;98;100;100"); },
+         {"onoffinverter.csv alla riga 3", "il fattore 1 vale -80, fuori dall'intervallo da 0 a 200 %"}},
+        {"part-load file cut after a class header",
+         [](FilesTest& t) {
+             auto lines = linesOf(t.archive("onoffinverter.csv"));
+             lines.resize(3);
+             lines.push_back("#INVERTER");
+             writeLines(t.archive("onoffinverter.csv"), lines);
+         },
+         {"onoffinverter.csv alla riga 4", "la classe «INVERTER» non ha la riga dei suoi punti"}},
+        {"wall line longer than 130 characters",
+         [](FilesTest& t) {
+             t.setLine("paretip.csv", 5, "MATTONE PIENO;0,5;300;0,6" + std::string(120, ' '));
+         },
+         {"paretip.csv alla riga 5", "la riga è lunga 145 caratteri, il formato ne ammette al massimo 130"}},
+        {"wall K of -8e170",
+         [](FilesTest& t) { t.setLine("paretip.csv", 2, "-8e170"); },
+         {"paretip.csv alla riga 2", "K vale -8e+170, fuori dall'intervallo da 0 a 100 W/m²K"}},
+        {"letters in a building-sheet area",
+         [](FilesTest& t) {
+             t.setLine("progetto_1.opz", 1, "1");
+             t.setLine("progetto_1.sup", 3, "PAVIMENTO; 4;0.800;-;-;4x5;80.0");
+         },
+         {"progetto_1.sup alla riga 3", "la superficie (campo 6) non è un numero: «4x5»"}},
+        {"building-sheet element 99",
+         [](FilesTest& t) {
+             t.setLine("progetto_1.opz", 1, "1");
+             t.setLine("progetto_1.sup", 2, "FINESTRA NORD;99;2.800;N;-;4.0;13.4");
+         },
+         {"progetto_1.sup alla riga 2",
+          "il codice della parete (campo 2) vale 99, fuori dall'intervallo da 0 a 60"}},
+        {"building-sheet K NaN",
+         [](FilesTest& t) {
+             t.setLine("progetto_1.opz", 1, "1");
+             t.setLine("progetto_1.sup", 1, "PARETE NORD; 3;nan;N;-;20.0;32.9");
+         },
+         {"progetto_1.sup alla riga 1", "K (campo 3)"}},
+        {"building-sheet area 1e308",
+         [](FilesTest& t) {
+             t.setLine("progetto_1.opz", 1, "1");
+             t.setLine("progetto_1.sup", 1, "PARETE NORD; 3;1.370;N;-;1e308;32.9");
+         },
+         {"progetto_1.sup alla riga 1", "la superficie (campo 6) vale 1e+308"}},
+        {"building sheet ticked, its file missing",
+         [](FilesTest& t) {
+             t.setLine("progetto_1.opz", 1, "1");
+             fs::remove(t.archive("progetto_1.sup"));
+         },
+         {"progetto_1.gen non può essere calcolato", "il foglio edificio è attivo ma non ha nessun elemento",
+          "progetto_1.sup manca o è vuoto"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,6 +351,90 @@ TEST_F(FilesTest, BadInputStopsTheRunNamingFileAndLineAndChangesNothing) {
 
 // A byte-order mark, CR-only or LF line ends in any reference file give the same report as the file written
 // by the system.
+// An output named after one of the project's own files or a reference file is refused before anything is
+// written: the report does not replace the project.
+TEST_F(FilesTest, AnOutputNamingTheProjectsOwnOrAReferenceFileIsRefused) {
+    const struct {
+        fs::path output;
+        const char* reason;
+    } cases[] = {
+        {archive("progetto_1.gen"), "è un file del progetto aperto (progetto_1.gen)"},
+        {archive("progetto_1.opz"), "è un file del progetto aperto (progetto_1.opz)"},
+        {archive("progetto_1.par"), "è un file del progetto aperto (progetto_1.par)"},
+        {archive("paretip.csv"), "è un file di riferimento del programma (paretip.csv)"},
+        {archive("totaleW.txt"), "è un file di riferimento del programma (totaleW.txt)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output.string());
+        const auto before = snapshot(dir);
+        std::vector<std::string> charts = {""};
+#ifdef PDC_CHART_IMAGES
+        charts.push_back("--png");
+#endif
+        for (const std::string& chart : charts) {
+            std::vector<std::string> args = {project.string(), "--non-salvare"};
+            if (!chart.empty())
+                args.insert(args.end(), {"--grafico", "3", chart, c.output.string(), "-o", "/dev/null"});
+            else
+                args.insert(args.end(), {"-o", c.output.string()});
+            Result r = run(args);
+            EXPECT_EQ(r.status, 1) << chart;
+            EXPECT_TRUE(contains(r.err, c.output.string() + ": impossibile salvare, " + c.reason)) << r.err;
+        }
+        EXPECT_EQ(snapshot(dir), before);
+    }
+}
+
+// A note line longer than the options file's lines is read whole and saved as several lines that give it
+// back whole.
+TEST_F(FilesTest, ALongNoteIsKeptWholeAndSavedOnSeveralLines) {
+    std::string note;
+    for (int i = 0; i < 40; ++i)
+        note += "parola ";
+    note += "FINE";
+    writeAll(archive("progetto_1.opz"), "0\r\n0\r\n" + note + "\r\n");
+    Result r = run({project.string(), "-o", "/dev/null"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = linesOf(archive("progetto_1.opz"));
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 130u);
+        joined += lines[i];
+    }
+    EXPECT_EQ(joined, note);
+}
+
+// Temporary files that killed saves left are removed at the next start, only those of processes that are
+// gone and only of the saves' own form.
+TEST_F(FilesTest, WhatKilledSavesLeftIsRemovedAtTheNextStart) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = ".brenvik-" + std::to_string(child) + "-4.tmp";
+    const std::string alive = ".brenvik-" + std::to_string(::getpid()) + "-4.tmp";
+    for (const std::string& n : {dead, alive, std::string("brenvik-1-1.tmp")})
+        writeAll(archive(n), "mezzo file");
+    Result r = run({project.string(), "--non-salvare", "-o", "/dev/null"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(archive(dead)));
+    EXPECT_TRUE(fs::exists(archive(alive)));
+    EXPECT_TRUE(fs::exists(archive("brenvik-1-1.tmp")));
+}
+
+// A project named through a loop of links says so, not that it does not exist.
+TEST_F(FilesTest, ALoopOfLinksIsToldAsSuch) {
+    fs::create_symlink(dir / "anello2.gen", dir / "anello1.gen");
+    fs::create_symlink(dir / "anello1.gen", dir / "anello2.gen");
+    Result r = run({(dir / "anello1.gen").string(), "--non-salvare"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "troppi collegamenti simbolici")) << r.err;
+    EXPECT_FALSE(contains(r.err, "non esiste")) << r.err;
+    fs::remove(dir / "anello1.gen");
+    fs::remove(dir / "anello2.gen");
+}
+
 TEST_F(FilesTest, MarksAndLineEndsOfOtherSystemsReadTheSame) {
     const Result reference = run({project.string(), "--non-salvare"});
     ASSERT_EQ(reference.status, 0) << reference.err;

@@ -1,4 +1,5 @@
-// "onoffinverter.csv": the part-load classes, their lookup and the lines the archive window saves.
+// "onoffinverter.csv": the part-load classes, their lookup and the lines the archive window saves, which
+// read back give the same classes.
 #include <cmath>
 
 #include "engine/heatpump/part_load.h"
@@ -18,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int cls = 1; cls <= 10; ++cls)
         for (double ratio = 0; ratio <= 1.0001; ratio += 0.05)
             (void)partLoadFactor(*w.app, cls, ratio);
-    (void)partLoadClassLines(w.app->heatPumps);
+    // What is saved is read back whole, to the same lines: a value the reader takes, the writer keeps.
+    const std::vector<std::string> lines = partLoadClassLines(w.app->heatPumps);
+    writePartLoadClasses(*w.app);
+    readPartLoadClasses(*w.app, kPartLoadFileName);
+    fuzz::require(partLoadClassLines(w.app->heatPumps) == lines);
     return 0;
 }

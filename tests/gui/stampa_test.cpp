@@ -193,7 +193,9 @@ TEST(ReportWindow, PrintsToPdfAndCancelPrintsNothing) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_GT(bytes.size(), 2000);
+    // The pages of the report, as "Esporta PDF" writes them.
+    EXPECT_TRUE(bytes.contains("CALCOLO POMPA DI CALORE"));
+    EXPECT_TRUE(bytes.contains("Gennaio    2140.0"));
     EXPECT_TRUE(world.messages.texts.empty());
 
     // A PDF that cannot be written is told.

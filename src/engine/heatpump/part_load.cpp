@@ -33,6 +33,8 @@ static void readPartLoadWhole(AppState& app, std::string_view fileName) {
     auto& classes = app.heatPumps.partLoadClasses;
     std::string bytes;
     if (!readCatalogueFile(app.disk, app.messages, path, bytes, [&] { classes.reset(); })) return;
+    // Lines are read whole: the save keeps every decimal of a point (52.65 is not saved as 52.6), so twelve
+    // values may need more than 130 characters.
     std::size_t counter = 0;
     long headerLine = 0; // the "#" line of the class being read
     bool hasData = true; // the class being read has had its data line
@@ -79,7 +81,7 @@ static void readPartLoadWhole(AppState& app, std::string_view fileName) {
                 c.factor[i] = f[2 * i - 1];
             }
         },
-        kLineMax, path);
+        kAnyLength, path);
     classComplete();
     if (counter == 0)
         throw DataError(W("ERRORE nel file ") + path +

@@ -45,8 +45,9 @@ std::map<std::string, HeldLock>& heldLocks() {
 
 FolderLock::FolderLock(std::string_view folder, double waitSeconds) {
     std::string file = osPath(folder);
-    if (!file.empty() && file.back() != '/') file += '/';
-    file += kFolderLockName;
+    while (file.size() > 1 && file.back() == '/')
+        file.pop_back();
+    if (file.empty()) file = ".";
     std::lock_guard<std::mutex> guard(heldMutex);
     auto& held = heldLocks();
     if (auto it = held.find(file); it != held.end()) {
@@ -54,7 +55,9 @@ FolderLock::FolderLock(std::string_view folder, double waitSeconds) {
         key_ = file;
         return;
     }
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // The lock is taken on the folder itself: nothing is added to it, and every program that opens it
+    // meets the same lock.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -16,23 +16,20 @@ long currentProcessId();
 // Held while this process reads, checks and rewrites the files of one folder (a catalogue and its companion
 // file), so that two programs never mix their files: another process asking for the same folder waits until
 // it is released. Within one process the lock may be taken again while held (an inner save under an outer
-// check). The lock is the file ".brenvik.lock" in the folder; it is released when the holder ends, however
-// it ends.
+// check). The lock is held on the folder itself (nothing is written into it); it is released when the
+// holder ends, however it ends.
 class FolderLock {
   public:
     // Waits up to waitSeconds for the lock; throws IoError naming the folder when another program holds it
-    // all that time. A folder where the lock file cannot be made (missing, read-only) takes no lock: its
-    // files cannot be written either, which their save tells with its cause.
+    // all that time. A folder that cannot be opened (missing, not a folder) takes no lock: its files cannot
+    // be written either, which their save tells with its cause.
     explicit FolderLock(std::string_view folder, double waitSeconds = 30);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
-    std::string key_; // the lock file's system path; empty when no lock was taken
+    std::string key_; // the folder's system path; empty when no lock was taken
 };
-
-// The name of the lock file FolderLock makes in a folder.
-inline constexpr std::string_view kFolderLockName = ".brenvik.lock";
 
 } // namespace pdc

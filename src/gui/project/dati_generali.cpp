@@ -236,9 +236,14 @@ void Tdatigenerali::storeRecent() {
     QStringList paths;
     for (const std::string& p : model_.recent.paths())
         paths << toQString(p);
-    auto settings = userSettings(gui_);
-    if (settings->value("progettiRecenti").toStringList() != paths)
-        settings->setValue("progettiRecenti", paths);
+    if (userSettings(gui_)->value("progettiRecenti").toStringList() != paths) {
+        // The list is a convenience: a settings file that cannot be written is told, the window goes on.
+        try {
+            storeUserSetting(gui_, "progettiRecenti", paths);
+        } catch (const pdc::IoError& e) {
+            gui_.messages().show(e.what());
+        }
+    }
     fillRecentMenu();
 }
 

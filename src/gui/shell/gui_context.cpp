@@ -1,12 +1,19 @@
 #include "gui/shell/gui_context.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
 
 #include "engine/shell/encoding.h"
+#include "engine/shell/errors.h"
+#include "engine/shell/text_file.h"
+#include "gui/shell/qt_file_name.h"
 
 namespace pdc::gui {
 
@@ -20,6 +27,36 @@ std::unique_ptr<QSettings> userSettings(const Gui& gui) {
     if (!gui.settingsFile.isEmpty())
         return std::make_unique<QSettings>(gui.settingsFile, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "brenvik", "brenvik");
+}
+
+void storeUserSetting(const Gui& gui, const QString& key, const QVariant& value) {
+    const QString file = userSettings(gui)->fileName();
+    // The settings as they are, with the one value changed, written by the settings class into a scratch
+    // file; its bytes then replace the user's file as every file of the program is replaced.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw pdc::IoError(
+            pdc::ioErrorText(toEngineName(file), pdc::W("impossibile preparare il salvataggio")));
+    const QString draft = scratch.filePath("impostazioni.ini");
+    {
+        QSettings current(file, QSettings::IniFormat);
+        QSettings copy(draft, QSettings::IniFormat);
+        for (const QString& k : current.allKeys())
+            copy.setValue(k, current.value(k));
+        copy.setValue(key, value);
+        copy.sync();
+        if (copy.status() != QSettings::NoError)
+            throw pdc::IoError(
+                pdc::ioErrorText(toEngineName(file), pdc::W("impossibile preparare il salvataggio")));
+    }
+    QFile written(draft);
+    if (!written.open(QIODevice::ReadOnly))
+        throw pdc::IoError(
+            pdc::ioErrorText(toEngineName(file), pdc::W("impossibile preparare il salvataggio")));
+    const QByteArray bytes = written.readAll();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    pdc::writeFileAtomic(toEngineName(file),
+                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 int part(int total, double fraction) {

@@ -67,6 +67,11 @@ struct Gui {
 // The user's settings (recent projects): the program's own, or the file gui.settingsFile names.
 std::unique_ptr<QSettings> userSettings(const Gui& gui);
 
+// Stores one value of the user's settings: the settings file is written whole through the safe save (a
+// temporary file renamed over it), so a full disk or a program killed half-way never leaves it cut; a file
+// that cannot be written throws IoError naming it and the cause.
+void storeUserSetting(const Gui& gui, const QString& key, const QVariant& value);
+
 // The whole part of total × fraction (a layout size in pixels); products that are whole numbers on paper
 // stay whole despite binary fractions (0.86 × 800 is 688).
 int part(int total, double fraction);

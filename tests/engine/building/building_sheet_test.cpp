@@ -441,20 +441,44 @@ TEST(BuildingSheet, BadSupFiles) {
     EXPECT_TRUE(throwsNaming<RangeError>([&] { buildingSheetLoad(app); }, fx.path("lungo.sup"), "riga 200"));
     EXPECT_EQ(app.building.sheetGrid.cell(1, 199), "R199");
 
-    // Short lines fill the cells they have; a code that names no possible element reads as 0; text as K
-    // reads as 0 when computed.
-    fx.write("corto.sup", "SOLO NOME\r\nCODICE; 75;xyz\r\nNEGATIVO; -3;2;N;-;5;10\r\n");
+    // A short line fills the cells it has.
+    fx.write("corto.sup", "SOLO NOME\r\nNORD; 2;2;N;-;5;10\r\n");
     app.ui.projectFileEdit = fx.path("corto.gen");
     buildingSheetLoad(app);
     EXPECT_EQ(app.building.sheetGrid.cell(1, 1), "SOLO NOME");
     EXPECT_EQ(app.building.sheetGrid.cell(3, 1), "");
-    EXPECT_EQ(app.building.buildingSheetRows[2].wallCode, 0);
-    EXPECT_EQ(app.building.sheetGrid.cell(2, 2), "");
-    EXPECT_EQ(app.building.sheetGrid.cell(3, 2), "xyz");
-    EXPECT_EQ(app.building.buildingSheetRows[3].wallCode, 0);
+    EXPECT_EQ(app.building.buildingSheetRows[1].wallCode, 0);
     app.project.heatedVolume = 0;
     buildingSheetCompute(app);
     EXPECT_NEAR(app.project.sheetHt, 2 * 5 * 1.2, 1e-9);
+
+    // A damaged row is refused naming the file, the line, the field and what it holds: no element code,
+    // K, temperature difference or surface a building can have is read as 0 or as another number.
+    struct Case {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"CODICE; 75;1;N;-;5;10",
+         "il codice della parete (campo 2) vale 75, fuori dall'intervallo da 0 a 60"},
+        {"NEGATIVO; -3;2;N;-;5;10",
+         "il codice della parete (campo 2) vale -3, fuori dall'intervallo da 0 a 60"},
+        {"MEZZO; 2.5;2;N;-;5;10", "il codice della parete (campo 2) non è un numero intero: « 2.5»"},
+        {"TESTO; 2;xyz;N;-;5;10", "K (campo 3) non è un numero: «xyz»"},
+        {"AREA; 2;2;N;-;4x5;10", "la superficie (campo 6) non è un numero: «4x5»"},
+        {"ZERO; 2;2;N;-;0;10",
+         "la superficie (campo 6) vale 0, deve essere maggiore di 0 e al massimo 1000000 m²"},
+        {"ENORME; 2;1e308;N;-;5;10", "K (campo 3) vale 1e+308, fuori dall'intervallo da 0 a 100 W/m²K"},
+        {"NAN; 2;2;N;nan;5;10", "la differenza di temperatura (campo 5)"},
+        {"LUNGA; 2;2;N;-;5;10" + std::string(120, ' '), "la riga è lunga"},
+    };
+    for (const auto& c : cases) {
+        fx.write("rotto.sup", "BUONA; 2;2;N;-;5;10\r\n" + c.line + "\r\n");
+        app.ui.projectFileEdit = fx.path("rotto.gen");
+        const auto m = pdc::test::thrownText<DataError>([&] { buildingSheetLoad(app); });
+        ASSERT_TRUE(m.has_value()) << c.line;
+        const std::string head = W("ERRORE nel file ") + fx.path("rotto.sup") + W(" alla riga 2: ");
+        EXPECT_EQ(m->rfind(head + W(c.message), 0), 0u) << *m;
+    }
 }
 
 TEST(BuildingSheet, SaveWithoutProjectFileIsRefused) {

@@ -263,8 +263,8 @@ TEST(HeatPumpArchive, UnusualFiles) {
         // A data line longer than 130 characters is read whole (values with every decimal a save writes).
         {"long data line",
          "D,1\n0.123456789 0.123456789 0.123456789 0.123456789 0.123456789 0.123456789 0.123456789 "
-         "0.123456789 0.123456789 0.123456789 0.123456789 0.123456789\n1 1 1 1 1 1 1 1 1 1 1 0.000000007\n",
-         1, "D", 0.123456789, 0.000000007},
+         "0.123456789 0.123456789 0.123456789 0.123456789 0.123456789\n1 1 1 1 1 1 1 1 1 1 1 1.000000007\n",
+         1, "D", 0.123456789, 1.000000007},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -295,6 +295,19 @@ TEST(HeatPumpArchive, ADamagedFileIsRefusedNamingTheLine) {
         {pumpA + "B,2\n7;6.5;6\n4,20;3,40;2..80\n", " alla riga 6: il valore 3 non è un numero: «2..80»"},
         // The file ends after a header: its tables are missing.
         {pumpA + "B,1", " alla riga 5: attesi 12 valori, trovati 0"},
+        // Values no heat pump can have.
+        {pumpA + "B,1\n1 2 3 4 5 6 7 8 9 10 11 1e308\n",
+         " alla riga 5: la potenza (valore 12, sorgente fredda 12 °C, mandata 55 °C) vale 1e+308, fuori "
+         "dall'intervallo da 0 a 1000 kW"},
+        {pumpA + "B,2\n-7;6.5;6\n",
+         " alla riga 5: la potenza (valore 1, sorgente fredda 7 °C, mandata 35 °C) "
+         "vale -7, fuori dall'intervallo da 0 a 1000 kW"},
+        {pumpA + "B,2\n7;6.5;6\n4,20;-3,40;2,80\n", " alla riga 6: il COP (valore 2, sorgente fredda 7 °C, "
+                                                    "mandata 45 °C) vale -3.4, fuori dall'intervallo da "
+                                                    "0.5 a 15 (o 0, nessun valore)"},
+        {pumpA + "B,2\n7;6.5;6\n4,20;0;16\n", " alla riga 6: il COP (valore 3, sorgente fredda 7 °C, mandata "
+                                              "55 °C) vale 16, fuori dall'intervallo da "
+                                              "0.5 a 15 (o 0, nessun valore)"},
         // A table type other than 1 or 2 would give a heat pump without tables, dropped by the next save.
         {pumpA + "Z,7\n1 2 3\nx\n",
          " alla riga 4: il tipo di tabella «7» non è 1 (valori UNI) né 2 (valori a 7 °C)"},
@@ -480,9 +493,11 @@ TEST(HeatPumpArchive, WrittenLinesReadBackToTheSameArchive) {
 }
 
 TEST(HeatPumpArchive, AnArchiveThatReadsIsSavedAndReadAgainTheSame) {
-    std::string nineDecimals;
-    for (int k = 1; k <= 12; ++k)
-        nineDecimals += std::to_string(k) + "2345.123456789;";
+    std::string nineDecimals, nineDecimalCops;
+    for (int k = 1; k <= 12; ++k) {
+        nineDecimals += std::to_string(k) + "0.123456789;";
+        nineDecimalCops += std::to_string(k % 9 + 1) + ".123456789;";
+    }
     const std::string twelve = "1 2 3 4 5 6 7 8 9 10 11 12\n";
     struct Case {
         const char* what;
@@ -491,7 +506,7 @@ TEST(HeatPumpArchive, AnArchiveThatReadsIsSavedAndReadAgainTheSame) {
         double lastValue; // its power at 12 °C and 55 °C (type 1) or at 7 °C and 55 °C (type 2)
     } cases[] = {
         // Every decimal is saved: the line grows past 130 characters and must not be cut when read again.
-        {"nine decimals", "U,1\n" + nineDecimals + "\n" + nineDecimals + "\n", "U", 122345.123456789},
+        {"nine decimals", "U,1\n" + nineDecimals + "\n" + nineDecimalCops + "\n", "U", 120.123456789},
         {"tiny values", "U,1\n1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 1e-9 7e-9\n" + twelve, "U",
          7e-9},
         // A name that begins with the bytes of a byte-order mark, saved first, would lose them to the next

@@ -123,7 +123,7 @@ TEST(PartLoad, UnusualFiles) {
     EXPECT_EQ(c[2].factor[6], 16);
 
     // A name is cut to 40 characters.
-    dir.write("n.csv", "#" + std::string(45, 'N') + "\n");
+    dir.write("n.csv", "#" + std::string(45, 'N') + "\n0;80;20;85;40;90;60;95;80;98;100;100\n");
     readPartLoadClasses(*t.app, "n.csv");
     EXPECT_EQ(c[1].name, std::string(40, 'N'));
 }
@@ -138,6 +138,17 @@ TEST(PartLoad, ADamagedFileIsRefusedNamingTheLine) {
          ": nessuna classe di parzializzazione (nessuna riga che inizia con \"#\")"},
         {"#A\n1 2 3 4 5 6 7 8 9 10 11 12\n#B\n20 30\n", " alla riga 4: attesi almeno 12 valori, trovati 2"},
         {"#A\n5 x 7 8 9 10 11 12 13 14 15 16\n", " alla riga 2: il valore 2 non è un numero: «x»"},
+        // A class whose line of points is missing (the file cut after its name), values no curve can have.
+        {"#A\n1 2 3 4 5 6 7 8 9 10 11 12\n#B\n",
+         " alla riga 3: la classe «B» non ha la riga dei suoi punti (carico e fattore)"},
+        {"#A\n#B\n1 2 3 4 5 6 7 8 9 10 11 12\n",
+         " alla riga 1: la classe «A» non ha la riga dei suoi punti (carico e fattore)"},
+        {"#A\n0;80;20;85;40;90;60;95;80;98;100;1e308\n",
+         " alla riga 2: il fattore 6 vale 1e+308, fuori dall'intervallo da 0 a 200 %"},
+        {"#A\n0;-80;20;85;40;90;60;95;80;98;100;100\n",
+         " alla riga 2: il fattore 1 vale -80, fuori dall'intervallo da 0 a 200 %"},
+        {"#A\n0;80;20;85;40;90;60;95;80;98;120;100\n",
+         " alla riga 2: il carico 6 vale 120, fuori dall'intervallo da 0 a 100 %"},
     };
     for (const auto& c : cases) {
         TempFolder dir;

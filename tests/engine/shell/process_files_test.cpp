@@ -80,14 +80,15 @@ TEST_F(FolderLockTest, ASecondProgramWaitsForTheFirstOrIsTold) {
     FolderLock free(dir.string(), 0);
 }
 
-// Within one program the lock is taken again while held (an inner save under an outer check), and a folder
-// where no lock file can be made takes none.
+// Within one program the lock is taken again while held (an inner save under an outer check); nothing is
+// added to the folder, and a folder that is not there takes none.
 TEST_F(FolderLockTest, TakenAgainWithinOneProgramAndNoneWhereNoFileCanBeMade) {
     {
         FolderLock outer(dir.string(), 0);
         FolderLock inner(dir.string(), 0);
     }
     FolderLock again(dir.string(), 0);
+    EXPECT_TRUE(fs::is_empty(dir));
     FolderLock missing((dir / "nessuna").string(), 0);
     EXPECT_FALSE(fs::exists(dir / "nessuna"));
 }
