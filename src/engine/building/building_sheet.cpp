@@ -231,7 +231,7 @@ void buildingSheetLoad(AppState& app) {
 
         // Every number of a row is a number a building can have, or the row is damaged: an element code of
         // the wall archive, a K, a temperature difference ("-" or empty: none) and a surface of more than 0.
-        auto number = [&](const std::string& text, const ValueRange& range, const char* what) {
+        auto number = [&](const std::string& text, const FieldRange& range, const char* what) {
             double v = 0;
             if (text.empty()) return v;
             if (!parseNumber(text, v))

@@ -28,7 +28,7 @@ std::uint16_t codeOrOne(double v, int last) {
 
 // What an element of a dwelling's envelope can have: a K (or a thermal bridge's value per metre) up to that
 // of a bare metal sheet and more.
-constexpr ValueRange kKRange{0, 100, "W/m²K"};
+constexpr FieldRange kKRange{0, 100, "W/m²K"};
 
 std::string lineError(std::string_view path, long lineNo, const std::string& what) {
     return W("Il file ") + std::string(path) + W(", riga ") + std::to_string(lineNo) + ": " + what;

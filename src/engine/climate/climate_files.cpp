@@ -52,12 +52,12 @@ inline long long truncatedField(std::string_view text, const char* what) {
 
 // What a place in Italy can have: its altitude (the Dead Sea is not Italian, the highest town stands below
 // 2 100 m), its design temperature and its degree days.
-constexpr ValueRange kAltitudeRange{-10, 4900, "m"};
-constexpr ValueRange kDesignTempRange{-40, 25, "°C"};
-constexpr ValueRange kDegreeDayRange{0, 6000};
+constexpr FieldRange kAltitudeRange{-10, 4900, "m"};
+constexpr FieldRange kDesignTempRange{-40, 25, "°C"};
+constexpr FieldRange kDegreeDayRange{0, 6000};
 
 // Refuses a value outside its range; the caller adds the file and the line.
-void inRange(double v, const ValueRange& range, const char* field) {
+void inRange(double v, const FieldRange& range, const char* field) {
     if (!range.holds(v)) throw DataError(outOfRangeText(v, range, field));
 }
 

@@ -66,7 +66,7 @@ std::string labelOf(int field) {
 
 // What a heat pump of a dwelling can declare in each field: powers up to 1 000 kW, a COP or SCOP up to 15, a
 // seasonal efficiency up to 600 %, temperatures of an Italian winter, a degradation coefficient of 0 to 1.
-ValueRange declaredRange(int field) {
+FieldRange declaredRange(int field) {
     const std::string_view unit = kFields[field].unit, label = kFields[field].label;
     if (unit == "kW") return {0, 1000, "kW"};
     if (unit == "%") return {0, 600, "%"};

@@ -27,9 +27,9 @@ constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
 
 // What a heat pump of a dwelling can give: a thermal power up to 1 000 kW, a COP from 0.5 to 15 (a cell of
 // 0 is a value the table does not give). The base curves multiply the values at 7 °C.
-constexpr ValueRange kPowerRange{0, 1000, "kW"};
-constexpr ValueRange kCopRange{0.5, 15, "", true};
-constexpr ValueRange kBaseCurveRange{0, 10};
+constexpr FieldRange kPowerRange{0, 1000, "kW"};
+constexpr FieldRange kCopRange{0.5, 15, "", true};
+constexpr FieldRange kBaseCurveRange{0, 10};
 
 // Refuses a value of a data line outside what a heat pump can have, naming the file, the line, the value's
 // place and the value. field is 1-based; cold is the cold-source temperature of the value.

@@ -69,7 +69,7 @@ static void readPartLoadWhole(AppState& app, std::string_view fileName) {
                 checkedNumericFields(line, kPartLoadFields, 2 * kPartLoadFilePoints,
                                      std::numeric_limits<std::size_t>::max(), path, lineNo);
             // Loads are shares of the heat pump's power; a factor corrects its COP by at most doubling it.
-            static constexpr ValueRange kLoad{0, 100, "%"}, kFactor{0, 200, "%"};
+            static constexpr FieldRange kLoad{0, 100, "%"}, kFactor{0, 200, "%"};
             for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
                 checkRange(f[2 * i - 2], kLoad, path, lineNo, "il carico " + std::to_string(i));
                 checkRange(f[2 * i - 1], kFactor, path, lineNo, "il fattore " + std::to_string(i));

@@ -26,7 +26,7 @@ std::string rangeValueText(double v) {
     return text == "-0" ? "0" : text;
 }
 
-std::string outOfRangeText(double v, const ValueRange& range, std::string_view field) {
+std::string outOfRangeText(double v, const FieldRange& range, std::string_view field) {
     std::string text = W(std::string(field)) + W(" vale ") + rangeValueText(v) +
                        (range.lowExcluded ? W(", deve essere maggiore di ") + rangeValueText(range.low) +
                                                 W(" e al massimo ") + rangeValueText(range.high)
@@ -37,7 +37,7 @@ std::string outOfRangeText(double v, const ValueRange& range, std::string_view f
     return text;
 }
 
-void checkRange(double v, const ValueRange& range, std::string_view path, long lineNo,
+void checkRange(double v, const FieldRange& range, std::string_view path, long lineNo,
                 std::string_view field) {
     if (!range.holds(v)) throw DataError(lineErrorText(path, lineNo, outOfRangeText(v, range, field)));
 }
