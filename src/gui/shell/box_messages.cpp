@@ -29,14 +29,15 @@ std::size_t BoxMessages::ask(std::string_view text, const std::vector<std::strin
                    QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<QAbstractButton*> added;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        // The first button is the one Enter presses; the last is the one that changes nothing.
+        // The last button is the one that changes nothing (every question puts it there): Enter and Esc
+        // press it, so no file is written over and no edit is dropped by a key pressed in haste.
         const auto role = i == 0                    ? QMessageBox::AcceptRole
                           : i + 1 == buttons.size() ? QMessageBox::RejectRole
                                                     : QMessageBox::DestructiveRole;
         added.push_back(mb.addButton(toQString(buttons[i]), role));
     }
     if (!added.empty()) {
-        mb.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+        mb.setDefaultButton(qobject_cast<QPushButton*>(added.back()));
         mb.setEscapeButton(added.back());
     }
     mb.exec();

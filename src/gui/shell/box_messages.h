@@ -8,7 +8,8 @@ class BoxMessages : public pdc::Messages {
   public:
     void show(std::string_view text) override;
     void showError(std::string_view text) override;
-    // A question box with one button per caption; Esc and the close button choose the last one.
+    // A question box with one button per caption; Enter, Esc and the close button choose the last one, the
+    // one that changes nothing.
     std::size_t ask(std::string_view text, const std::vector<std::string>& buttons) override;
 };
 
