@@ -185,8 +185,9 @@ TEST(GeneralDataWindow, SaveAndLoadThroughTheDialogs) {
     const std::string base = (world.exeDir() / "progetti_pdc" / "villa").string();
     world.dialogs.saveAnswer = QString::fromStdString(base);
     form.BitBtn[8]->click();
-    EXPECT_TRUE(world.dialogs.lastProposed.endsWith("archivi_pdc/progetto_1.gen"))
-        << world.dialogs.lastProposed.toStdString();
+    // Stored project 1 is the program's: its copy is proposed in the projects folder.
+    EXPECT_EQ(world.dialogs.lastProposed, "progetto_1.gen");
+    EXPECT_EQ(world.dialogs.lastFolder, toQString(world.app->folders.projectsFolder));
     EXPECT_EQ(world.dialogs.lastFilter, "dati generali (*.gen)");
     EXPECT_EQ(std::filesystem::file_size(base + ".GEN"), 928u);
     EXPECT_TRUE(std::filesystem::exists(base + ".opz"));

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <filesystem>
 
 #include "building_world.h"
 #include "engine/shell/encoding.h"
@@ -112,11 +113,17 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ(g.cellText(c, r + 1), rows[r][c]) << r + 1 << "," << c;
-    QStringList list;
-    for (int i = 0; i < form.ListBox1->count(); ++i)
+    // Every name whole ("finestra doppio vetro", "SOLAIO SU CANTINA"), the K values in one column; the
+    // whole line is also the tooltip, for a list too narrow to show it.
+    QStringList list, tips;
+    for (int i = 0; i < form.ListBox1->count(); ++i) {
         list << form.ListBox1->item(i)->text();
-    EXPECT_EQ(list, QStringList({"  1 ANGOLO           k= 0.150", "  2 finestra doppio  k= 2.800",
-                                 "  3 PARETE ESTERNA   k= 1.370", "  4 SOLAIO SU CANTIN k= 1.100"}));
+        tips << form.ListBox1->item(i)->toolTip();
+    }
+    EXPECT_EQ(list,
+              QStringList({"  1 ANGOLO                k= 0.150", "  2 finestra doppio vetro k= 2.800",
+                           "  3 PARETE ESTERNA        k= 1.370", "  4 SOLAIO SU CANTINA     k= 1.100"}));
+    EXPECT_EQ(tips, list);
     EXPECT_EQ(form.CheckBox1->text(), "considera il fabbisogno termico di questa maschera");
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_EQ(form.Label1->text(), "psz=1");
@@ -153,7 +160,7 @@ TEST(BuildingWindow, NumbersShowWithTheDecimalComma) {
         EXPECT_EQ(g.shownText(c, 1), shown[c]) << c;
     EXPECT_EQ(g.cellText(2, 1), "  3");
     EXPECT_EQ(g.cellText(3, 1), "1.370");
-    EXPECT_EQ(form.ListBox1->item(2)->text(), "  3 PARETE ESTERNA   k= 1,370");
+    EXPECT_EQ(form.ListBox1->item(2)->text(), "  3 PARETE ESTERNA        k= 1,370");
 }
 
 // As a new user would: eight rows picked from the element list for a project without a sheet, the check
@@ -262,7 +269,7 @@ TEST(BuildingWindow, PrintWritesTheSpreadsheetWithoutShowingAnything) {
     form.close();
 }
 
-TEST(BuildingWindow, HelpOpensTopicThirteenAndSavingWithoutAProjectNameIsTold) {
+TEST(BuildingWindow, HelpOpensTopicThirteen) {
     SheetWorld world("esempio");
     world.app->ui.projectFileEdit.clear();
     auto mainWindow = createWindows(*world.gui);
@@ -277,16 +284,52 @@ TEST(BuildingWindow, HelpOpensTopicThirteenAndSavingWithoutAProjectNameIsTold) {
     form.BitBtn7->click();
     EXPECT_EQ(world.app->ui.helpTopic, 13);
     EXPECT_EQ(address, "Documentazione brenvik - Scheda dispersioni dell'edificio");
-
-    form.StringGrid1->typeCell(1, 1, "PARETE");
-    world.messages.texts.clear();
-    form.BitBtn1->click();
-    EXPECT_TRUE(form.isVisible());
-    ASSERT_EQ(world.messages.texts.size(), 1u);
-    EXPECT_EQ(toQString(world.messages.texts[0]),
-              QString::fromUtf8(
-                  "Il foglio edificio non è stato salvato: il progetto non ha ancora un nome di file"));
     form.close();
+}
+
+// A new project's sheet, as the user goes: "Nuovo progetto", "Edificio", a row typed, "ESCI E SALVA": the
+// save dialog asks where the project goes (in the projects folder); cancelled, the sheet stays open with its
+// row; named, the project and its sheet are saved there and the general-data window names the file.
+TEST(BuildingWindow, ANewProjectsSheetAsksForTheProjectsNameAndSaves) {
+    GuiWorld world;
+    world.copyFixtureArchives();
+    world.loadReference();
+    auto mainWindow = createWindows(*world.gui);
+    Tdatigenerali& general = *world.gui->windows.datigenerali;
+    showWindow(general);
+    general.actionNuovo->trigger();
+    ASSERT_TRUE(general.Edit5->text().isEmpty());
+    world.messages.texts.clear();
+    const std::string base = (world.exeDir() / "progetti_pdc" / "villa").string();
+    bool openAfterCancel = false, closedAfterSave = false;
+    int dialogsAfterCancel = 0;
+    whenModal([&] {
+        Tform_fabbr* sheet = world.gui->windows.form_fabbr;
+        ASSERT_EQ(QApplication::activeModalWidget(), sheet);
+        sheet->StringGrid1->typeCell(1, 1, "PARETE NORD");
+        sheet->StringGrid1->typeCell(3, 1, "1.370");
+        sheet->StringGrid1->typeCell(6, 1, "20");
+        world.dialogs.saveAnswer.clear();
+        sheet->BitBtn1->click();
+        openAfterCancel = sheet->isVisible() && sheet->StringGrid1->cellText(1, 1) == "PARETE NORD";
+        dialogsAfterCancel = world.dialogs.saveCalls;
+        world.dialogs.saveAnswer = QString::fromStdString(base);
+        sheet->BitBtn1->click();
+        closedAfterSave = !sheet->isVisible();
+        if (sheet->isVisible()) sheet->hide();
+    });
+    general.BitBtn[3]->click();
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(dialogsAfterCancel, 1);
+    EXPECT_TRUE(closedAfterSave);
+    EXPECT_EQ(world.dialogs.saveCalls, 2);
+    EXPECT_EQ(world.dialogs.lastFolder, toQString(world.app->folders.projectsFolder));
+    EXPECT_EQ(std::filesystem::file_size(base + ".GEN"), 928u);
+    EXPECT_EQ(readFileBytes(base + ".sup").substr(0, 21), "PARETE NORD; 0;1.370;");
+    EXPECT_EQ(general.Edit5->text(), QString::fromStdString(base + ".GEN"));
+    EXPECT_EQ(general.windowTitle(), "Dati generali - villa.GEN");
+    EXPECT_TRUE(world.messages.texts.empty()) << world.messages.texts.front();
+    general.hide();
 }
 
 TEST(BuildingWindow, ASheetLongerThanTheGridIsTold) {

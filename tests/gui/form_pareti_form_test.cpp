@@ -41,8 +41,10 @@ void clickLine(QListWidget& list, int n) {
     emit list.itemClicked(list.item(n - 1));
 }
 
+// A line of the element list: the name whole, padded as the longest name of the fixture archive
+// ("finestra doppio vetro", 21 characters) so that the K values line up, then K.
 QString elementLine(const char* name, const char* k) {
-    return QString(name).leftJustified(20, ' ', true) + " k=" + k;
+    return QString(name).leftJustified(21) + " k=" + k;
 }
 
 } // namespace

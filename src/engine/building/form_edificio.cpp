@@ -1,5 +1,7 @@
 #include "engine/building/form_edificio.h"
 
+#include <algorithm>
+
 #include "engine/building/building_sheet.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/questions.h"
@@ -28,9 +30,13 @@ void FormFabbrModel::inizia() {
         g.set(0, r, std::to_string(r));
     const BuildingStore& b = app_.building;
     elementList.clear();
+    // The names take 16 characters, or as many as the longest needs: none is cut, the K values line up.
+    std::size_t width = 16;
+    for (std::size_t i = 1; i <= b.wallCount; ++i)
+        width = std::max(width, b.wallArchive[i].name.size());
     for (std::size_t i = 1; i <= b.wallCount; ++i) {
         const WallRecord& w = b.wallArchive[i];
-        elementList.push_back(formatInt(static_cast<long long>(i), 3) + " " + padCut(w.name, 16) +
+        elementList.push_back(formatInt(static_cast<long long>(i), 3) + " " + padCut(w.name, width) +
                               " k=" + formatReal(w.K, 6, 3));
     }
     app_.building.sheetEditorRow = 1;
@@ -108,6 +114,8 @@ void FormFabbrModel::checkBoxClick(bool ticked) {
 
 bool FormFabbrModel::esciESalvaClick() {
     if (!checkCells()) return false;
+    // The sheet's file is named after the project's: a new project is saved first, where the user says.
+    if (app_.project.projectFileName.empty() && saveProjectAs && !saveProjectAs()) return false;
     const std::string path = buildingSheetPath(app_.project.projectFileName);
     switch (confirmOverwrite(app_.disk, app_.messages, {path})) {
     case DiskChoice::Overwrite:

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,12 @@ class FormFabbrModel {
     // The check box set to ticked or not.
     void checkBoxClick(bool ticked);
     // "&ESCI E SALVA": the sheet saved beside the project (asking first when the file changed on disk since
-    // it was read). True when the window closes (the save succeeded).
+    // it was read); a project without a file is first saved under a name the user chooses (saveProjectAs).
+    // True when the window closes (the save succeeded).
     bool esciESalvaClick();
+    // How a project without a file gets one: the general-data window's "Salva con nome" (the project saved
+    // under a name the user chooses). True when saved. Unset, such a sheet cannot be saved and says why.
+    std::function<bool()> saveProjectAs;
     // "&Calcola": a new report with the sheet's section, shown in the report window.
     void calcolaClick(WindowOpener& host);
     // "ESCI &SENZA SALVARE" (and closing the window): with unsaved edits, "Salvare le modifiche a …?":

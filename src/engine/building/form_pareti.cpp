@@ -1,5 +1,7 @@
 #include "engine/building/form_pareti.h"
 
+#include <algorithm>
+
 #include "engine/building/walls_file.h"
 #include "engine/shell/disk_stamps.h"
 #include "engine/shell/encoding.h"
@@ -22,8 +24,13 @@ KappaModel::KappaModel(AppState& app) : app_(app) {
 }
 
 std::string KappaModel::elementLine(std::size_t index) const {
-    const WallRecord& w = app_.building.wallArchive[index];
-    return padCut(w.name, 20) + " k=" + formatReal(w.K, 6, 3);
+    // The names take 20 characters, or as many as the longest needs: none is cut, the K values line up.
+    const BuildingStore& b = app_.building;
+    std::size_t width = 20;
+    for (std::size_t i = 1; i <= b.wallCount; ++i)
+        width = std::max(width, b.wallArchive[i].name.size());
+    const WallRecord& w = b.wallArchive[index];
+    return padCut(w.name, width) + " k=" + formatReal(w.K, 6, 3);
 }
 
 void KappaModel::fillLists() {

@@ -536,6 +536,13 @@ void DatiGeneraliModel::loadChosenProject(std::string_view path) {
 std::string DatiGeneraliModel::proposeSaveName() {
     std::string& edit = app_.ui.projectFileEdit;
     if (endsWithUpper(edit, ".GEN")) edit.resize(edit.size() - 4);
+    // A stored example lives in the program's data folder, which is no place for the user's projects: its
+    // name alone is proposed, in the projects folder the dialog opens in.
+    for (const std::string& data : {app_.folders.archivesFolder, app_.folders.referenceFolder()}) {
+        const std::size_t slash = edit.find_last_of("/\\");
+        if (!data.empty() && slash != std::string::npos && edit.substr(0, slash + 1) == data)
+            return edit.substr(slash + 1) + ".gen";
+    }
     return edit + ".gen";
 }
 

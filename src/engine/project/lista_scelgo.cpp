@@ -54,8 +54,13 @@ std::vector<std::string> Form3Model::provinceLines() const {
 
 std::vector<std::string> Form3Model::heatPumpLines() {
     std::vector<std::string> lines;
+    // The names take 15 characters, or as many as the longest needs: two pumps whose names differ only
+    // after the 15th character stay apart, and the powers stay in one column.
+    std::size_t width = 15;
     for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
-        lines.push_back(padCut(app_.heatPumps.heatPumpArchive[i].name, 15) +
+        width = std::max(width, app_.heatPumps.heatPumpArchive[i].name.size());
+    for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
+        lines.push_back(padCut(app_.heatPumps.heatPumpArchive[i].name, width) +
                         formatReal(heatPumpNominalPower(app_, i), 5, 1));
     return lines;
 }
@@ -159,8 +164,7 @@ void Form3Model::inizia() {
     case 2:
         caption = W("Scelta PDC Wn[kw] a taria=7°C");
         listBox1 = heatPumpLines();
-        // The line cuts the name at 15 characters: the full name goes with it, and the pump of the
-        // project is the line selected.
+        // Each line's tooltip is the pump's name alone; the pump of the project is the line selected.
         for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
             listBox1Tips.push_back(app_.heatPumps.heatPumpArchive[i].name);
         if (app_.project.selectedHeatPump <= listBox1.size()) listBox1Index = app_.project.selectedHeatPump;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -28,8 +29,7 @@ namespace pdc::gui {
 
 Teseer_form::Teseer_form(Gui& gui) : QWidget(nullptr), gui_(gui) {
     setObjectName("eseer_form");
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
-    fillScreen(*this, gui.screen());
+    fillScreen(*this, gui);
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);
@@ -80,8 +80,8 @@ void Teseer_form::inizia() {
 void Teseer_form::layOut() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    setFixedSize(W, H);
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
+    laidOutFor_ = screen;
 
     const int top = part(H, 0.86);
     const int height = part(H, 0.075);
@@ -118,14 +118,10 @@ void Teseer_form::layOut() {
 }
 
 void Teseer_form::loadPicture() {
-    QSize screen = gui_.screen();
-    const int W = screen.width(), H = screen.height();
-    const int left = part(W, 0.10);
     std::string path = gui_.app.folders.referenceFolder() + "immagine2.bmp";
-    Image1->move(left, 0);
-    Image1->resize(part(W, 0.95), part(H, 0.75));
+    picture_ = QImage();
     Image1->clear();
-    Image1->hide();
+    placePicture();
     if (!pdc::fileExists(path)) {
         gui_.messages().show(pdc::missingFileText(path));
         return;
@@ -134,15 +130,42 @@ void Teseer_form::loadPicture() {
     QImage image = reader.read();
     if (image.isNull())
         throw pdc::IoError(pdc::ioErrorText(path, pdc::W("impossibile leggere, non è un'immagine")));
+    picture_ = image;
+    Image1->setPixmap(QPixmap::fromImage(image));
+    placePicture();
+}
+
+void Teseer_form::placePicture() {
+    QSize screen = gui_.screen();
+    const int W = screen.width(), H = screen.height();
+    const int left = part(W, 0.10);
+    Image1->move(left, 0);
+    Image1->resize(part(W, 0.95), part(H, 0.75));
+    if (picture_.isNull()) {
+        Image1->hide();
+        return;
+    }
     // The picture shows at its own size at the computed place; one larger than the room above the buttons
     // is scaled down, keeping its proportions, so that it never covers them.
-    QSize size = image.size();
+    QSize size = picture_.size();
     QSize room(std::min(part(W, 0.95), W - left), part(H, 0.75));
     if (size.width() > room.width() || size.height() > room.height())
         size = size.scaled(room, Qt::KeepAspectRatio);
-    Image1->setPixmap(QPixmap::fromImage(image));
     Image1->resize(size);
     Image1->show();
+}
+
+void Teseer_form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The window manager maximized the window inside its frame: the frame is now known, and the window is
+    // laid out again for the room it really has (the windows opened later start with it).
+    if (!isVisible()) return;
+    learnFrame(gui_, *this);
+    if (size() != gui_.screen() || laidOutFor_ == size()) return;
+    guarded(gui_.messages(), [&] {
+        layOut();
+        placePicture();
+    });
 }
 
 void Teseer_form::uscita() {

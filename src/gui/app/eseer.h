@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 #include "gui/shell/gui_context.h"
@@ -46,13 +47,19 @@ class Teseer_form : public QWidget {
     void showEvent(QShowEvent* event) override;
     // Closing the main window ends the program: the open project's unsaved changes are resolved first.
     void closeEvent(QCloseEvent* event) override;
+    // A size given by the window manager (maximized inside its frame): the window laid out again for it.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void loadPicture();
+    // The picture read, at its place for the window's room (hidden when there is none).
+    void placePicture();
     void showArchiveWindow(std::uint8_t mode);
 
     Gui& gui_;
     bool referenceDataLoaded_ = false;
+    QImage picture_;
+    QSize laidOutFor_; // the room of the last layout
 };
 
 } // namespace pdc::gui

@@ -88,6 +88,11 @@ std::unique_ptr<Teseer_form> createWindows(Gui& gui) {
     w.materiali = new Tmateriali(gui, main.get());
     w.miobrowser = new Tmiobrowser(gui, main.get());
     w.Form_stampa = new TForm_stampa(gui, main.get());
+    // The building sheet of a project without a file saves the project first, as "Salva con nome" does.
+    Tform_fabbr* sheet = w.form_fabbr;
+    sheet->model().saveProjectAs = [&gui, sheet] {
+        return gui.windows.datigenerali != nullptr && gui.windows.datigenerali->saveProjectAs(sheet);
+    };
     w.open = [&gui](pdc::WindowId window, QWidget* owner) { openFor(gui, window, owner); };
     return main;
 }

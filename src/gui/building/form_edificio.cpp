@@ -35,7 +35,8 @@ Tform_fabbr::Tform_fabbr(Gui& gui, QWidget* parent) : FormWindow(gui, parent), m
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setUniformItemSizes(true);
-    ListBox1->setTextElideMode(Qt::ElideNone);
+    // A line longer than the list loses its middle, not its K; the whole line is its tooltip.
+    showLinesWhole(*ListBox1);
     connect(ListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { handle([&] { model_.elementClick(ListBox1->row(item) + 1); }); });
 
@@ -107,7 +108,7 @@ void Tform_fabbr::inizia() {
 void Tform_fabbr::layOut() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     setWindowTitle(toQString(model_.caption));
     const int margin = part(W, 0.01);
 

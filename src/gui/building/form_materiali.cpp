@@ -67,7 +67,7 @@ void Tmateriali::keyPressEvent(QKeyEvent* event) {
 void Tmateriali::layOut() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
 
     StringGrid1->setFont(systemFont("courier new", 12));
     StringGrid1->horizontalHeader()->setFont(systemFont("courier new", 12));

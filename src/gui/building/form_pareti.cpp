@@ -50,10 +50,10 @@ Tkappa::Tkappa(Gui& gui, QWidget* parent) : FormWindow(gui, parent), model_(gui.
     Label2->setObjectName("Label2");
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName("ListBox2");
-    // Lines are never shortened with an ellipsis: a longer one scrolls sideways.
+    // A line longer than its list loses its middle, not its K; the whole line is its tooltip.
     for (QListWidget* l : {ListBox1, ListBox2}) {
         l->setUniformItemSizes(true);
-        l->setTextElideMode(Qt::ElideNone);
+        showLinesWhole(*l);
     }
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         handle([&] { model_.materialClick(ListBox1->row(item) + 1); });
@@ -148,7 +148,7 @@ void Tkappa::inizia() {
 void Tkappa::layOut() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     const int margin = part(W, 0.01);
 
     // Layer grid, top left: 11 rows (the heading row included) of a thirtieth of the screen height.

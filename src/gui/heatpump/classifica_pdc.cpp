@@ -184,7 +184,7 @@ void TFormClassifica::push() {
 void TFormClassifica::layOut() {
     const QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     const int x0 = part(W, 0.01), right = part(W, 0.99);
     const int lineH = part(H, 0.035);
 

@@ -81,7 +81,7 @@ void TFormEn14825::push() {
 void TFormEn14825::layOut() {
     const QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     const int x0 = part(W, 0.01);
     const int rowH = part(H, 0.034);
     StringGrid1->setRowHeights(rowH);

@@ -247,7 +247,7 @@ void TForm4::push() {
 void TForm4::layOut() {
     const QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
 
     const int rowH = part(H, 1.0 / 30);
     QFont gridFont = systemFont("courier new", 10);

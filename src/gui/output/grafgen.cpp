@@ -18,6 +18,7 @@
 namespace pdc::gui {
 
 TForm8::TForm8(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
+    allowMaximized(*this);
     setObjectName("Form8");
     setModal(true);
     setWindowTitle(QString::fromUtf8("  "));
@@ -66,7 +67,7 @@ void TForm8::inizia() {
     BitBtn2->setVisible(true);
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     gui_.app.charts.screenWidth = W;
     gui_.app.charts.screenHeight = H;
     // The caption names the chart shown.

@@ -22,6 +22,7 @@
 namespace pdc::gui {
 
 TForm_stampa::TForm_stampa(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
+    allowMaximized(*this);
     setObjectName("Form_stampa");
     setModal(true);
     RichEdit1 = new QTextEdit(this);
@@ -66,7 +67,7 @@ void TForm_stampa::showEvent(QShowEvent* event) {
 void TForm_stampa::inizia() {
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     setWindowTitle(QString::fromUtf8("stampa"));
 
     RichEdit1->setFont(systemFont(toQString(pdc::kReportFontName), 12));

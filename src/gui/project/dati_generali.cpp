@@ -55,8 +55,11 @@ std::vector<int> chooseExamplesToRestore(QWidget* parent, const std::vector<std:
     auto* buttons = new QDialogButtonBox(&box);
     QPushButton* all = buttons->addButton("Tutti", QDialogButtonBox::ActionRole);
     QPushButton* restore = buttons->addButton("Ripristina", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Annulla", QDialogButtonBox::RejectRole);
-    restore->setDefault(true);
+    // Enter puts nothing back: the stored projects are overwritten only by a click on "Ripristina".
+    QPushButton* cancel = buttons->addButton("Annulla", QDialogButtonBox::RejectRole);
+    for (QPushButton* b : {all, restore})
+        b->setAutoDefault(false);
+    cancel->setDefault(true);
     layout->addWidget(buttons);
     QObject::connect(all, &QPushButton::clicked, &box, [&ticks] {
         for (QCheckBox* t : ticks)
@@ -272,7 +275,7 @@ void Tdatigenerali::inizia() {
 void Tdatigenerali::layOut() {
     const QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
 
     const int x0 = part(W, 0.01);
     const int leftRight = part(W, 0.545); // right edge of the left column
@@ -399,6 +402,17 @@ void Tdatigenerali::open(pdc::WindowId window) {
     openWindow(gui_, window, this);
 }
 
+bool Tdatigenerali::saveProjectAs(QWidget* over) {
+    // The window's own widgets hold what its last handler left (the grid and the notes were taken before
+    // the window over it opened): the model saves what the stores hold, and the controls follow when that
+    // handler ends.
+    dialogOwner_ = over;
+    bool saved = false;
+    guard([&] { saved = model_.BitBtn8Click(*this); });
+    dialogOwner_ = nullptr;
+    return saved;
+}
+
 std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view folder,
                                                               std::string_view filter) {
     QString chosen = gui_.dialogs.openFileName(this, toQString(folder), qtFilter(filter));
@@ -409,8 +423,9 @@ std::optional<std::string> Tdatigenerali::chooseProjectToOpen(std::string_view f
 std::optional<std::string> Tdatigenerali::chooseProjectToSave(std::string_view folder,
                                                               std::string_view filter,
                                                               std::string_view proposed) {
+    QWidget* owner = dialogOwner_ != nullptr ? dialogOwner_ : this;
     QString chosen =
-        gui_.dialogs.saveFileName(this, toQString(folder), toQString(proposed), qtFilter(filter));
+        gui_.dialogs.saveFileName(owner, toQString(folder), toQString(proposed), qtFilter(filter));
     if (chosen.isEmpty()) return std::nullopt;
     return toEngineName(chosen);
 }

@@ -49,6 +49,10 @@ class Tdatigenerali : public FormWindow, private pdc::DatiGeneraliHost {
     bool confirmQuit();
     // Leaving the window ("&Esci", the close button, Esc) asks about unsaved changes first.
     void reject() override;
+    // "Salva con nome…" asked for from a window opened over this one (the building sheet of a project
+    // without a file): the save dialog over that window, the project saved as this window's own command
+    // saves it. True when saved.
+    bool saveProjectAs(QWidget* over);
 
   private:
     void layOut();
@@ -72,6 +76,7 @@ class Tdatigenerali : public FormWindow, private pdc::DatiGeneraliHost {
                                                    std::string_view proposed) override;
 
     pdc::DatiGeneraliModel model_;
+    QWidget* dialogOwner_ = nullptr; // the window the file dialogs stand over, when not this one
     QString memoShown_; // the notes as last shown: the memo is read back only when the user changed it
     bool pushing_ = false;
 };

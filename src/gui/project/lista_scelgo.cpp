@@ -170,7 +170,7 @@ void TForm3::inizia() {
 void TForm3::layOut() {
     const QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
 
     const int x0 = part(W, 0.01);
     const int headTop = part(H, 0.015), headH = part(H, 0.035);

@@ -65,7 +65,7 @@ void TParametriEconomici::inizia() {
 void TParametriEconomici::layOut() {
     const QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     const int x0 = part(W, 0.01), width = part(W, 0.98);
     Grid->setGeometry(x0, part(H, 0.02), width, part(H, 0.78));
     Note->setGeometry(x0, part(H, 0.81), width, part(H, 0.06));

@@ -23,7 +23,9 @@ void commitOpenEdits(QWidget& window) {
         commitOpenEdit(*view);
 }
 
-FormWindow::FormWindow(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {}
+FormWindow::FormWindow(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
+    allowMaximized(*this);
+}
 
 void FormWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 #include "engine/shell/encoding.h"
@@ -17,10 +18,15 @@
 
 namespace pdc::gui {
 
+QRect Gui::availableArea() const {
+    if (screenOverride.isValid()) return {QPoint(0, 0), screenOverride};
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+    return {0, 0, 1280, 800};
+}
+
 QSize Gui::screen() const {
     if (screenOverride.isValid()) return screenOverride;
-    if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
-    return {1280, 800};
+    return availableArea().marginsRemoved(frame).size();
 }
 
 std::unique_ptr<QSettings> userSettings(const Gui& gui) {
@@ -63,11 +69,32 @@ int part(int total, double fraction) {
     return static_cast<int>(std::floor(total * fraction + 1e-7));
 }
 
-void fillScreen(QWidget& window, QSize screen) {
-    // A window on show already filling the screen is laid out again where it stands: placing its inside at
-    // (0, 0) again would push its title bar off the top of the screen (as after a chart it opened closes).
-    if (window.isVisible() && window.size() == screen) return;
-    window.setGeometry(0, 0, screen.width(), screen.height());
+void allowMaximized(QWidget& window) {
+    window.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+}
+
+bool learnFrame(Gui& gui, const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (gui.screenOverride.isValid() || handle == nullptr || !window.isVisible()) return false;
+    const QMargins margins = handle->frameMargins();
+    if (margins == gui.frame) return false;
+    gui.frame = margins;
+    return true;
+}
+
+void fillScreen(QWidget& window, Gui& gui) {
+    // The first full-screen window shown under a window manager tells the frame it puts around windows.
+    if (gui.frame.isNull() && gui.windows.mainWindow != nullptr && gui.windows.mainWindow != &window)
+        learnFrame(gui, *gui.windows.mainWindow);
+    const QSize inside = gui.screen();
+    // A window on show already filling the screen is laid out again where it stands: placing it again would
+    // move it under the window manager's hands (as after a chart it opened closes).
+    if (window.isVisible() && window.size() == inside) return;
+    const QRect area = gui.availableArea();
+    window.setGeometry(area.x() + gui.frame.left(), area.y() + gui.frame.top(), inside.width(),
+                       inside.height());
+    // Maximized, the window manager fits the frame to the available area (a test's room is fixed instead).
+    if (!gui.screenOverride.isValid()) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 std::string windowName(pdc::WindowId window) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <functional>
@@ -55,12 +57,16 @@ struct Gui {
     Dialogs& dialogs;
     Windows windows;
     std::string exeFolder; // folder of the executable, ending with a separator (engine text)
-    QSize screenOverride;  // when valid, the screen size the windows lay themselves out for (tests)
-    QString settingsFile;  // when set, the user's settings are kept in this file instead (tests)
+    QSize screenOverride;  // when valid, the room the windows lay themselves out in, at (0, 0) (tests)
+    QMargins frame;       // the frame the window manager puts around a window, once a framed window showed it
+    QString settingsFile; // when set, the user's settings are kept in this file instead (tests)
     std::shared_ptr<QLockFile> dataFolderLock; // held while this copy of the program uses its data folder
 
-    // Width and height of the primary screen, in pixels (or the override).
+    // The room inside a full-screen window, in pixels: the primary screen's available area (the desktop less
+    // its panels) less the window's frame and title bar (or the override). Every layout is fractions of it.
     QSize screen() const;
+    // The primary screen's available area (the override at (0, 0)).
+    QRect availableArea() const;
     pdc::Messages& messages() const { return app.messages; }
 };
 
@@ -76,9 +82,17 @@ void storeUserSetting(const Gui& gui, const QString& key, const QVariant& value)
 // stay whole despite binary fractions (0.86 × 800 is 688).
 int part(int total, double fraction);
 
-// Places a window at (0, 0) with the size of the screen; a window on show that already has that size stays
-// where it stands.
-void fillScreen(QWidget& window, QSize screen);
+// Gives a full-screen window the room gui.screen() inside the available area and shows it maximized, so that
+// the window manager keeps its title bar and frame on the screen; a window on show that already has that
+// size stays where it stands.
+void fillScreen(QWidget& window, Gui& gui);
+
+// A full-screen dialog the window manager may maximize (and the user restore and maximize again).
+void allowMaximized(QWidget& window);
+
+// Takes the frame the window manager put around window (shown) as the frame of every full-screen window.
+// True when that changes the room gui.screen() gives.
+bool learnFrame(Gui& gui, const QWidget& window);
 
 // Shows the message that a window is not available in this version (its name as the user knows it).
 void windowNotAvailable(Gui& gui, std::string_view windowName);

@@ -59,18 +59,33 @@ QListWidget* makeList(QWidget* parent, const char* name, const QString& family, 
     l->setFont(systemFont(family, pointSize));
     l->setUniformItemSizes(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    showLinesWhole(*l);
     return l;
+}
+
+namespace {
+// One line of a list: its whole text also in the tooltip, for a list too narrow to show it all.
+void addLine(QListWidget& list, const QString& text) {
+    auto* item = new QListWidgetItem(text, &list);
+    item->setToolTip(text);
+}
+} // namespace
+
+void showLinesWhole(QListWidget& list) {
+    // A line wider than the list loses its middle ("ARIA-ACQUA…INVERTER   6.0"): its start and its figures
+    // stay in view, and no scrolling sideways hides them.
+    list.setTextElideMode(Qt::ElideMiddle);
+    list.setWordWrap(false);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setResizeMode(QListView::Adjust);
 }
 
 void setLines(QListWidget& list, const std::vector<std::string>& lines) {
     QSignalBlocker block(&list);
-    QStringList texts;
-    texts.reserve(static_cast<int>(lines.size()));
+    list.clear();
     // Numbers in the lines with the user's decimal separator.
     for (const auto& l : lines)
-        texts << shownNumbersIn(toQString(l));
-    list.clear();
-    list.addItems(texts);
+        addLine(list, shownNumbersIn(toQString(l)));
 }
 
 void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
@@ -82,7 +97,7 @@ void mirrorLines(QListWidget& list, const std::vector<std::string>& lines) {
     const int current = list.currentRow();
     list.clear();
     for (const auto& line : lines)
-        list.addItem(shownNumbersIn(toQString(line)));
+        addLine(list, shownNumbersIn(toQString(line)));
     if (current >= 0 && current < list.count()) list.setCurrentRow(current);
 }
 

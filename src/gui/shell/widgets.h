@@ -29,6 +29,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& family
 // A list box of lines (engine texts) in the family and size given.
 QListWidget* makeList(QWidget* parent, const char* name, const QString& family, double pointSize);
 
+// A list box whose lines wider than it lose their middle instead of their end (every line set by setLines
+// or mirrorLines also has its whole text as tooltip).
+void showLinesWhole(QListWidget& list);
+
 // Replaces the lines of a list box without firing its signals; their numbers show with the user's decimal
 // separator.
 void setLines(QListWidget& list, const std::vector<std::string>& lines);

@@ -15,6 +15,7 @@
 namespace pdc::gui {
 
 Tmiobrowser::Tmiobrowser(Gui& gui, QWidget* parent) : QDialog(parent), gui_(gui) {
+    allowMaximized(*this);
     setObjectName("miobrowser");
     setModal(true);
     WebBrowser1 = new QTextBrowser(this);
@@ -54,7 +55,7 @@ void Tmiobrowser::inizia() {
 
     QSize screen = gui_.screen();
     const int W = screen.width(), H = screen.height();
-    fillScreen(*this, screen);
+    fillScreen(*this, gui_);
     // The caption names the topic (the address is in the page itself).
     setWindowTitle(toQString(pdc::helpCaption(topic)));
 

@@ -9,6 +9,9 @@
 #include "engine/building/walls_file.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/text.h"
+#include "engine/shell/text_file.h"
+
+#include <tuple>
 
 using namespace pdc;
 using pdc::test::BuildingFixture;
@@ -111,7 +114,7 @@ TEST(KappaWindow, ActivationAndCellSelection) {
     ASSERT_EQ(w.materialList.size(), 4u);
     EXPECT_EQ(w.materialList[0], "ARIA");
     ASSERT_EQ(w.elementList.size(), 4u);
-    EXPECT_EQ(w.elementList[2], "PARETE ESTERNA       k= 1.370");
+    EXPECT_EQ(w.elementList[2], "PARETE ESTERNA        k= 1.370"); // names padded as "finestra doppio vetro"
     // Element 1, the thermal bridge, with its conductance layer: K = 0.15 per metre, no surface resistance.
     EXPECT_EQ(w.editor.nameEdit, "ANGOLO");
     EXPECT_EQ(w.editor.wallType, 3);
@@ -182,8 +185,8 @@ TEST(KappaWindow, ElementClickStoresTheEditedElementFirst) {
     EXPECT_NEAR(b.wallArchive[1].K, 0.3, 1e-12);
     EXPECT_EQ(b.wallEditorIndex, 3);
     EXPECT_EQ(w.editor.nameEdit, "PARETE ESTERNA");
-    EXPECT_EQ(w.caption, "parete corrente:PARETE ESTERNA       k= 1.370");
-    EXPECT_EQ(w.elementList[0], "angolo rinforzato    k= 0.300");
+    EXPECT_EQ(w.caption, "parete corrente:PARETE ESTERNA        k= 1.370");
+    EXPECT_EQ(w.elementList[0], "angolo rinforzato     k= 0.300");
 
     CountingHost host;
     w.helpClick(host);
@@ -249,7 +252,7 @@ TEST(FormFabbrWindow, ElementsRowsAndButtons) {
     EXPECT_EQ(w.grid().cell(4, 0), "N/S/E/O");
     EXPECT_EQ(w.grid().cell(0, 199), "199");
     ASSERT_EQ(w.elementList.size(), 4u);
-    EXPECT_EQ(w.elementList[0], "  1 ANGOLO           k= 0.150");
+    EXPECT_EQ(w.elementList[0], "  1 ANGOLO                k= 0.150");
     EXPECT_EQ(w.grid().cell(1, 1), "PARETE NORD");
     EXPECT_EQ(app.building.sheetEditorRow, 1);
 
@@ -391,5 +394,82 @@ TEST(BuildingEditors, RefuseValuesNoBuildingCanHave) {
         EXPECT_EQ(refusedRow, c.row);
         EXPECT_EQ(refusedCol, c.col);
         EXPECT_EQ(readFileBytes(fx.path(file)), before);
+
+// The sheet of a new project (no file yet): "&ESCI E SALVA" has the project saved first where the user says,
+// then the sheet beside it. A save dialog cancelled leaves the window open with nothing written or said;
+// a window that cannot ask for a name says why it did not save.
+TEST(FormFabbrWindow, ANewProjectsSheetIsSavedBesideTheFileTheUserChooses) {
+    struct Case {
+        const char* what;
+        bool canAsk, chosen;
+        bool closes;
+        const char* sup; // how the sheet's file starts afterwards ("" when there is none)
+        std::size_t messages;
+    } cases[] = {
+        {"no way to ask", false, false, false, "", 1},
+        {"cancelled", true, false, false, "", 0},
+        {"named", true, true, true, "PARETE ESTERNA; 3; 1.370;N;-;20;", 0},
+    };
+    for (const auto& c : cases) {
+        Archives fx;
+        AppState& app = *fx.app;
+        app.project.designOutdoorTemp = -5;
+        app.project.floorArea = 100;
+        FormFabbrModel w(app);
+        w.inizia();
+        w.selectCell(1, 1);
+        w.elementClick(3);
+        w.grid().set(4, 1, "N");
+        w.grid().set(6, 1, "20");
+        fx.messages.texts.clear();
+        int asked = 0;
+        if (c.canAsk)
+            w.saveProjectAs = [&] {
+                ++asked;
+                if (!c.chosen) return false;
+                app.project.projectFileName = fx.path("villa.GEN");
+                return true;
+            };
+        EXPECT_EQ(w.esciESalvaClick(), c.closes) << c.what;
+        EXPECT_EQ(asked, c.canAsk ? 1 : 0) << c.what;
+        const std::string sup = fileExists(fx.path("villa.sup")) ? fx.read("villa.sup") : "";
+        EXPECT_EQ(sup.substr(0, std::string(c.sup).size()), c.sup) << c.what << ": " << sup;
+        EXPECT_EQ(sup.empty(), std::string(c.sup).empty()) << c.what;
+        EXPECT_EQ(fx.messages.texts.size(), c.messages) << c.what;
+        EXPECT_EQ(w.hasUnsavedChanges(), !c.closes) << c.what;
+    }
+}
+
+// Wall elements whose names differ only late ("MURATURA MATTONI PIENI 38 NON ISOLATA" and "... ISOLATA
+// EPS") are told apart in the element lists of the walls window and of the building sheet: each line holds
+// the whole name, and the K values stay in one column.
+TEST(FormFabbrWindow, ElementLinesHoldTheWholeName) {
+    const std::string names[] = {"MURATURA MATTONI PIENI 38 NON ISOLATA", "MURATURA MATTONI PIENI 38 ISOLATA",
+                                 "ANGOLO"};
+    Archives fx;
+    AppState& app = *fx.app;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        app.building.wallArchive[i].name = names[i - 1];
+        app.building.wallArchive[i].K = 0.5 * static_cast<double>(i);
+    }
+    app.building.wallCount = 3;
+    FormFabbrModel sheet(app);
+    sheet.inizia();
+    KappaModel walls(app);
+    walls.inizia();
+    for (const auto& [window, lines, prefix] :
+         {std::tuple{"edificio", sheet.elementList, std::string("  1 ")},
+          std::tuple{"pareti", walls.elementList, std::string()}}) {
+        ASSERT_EQ(lines.size(), 3u) << window;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string& line = lines[i];
+            const std::string number =
+                prefix.empty() ? "" : formatInt(static_cast<long long>(i) + 1, 3) + " ";
+            EXPECT_EQ(line.substr(0, number.size() + names[i].size()), number + names[i]) << window;
+            EXPECT_EQ(line.size(), number.size() + names[0].size() + 9) << window << ": " << line;
+            EXPECT_EQ(line.substr(line.size() - 9),
+                      " k=" + formatReal(0.5 * static_cast<double>(i + 1), 6, 3))
+                << window;
+        }
     }
 }

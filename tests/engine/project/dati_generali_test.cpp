@@ -312,6 +312,30 @@ TEST(DatiGenerali, SaveNameProposal) {
     }
 }
 
+// A stored example read from the program's data folder (the user's copy or the shipped one) is saved as a
+// project of the user's: only its name is proposed, so the dialog opens in the projects folder; a project
+// of the user's keeps its own folder.
+TEST(DatiGenerali, SaveNameOfAStoredExampleGoesToTheProjectsFolder) {
+    struct Case {
+        const char* edit5;
+        const char* proposed;
+    } cases[] = {
+        {"/home/u/.local/share/brenvik/archivi_pdc/progetto_1.gen", "progetto_1.gen"},
+        {"/usr/share/brenvik/archivi_pdc/progetto_4.GEN", "progetto_4.gen"},
+        {"/home/u/Documenti/brenvik/villa.gen", "/home/u/Documenti/brenvik/villa.gen"},
+        {"/home/u/.local/share/brenvik/archivi_pdc/vecchi/villa.gen",
+         "/home/u/.local/share/brenvik/archivi_pdc/vecchi/villa.gen"},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        w.app->folders.archivesFolder = "/home/u/.local/share/brenvik/archivi_pdc/";
+        w.app->folders.shippedArchivesFolder = "/usr/share/brenvik/archivi_pdc/";
+        w.app->folders.projectsFolder = "/home/u/Documenti/brenvik/";
+        w.app->ui.projectFileEdit = c.edit5;
+        EXPECT_EQ(w.model.proposeSaveName(), c.proposed) << c.edit5;
+    }
+}
+
 TEST(DatiGenerali, SaveNameChosenBecomesTheFile) {
     TempDir dir;
     struct Case {

@@ -85,7 +85,7 @@ TEST(ListaScelgo, ModeCaptionsListsAndControls) {
         {2,
          "Scelta PDC Wn[kw] a taria=7\xB0"
          "C",
-         {"ARIA-ACQUA 8 KW  8.5", "PICCOLA          0.0"},
+         {"ARIA-ACQUA 8 KW LUNGO  8.5", "PICCOLA                0.0"},
          false,
          {0.26, 0.80}},
         {3,
@@ -117,6 +117,25 @@ TEST(ListaScelgo, ModeCaptionsListsAndControls) {
     EXPECT_EQ(ch.form.memo2.size(), 4u);
     EXPECT_EQ(ch.form.memo2[0], "Seleziona la casella per aggiungere, per la localit\xE0 selezionata,");
     EXPECT_EQ(ch.form.memo2[1], "al database delle temperature orarie una variazione fissa di ");
+}
+
+// Two pumps whose names differ only after the 15th character ("ARIA-ACQUA 6kW " twice) are told apart in
+// the list: each line holds the whole name, and the powers stay in one column.
+TEST(ListaScelgo, PumpLinesHoldTheWholeName) {
+    Chooser ch;
+    const std::string names[] = {"ARIA-ACQUA 6kW INVERTER", "ARIA-ACQUA 6kW ON-OFF", "PDC"};
+    for (int i = 1; i <= 3; ++i)
+        ch.app->heatPumps.heatPumpArchive[static_cast<std::size_t>(i)].name = names[i - 1];
+    ch.app->heatPumps.heatPumpCount = 3;
+    ch.app->ui.chooserMode = 2;
+    ch.form.inizia();
+    ASSERT_EQ(ch.form.listBox1.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string& line = ch.form.listBox1[static_cast<std::size_t>(i)];
+        EXPECT_EQ(line.substr(0, names[i].size()), names[i]);
+        EXPECT_EQ(line.size(), names[0].size() + 5) << line; // the power, width 5, after the longest name
+        EXPECT_EQ(line.substr(line.size() - 5), "  0.0") << line;
+    }
 }
 
 TEST(ListaScelgo, OpeningSelectsTheCurrentPlace) {
