@@ -36,7 +36,8 @@ void visitShown(const std::string& name, QWidget& window,
 }
 } // namespace
 
-void forEveryWindow(GuiWorld& world, const std::function<void(const std::string& name, QWidget& window)>& visit) {
+void forEveryWindow(GuiWorld& world,
+                    const std::function<void(const std::string& name, QWidget& window)>& visit) {
     world.copyFixtureArchives();
     std::unique_ptr<Teseer_form> mainWindow = createWindows(*world.gui);
     // The main window's activation reads the archives (after the window is up).

@@ -12,6 +12,7 @@ class GuiWorld;
 // and part-load modes, the walls, materials and building-sheet windows, the heat-pump archive in both
 // modes, the report, graph and documentation windows, "Parametri economici", "Classifica PDC" and the
 // declared data of heat pump 1. visit gets each while it is on show, with the name a failure tells.
-void forEveryWindow(GuiWorld& world, const std::function<void(const std::string& name, QWidget& window)>& visit);
+void forEveryWindow(GuiWorld& world,
+                    const std::function<void(const std::string& name, QWidget& window)>& visit);
 
 } // namespace pdc::gui::testing

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,17 +114,23 @@ TEST(BuildingWindow, OpensOnTheProjectSheetLaidOutFromTheScreen) {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ(g.cellText(c, r + 1), rows[r][c]) << r + 1 << "," << c;
-    // Every name whole ("finestra doppio vetro", "SOLAIO SU CANTINA"), the K values in one column; the
-    // whole line is also the tooltip, for a list too narrow to show it.
-    QStringList list, tips;
-    for (int i = 0; i < form.ListBox1->count(); ++i) {
-        list << form.ListBox1->item(i)->text();
+    // Each line fits the list: beside number and K the names take the room left, a longer one losing its
+    // middle, the K values in one column. The tooltip is the whole line, every name whole ("finestra doppio
+    // vetro", "SOLAIO SU CANTINA").
+    const char* ks[] = {"k= 0.150", "k= 2.800", "k= 1.370", "k= 1.100"};
+    QStringList tips;
+    const QFontMetrics fm(form.ListBox1->font());
+    ASSERT_EQ(form.ListBox1->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QString line = form.ListBox1->item(i)->text();
+        EXPECT_LE(fm.horizontalAdvance(line), form.ListBox1->viewport()->width()) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(ks[i])) << line.toStdString();
+        EXPECT_EQ(line.size(), form.ListBox1->item(0)->text().size());
         tips << form.ListBox1->item(i)->toolTip();
     }
-    EXPECT_EQ(list,
+    EXPECT_EQ(tips,
               QStringList({"  1 ANGOLO                k= 0.150", "  2 finestra doppio vetro k= 2.800",
                            "  3 PARETE ESTERNA        k= 1.370", "  4 SOLAIO SU CANTINA     k= 1.100"}));
-    EXPECT_EQ(tips, list);
     EXPECT_EQ(form.CheckBox1->text(), "considera il fabbisogno termico di questa maschera");
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_EQ(form.Label1->text(), "psz=1");
@@ -160,7 +167,9 @@ TEST(BuildingWindow, NumbersShowWithTheDecimalComma) {
         EXPECT_EQ(g.shownText(c, 1), shown[c]) << c;
     EXPECT_EQ(g.cellText(2, 1), "  3");
     EXPECT_EQ(g.cellText(3, 1), "1.370");
-    EXPECT_EQ(form.ListBox1->item(2)->text(), "  3 PARETE ESTERNA        k= 1,370");
+    EXPECT_TRUE(form.ListBox1->item(2)->text().startsWith("  3 PARETE ESTERNA "));
+    EXPECT_TRUE(form.ListBox1->item(2)->text().endsWith(" k= 1,370"));
+    EXPECT_EQ(form.ListBox1->item(2)->toolTip(), "  3 PARETE ESTERNA        k= 1,370");
 }
 
 // As a new user would: eight rows picked from the element list for a project without a sheet, the check

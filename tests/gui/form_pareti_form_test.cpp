@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,14 +36,28 @@ QStringList lines(const QListWidget& list) {
     return out;
 }
 
+// The tooltips of a list's lines (the whole lines where the list shortens a name), each line checked to fit
+// the list: a name too long for it loses its middle, the K values stay in one column.
+QStringList tips(const QListWidget& list) {
+    QStringList out;
+    const QFontMetrics fm(list.font());
+    for (int i = 0; i < list.count(); ++i) {
+        const QString line = list.item(i)->text();
+        EXPECT_LE(fm.horizontalAdvance(line), list.viewport()->width()) << line.toStdString();
+        EXPECT_EQ(line.size(), list.item(0)->text().size()) << line.toStdString();
+        out << list.item(i)->toolTip();
+    }
+    return out;
+}
+
 // A click on line n (1-based) of a list box.
 void clickLine(QListWidget& list, int n) {
     list.setCurrentRow(n - 1);
     emit list.itemClicked(list.item(n - 1));
 }
 
-// A line of the element list: the name whole, padded as the longest name of the fixture archive
-// ("finestra doppio vetro", 21 characters) so that the K values line up, then K.
+// A whole line of the element list, as its tooltip shows it: the name whole, padded as the longest name of
+// the fixture archive ("finestra doppio vetro", 21 characters) so that the K values line up, then K.
 QString elementLine(const char* name, const char* k) {
     return QString(name).leftJustified(21) + " k=" + k;
 }
@@ -103,7 +118,7 @@ TEST(WallWindow, OpensOnElementOneLaidOutFromTheScreen) {
     EXPECT_EQ(lines(*form.ListBox1),
               QStringList({"ARIA", "BLOCCO CALCESTRUZZO", "intonaco di calce", "MATTONE PIENO"}));
     EXPECT_EQ(
-        lines(*form.ListBox2),
+        tips(*form.ListBox2),
         QStringList({elementLine("ANGOLO", " 0.150"), elementLine("finestra doppio vetro", " 2.800"),
                      elementLine("PARETE ESTERNA", " 1.370"), elementLine("SOLAIO SU CANTINA", " 1.100")}));
     EXPECT_EQ(form.Memo1->toPlainText().split('\n'),
@@ -155,8 +170,9 @@ TEST(WallWindow, NumbersShowWithTheDecimalComma) {
     // The result row takes no typing: its numbers show with commas too.
     EXPECT_EQ(g.shownText(1, 10), "R= 6,667  K= 0,150");
     EXPECT_EQ(g.cellText(1, 10), "R= 6.667  K= 0.150");
-    EXPECT_EQ(form.ListBox2->item(0)->text(), elementLine("ANGOLO", " 0,150"));
-    EXPECT_EQ(form.ListBox2->item(2)->text(), elementLine("PARETE ESTERNA", " 1,370"));
+    EXPECT_EQ(form.ListBox2->item(0)->toolTip(), elementLine("ANGOLO", " 0,150"));
+    EXPECT_EQ(form.ListBox2->item(2)->toolTip(), elementLine("PARETE ESTERNA", " 1,370"));
+    EXPECT_TRUE(form.ListBox2->item(2)->text().endsWith(" k= 1,370"));
 }
 
 TEST(WallWindow, ANewWallOfThreeLayersIsComputedAndSaved) {
@@ -210,7 +226,7 @@ TEST(WallWindow, ANewWallOfThreeLayersIsComputedAndSaved) {
 
     // Opened again, the new element is in the list with its K.
     showWindow(form);
-    EXPECT_EQ(form.ListBox2->item(4)->text(), elementLine("muro tre strati", " 1.294"));
+    EXPECT_EQ(form.ListBox2->item(4)->toolTip(), elementLine("muro tre strati", " 1.294"));
     form.close();
 }
 
@@ -239,7 +255,7 @@ TEST(WallWindow, ElementListStoresTheEditedElementAndRadioGroupsRefreshTheSurfac
     form.Edit1->setText("ANGOLO SUD");
     clickLine(*form.ListBox2, 3);
     EXPECT_EQ(form.windowTitle(), "parete corrente:" + elementLine("PARETE ESTERNA", " 1.370"));
-    EXPECT_EQ(form.ListBox2->item(0)->text(), elementLine("ANGOLO SUD", " 0.150"));
+    EXPECT_EQ(form.ListBox2->item(0)->toolTip(), elementLine("ANGOLO SUD", " 0.150"));
     EXPECT_EQ(world.app->building.wallArchive[1].name, "ANGOLO SUD");
     GridView& g = *form.StringGrid1;
     EXPECT_EQ(form.Edit1->text(), "PARETE ESTERNA");

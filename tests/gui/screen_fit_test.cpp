@@ -33,7 +33,8 @@ TEST(ScreenFit, EveryWindowWithItsFrameInsideTheAvailableArea) {
     forEveryWindow(world, [&](const std::string& name, QWidget& w) {
         ++windows;
         const QRect frame = w.frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", available " << text(area);
+        EXPECT_TRUE(area.contains(frame))
+            << name << ": frame " << text(frame) << ", available " << text(area);
         EXPECT_LE(w.geometry().bottom(), area.bottom()) << name;
         EXPECT_GT(w.geometry().top(), frame.top()) << name << ": the title bar is above the window's inside";
         EXPECT_TRUE(w.isMaximized()) << name;

@@ -30,14 +30,19 @@ void FormFabbrModel::inizia() {
         g.set(0, r, std::to_string(r));
     const BuildingStore& b = app_.building;
     elementList.clear();
-    // The names take 16 characters, or as many as the longest needs: none is cut, the K values line up.
-    std::size_t width = 16;
+    elementTips.clear();
+    // The names take 16 characters, or as many as the longest needs, within the room of the list (number
+    // and K take 13): the K values line up.
+    std::size_t whole = 16;
     for (std::size_t i = 1; i <= b.wallCount; ++i)
-        width = std::max(width, b.wallArchive[i].name.size());
+        whole = std::max(whole, b.wallArchive[i].name.size());
+    const std::size_t width = elementLineRoom == 0 ? whole : std::max<std::size_t>(elementLineRoom, 21) - 13;
     for (std::size_t i = 1; i <= b.wallCount; ++i) {
         const WallRecord& w = b.wallArchive[i];
-        elementList.push_back(formatInt(static_cast<long long>(i), 3) + " " + padCut(w.name, width) +
-                              " k=" + formatReal(w.K, 6, 3));
+        const std::string number = formatInt(static_cast<long long>(i), 3) + " ";
+        const std::string k = " k=" + formatReal(w.K, 6, 3);
+        elementList.push_back(number + fitName(w.name, std::min(width, whole)) + k);
+        elementTips.push_back(number + padCut(w.name, whole) + k);
     }
     app_.building.sheetEditorRow = 1;
     buildingSheetLoad(app_);

@@ -24,6 +24,10 @@ class FormFabbrModel {
 
     std::string caption = "edificio";
     std::vector<std::string> elementList; // one line per element of the wall archive
+    std::vector<std::string> elementTips; // the whole line of each element, names never shortened
+    // Characters a line of the element list has room for in the window (0: no limit). Names take the
+    // longest name's width, or what the room leaves them: a longer name then loses its middle.
+    std::size_t elementLineRoom = 0;
     std::string checkBoxCaption = "considera il fabbisogno termico di questa maschera";
     std::string label = "psz=1";
     std::string esciESalvaCaption = "&ESCI E SALVA";

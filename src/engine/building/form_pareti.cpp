@@ -23,14 +23,16 @@ KappaModel::KappaModel(AppState& app) : app_(app) {
             "corrente"};
 }
 
-std::string KappaModel::elementLine(std::size_t index) const {
-    // The names take 20 characters, or as many as the longest needs: none is cut, the K values line up.
+std::string KappaModel::elementLine(std::size_t index, std::size_t room) const {
+    // The names take 20 characters, or as many as the longest needs, within the room (K takes 9): the K
+    // values line up.
     const BuildingStore& b = app_.building;
     std::size_t width = 20;
     for (std::size_t i = 1; i <= b.wallCount; ++i)
         width = std::max(width, b.wallArchive[i].name.size());
+    if (room != 0) width = std::min(width, std::max<std::size_t>(room, 17) - 9);
     const WallRecord& w = b.wallArchive[index];
-    return padCut(w.name, width) + " k=" + formatReal(w.K, 6, 3);
+    return fitName(w.name, width) + " k=" + formatReal(w.K, 6, 3);
 }
 
 void KappaModel::fillLists() {
@@ -39,8 +41,11 @@ void KappaModel::fillLists() {
     for (std::size_t i = 1; i <= b.materialCount; ++i)
         materialList.push_back(b.materialsCatalogue[i].name);
     elementList.clear();
-    for (std::size_t i = 1; i <= b.wallCount; ++i)
-        elementList.push_back(elementLine(i));
+    elementTips.clear();
+    for (std::size_t i = 1; i <= b.wallCount; ++i) {
+        elementList.push_back(elementLine(i, elementLineRoom));
+        elementTips.push_back(elementLine(i, 0));
+    }
 }
 
 void KappaModel::storeEditor() {
@@ -155,7 +160,7 @@ void KappaModel::elementClick(int index) {
     b.wallEditorIndex = static_cast<std::uint16_t>(index);
     loadWallIntoEditor(app_, editor);
     fillLists();
-    caption = "parete corrente:" + elementList[index - 1];
+    caption = "parete corrente:" + elementTips[index - 1];
 }
 
 void KappaModel::positionClick(int position) {

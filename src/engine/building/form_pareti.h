@@ -28,7 +28,11 @@ class KappaModel {
     std::vector<std::string> materialList; // names of the materials catalogue
     std::string elementListHeading = "pareti(clic=carica)";
     std::vector<std::string> elementList; // one line per element 1..wallCount
-    std::vector<std::string> note;        // the read-only note
+    std::vector<std::string> elementTips; // the whole line of each element, names never shortened
+    // Characters a line of the element list has room for in the window (0: no limit). Names take the
+    // longest name's width, or what the room leaves them: a longer name then loses its middle.
+    std::size_t elementLineRoom = 0;
+    std::vector<std::string> note; // the read-only note
     std::string positionCaption = "disposizione parete";
     std::array<std::string, 3> positionItems{"Verticale", "Orizz basso", "Orizz alto"};
     std::string typeCaption = "tipo parete";
@@ -91,7 +95,8 @@ class KappaModel {
     std::vector<std::string> savedLines_;
     void fillLists();
     void storeEditor();
-    std::string elementLine(std::size_t index) const;
+    // The list line of element index, its name in at most room - 9 characters (0: the whole name).
+    std::string elementLine(std::size_t index, std::size_t room) const;
     void moveRow(int from, int to);
     void emptyRow(int row);
     AppState& app_;

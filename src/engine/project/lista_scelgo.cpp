@@ -59,8 +59,9 @@ std::vector<std::string> Form3Model::heatPumpLines() {
     std::size_t width = 15;
     for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
         width = std::max(width, app_.heatPumps.heatPumpArchive[i].name.size());
+    if (pumpLineRoom != 0) width = std::min(width, std::max<std::size_t>(pumpLineRoom, 15) - 5);
     for (int i = 1; i <= app_.heatPumps.heatPumpCount; ++i)
-        lines.push_back(padCut(app_.heatPumps.heatPumpArchive[i].name, width) +
+        lines.push_back(fitName(app_.heatPumps.heatPumpArchive[i].name, width) +
                         formatReal(heatPumpNominalPower(app_, i), 5, 1));
     return lines;
 }

@@ -64,6 +64,9 @@ class Form3Model {
     // The full name of each line of ListBox1 where the line cuts it (heat pumps, part-load classes);
     // empty in the other modes. The window shows it as the line's tooltip.
     std::vector<std::string> listBox1Tips;
+    // Characters a heat-pump line has room for in the window (0: no limit). The names take the longest
+    // name's width, or what the room leaves beside the power: a longer name then loses its middle.
+    std::size_t pumpLineRoom = 0;
 
     // The municipality lines (1-based) that match what the user typed in the search field: every word
     // typed is the start of a word of the name or the whole province code, letters compared without case

@@ -28,6 +28,12 @@ std::string cut(std::string_view text, std::size_t width) {
     return std::string(text.substr(0, width));
 }
 
+std::string fitName(std::string_view name, std::size_t width) {
+    if (name.size() <= width || width < 3) return padCut(name, width);
+    const std::size_t head = width / 2, tail = width - 1 - head;
+    return std::string(name.substr(0, head)) + '\x85' + std::string(name.substr(name.size() - tail));
+}
+
 namespace {
 
 constexpr std::uint64_t kPow10[] = {1ULL,

@@ -16,6 +16,10 @@ std::string padCut(std::string_view text, std::size_t width);
 // The text cut to at most width characters.
 std::string cut(std::string_view text, std::size_t width);
 
+// A name in exactly width characters: padded with blanks or, when longer, its start and its end with "…"
+// between them, so that a list too narrow for whole names still tells apart names that differ at the end.
+std::string fitName(std::string_view name, std::size_t width);
+
 // A real right-aligned in width characters with the given decimals and "." as decimal point;
 // a wider number takes the room it needs.
 std::string formatReal(double value, int width, int decimals);

@@ -128,6 +128,7 @@ void Tform_fabbr::layOut() {
     const int listLeft = gridWidth + margin;
     ListBox1->setFont(systemFont("courier new", 14));
     ListBox1->setGeometry(listLeft, 0, W - listLeft - margin, 21 * rowHeight);
+    model_.elementLineRoom = lineRoom(*ListBox1);
 
     // Under the grid: the check box and its label, then one row of seven buttons.
     const int checkTop = 21 * rowHeight + part(H, 0.01), checkHeight = part(H, 0.045);
@@ -160,6 +161,7 @@ void Tform_fabbr::layOut() {
 void Tform_fabbr::push() {
     StringGrid1->showGrid();
     mirrorLines(*ListBox1, model_.elementList);
+    setTips(*ListBox1, model_.elementTips);
     const QSignalBlocker block(CheckBox1);
     CheckBox1->setChecked(gui_.app.ui.buildingSheetChecked);
 }

@@ -225,6 +225,7 @@ void Tkappa::layOut() {
     Label2->setText(toQString(model_.elementListHeading));
     Label2->setGeometry(elementsLeft, headingTop, elementsWidth, headingHeight);
     ListBox2->setGeometry(elementsLeft, listTop, elementsWidth, bottom - listTop);
+    model_.elementLineRoom = lineRoom(*ListBox2);
 
     Label3->setText(toQString(model_.nameLabel));
 
@@ -256,6 +257,7 @@ void Tkappa::push() {
     Label4->setText(toQString(model_.rowLabel));
     mirrorLines(*ListBox1, model_.materialList);
     mirrorLines(*ListBox2, model_.elementList);
+    setTips(*ListBox2, model_.elementTips);
     if (model_.editor.position >= 1 && model_.editor.position <= 3)
         positionItems[model_.editor.position - 1]->setChecked(true);
     if (model_.editor.wallType >= 1 && model_.editor.wallType <= 3)

@@ -147,6 +147,11 @@ void TForm3::inizia() {
     guard([&] { model_.inizia(); });
     guard([&] {
         layOut();
+        // The heat-pump lines are made for the room the list has: a name too long for it loses its middle.
+        if (gui_.app.ui.chooserMode == 2) {
+            model_.pumpLineRoom = lineRoom(*ListBox1);
+            model_.listBox1 = model_.heatPumpLines();
+        }
         setLines(*ListBox1, model_.listBox1);
         for (std::size_t i = 0; i < model_.listBox1Tips.size() && i < model_.listBox1.size(); ++i)
             ListBox1->item(static_cast<int>(i))->setToolTip(toQString(model_.listBox1Tips[i]));

@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
 
 #include "gui/shell/gui_context.h"
 #include "gui/shell/qt_text.h"
@@ -78,6 +80,19 @@ void showLinesWhole(QListWidget& list) {
     list.setWordWrap(false);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setResizeMode(QListView::Adjust);
+}
+
+std::size_t lineRoom(const QListWidget& list) {
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int room =
+        list.width() - 2 * list.frameWidth() - list.verticalScrollBar()->sizeHint().width() - 2 * margin - 2;
+    const int advance = QFontMetrics(list.font()).horizontalAdvance('M');
+    return room <= 0 || advance <= 0 ? 0 : static_cast<std::size_t>(room / advance);
+}
+
+void setTips(QListWidget& list, const std::vector<std::string>& tips) {
+    for (int i = 0; i < list.count() && i < static_cast<int>(tips.size()); ++i)
+        list.item(i)->setToolTip(shownNumbersIn(toQString(tips[static_cast<std::size_t>(i)])));
 }
 
 void setLines(QListWidget& list, const std::vector<std::string>& lines) {

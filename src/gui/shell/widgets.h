@@ -33,6 +33,12 @@ QListWidget* makeList(QWidget* parent, const char* name, const QString& family, 
 // or mirrorLines also has its whole text as tooltip).
 void showLinesWhole(QListWidget& list);
 
+// The characters of the list's fixed-pitch font that one line shows whole beside the vertical scroll bar.
+std::size_t lineRoom(const QListWidget& list);
+
+// Gives line i of a list the tooltip tips[i] (the whole line where the list shows it shortened).
+void setTips(QListWidget& list, const std::vector<std::string>& tips);
+
 // Replaces the lines of a list box without firing its signals; their numbers show with the user's decimal
 // separator.
 void setLines(QListWidget& list, const std::vector<std::string>& lines);

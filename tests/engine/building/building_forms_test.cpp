@@ -444,8 +444,8 @@ TEST(FormFabbrWindow, ANewProjectsSheetIsSavedBesideTheFileTheUserChooses) {
 // EPS") are told apart in the element lists of the walls window and of the building sheet: each line holds
 // the whole name, and the K values stay in one column.
 TEST(FormFabbrWindow, ElementLinesHoldTheWholeName) {
-    const std::string names[] = {"MURATURA MATTONI PIENI 38 NON ISOLATA", "MURATURA MATTONI PIENI 38 ISOLATA",
-                                 "ANGOLO"};
+    const std::string names[] = {"MURATURA MATTONI PIENI 38 NON ISOLATA",
+                                 "MURATURA MATTONI PIENI 38 ISOLATA EPS", "ANGOLO"};
     Archives fx;
     AppState& app = *fx.app;
     for (std::size_t i = 1; i <= 3; ++i) {
@@ -472,4 +472,22 @@ TEST(FormFabbrWindow, ElementLinesHoldTheWholeName) {
                 << window;
         }
     }
+
+    // A list with room for 30 characters: the long names lose their middle, the K values stay in one column
+    // at the end of the room, and each line's tooltip holds the whole name.
+    // (The walls window computed element 1's K from its layers at its opening: the K values are set again.)
+    for (std::size_t i = 1; i <= 3; ++i)
+        app.building.wallArchive[i].K = 0.5 * static_cast<double>(i);
+    sheet.elementLineRoom = 30;
+    sheet.inizia();
+    walls.elementLineRoom = 30;
+    walls.inizia();
+    EXPECT_EQ(sheet.elementList, (std::vector<std::string>{"  1 MURATURA\x85 ISOLATA k= 0.500",
+                                                           "  2 MURATURA\x85LATA EPS k= 1.000",
+                                                           "  3 ANGOLO            k= 1.500"}));
+    EXPECT_EQ(walls.elementList, (std::vector<std::string>{"MURATURA M\x85ON ISOLATA k= 0.500",
+                                                           "MURATURA M\x85SOLATA EPS k= 1.000",
+                                                           "ANGOLO                k= 1.500"}));
+    EXPECT_EQ(sheet.elementTips[1], "  2 " + names[1] + " k= 1.000");
+    EXPECT_EQ(walls.elementTips[0], names[0] + " k= 0.500");
 }

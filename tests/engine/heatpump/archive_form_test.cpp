@@ -546,12 +546,14 @@ TEST_F(ArchiveFixture, ANewPumpInTheFirstEmptySlotJoinsTheArchive) {
     EXPECT_DOUBLE_EQ(heatPumpNominalPower(app(), 4), 8.0);
     EXPECT_DOUBLE_EQ(heatPumpPower(app(), 4, -10, 35), 3.92);
 
-    // The chooser offers it: the name in 15 characters, then the power at 7/35 °C.
+    // The chooser offers it: the name padded as the longest of the archive, then the power at 7/35 °C.
     app().ui.chooserMode = 2;
     Form3Model chooser(app());
     chooser.inizia();
     ASSERT_EQ(chooser.listBox1.size(), 4u);
-    EXPECT_EQ(chooser.listBox1[3], "Nuova PDC" + std::string(6, ' ') + "  8.0");
+    EXPECT_EQ(chooser.listBox1[3].substr(0, 10), "Nuova PDC ");
+    EXPECT_EQ(chooser.listBox1[3].substr(chooser.listBox1[3].size() - 5), "  8.0");
+    EXPECT_EQ(chooser.listBox1[3].size(), chooser.listBox1[0].size());
     WindowOpener host;
     chooser.scelgo(4, host);
     EXPECT_EQ(app().project.selectedHeatPump, 4);

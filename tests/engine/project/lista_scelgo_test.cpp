@@ -136,6 +136,12 @@ TEST(ListaScelgo, PumpLinesHoldTheWholeName) {
         EXPECT_EQ(line.size(), names[0].size() + 5) << line; // the power, width 5, after the longest name
         EXPECT_EQ(line.substr(line.size() - 5), "  0.0") << line;
     }
+    EXPECT_EQ(ch.form.listBox1Tips[1], names[1]);
+    // A list with room for 20 characters: the long names lose their middle, and still differ.
+    ch.form.pumpLineRoom = 20;
+    EXPECT_EQ(ch.form.heatPumpLines(),
+              (std::vector<std::string>{"ARIA-AC\x85NVERTER  0.0", "ARIA-AC\x85 ON-OFF  0.0",
+                                        "PDC              0.0"}));
 }
 
 TEST(ListaScelgo, OpeningSelectsTheCurrentPlace) {

@@ -96,6 +96,28 @@ TEST(Text, PadCut) {
     EXPECT_EQ(padCut("San Benedetto del Tronto", 10), "San Benede");
 }
 
+// A name fitted to a list's room keeps its start and its end, where names like these differ.
+TEST(Text, FitNameKeepsBothEnds) {
+    struct Case {
+        const char* name;
+        std::size_t width;
+        const char* fitted;
+    } cases[] = {
+        {"ANGOLO", 8, "ANGOLO  "},
+        {"MURATURA MATTONI PIENI 38 NON ISOLATA", 15, "MURATUR\x85ISOLATA"},
+        {"MURATURA MATTONI PIENI 38 ISOLATA EPS", 15,
+         "MURATUR\x85"
+         "ATA EPS"},
+        {"ARIA-ACQUA 6kW INVERTER", 16, "ARIA-ACQ\x85NVERTER"},
+        {"ARIA-ACQUA 6kW ON-OFF", 21, "ARIA-ACQUA 6kW ON-OFF"},
+        {"ABCDEF", 2, "AB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitName(c.name, c.width), c.fitted) << c.name;
+        EXPECT_EQ(fitName(c.name, c.width).size(), c.width) << c.name;
+    }
+}
+
 TEST(Text, StrictNumberParser) {
     struct Case {
         const char* text;
