@@ -394,6 +394,8 @@ TEST(BuildingEditors, RefuseValuesNoBuildingCanHave) {
         EXPECT_EQ(refusedRow, c.row);
         EXPECT_EQ(refusedCol, c.col);
         EXPECT_EQ(readFileBytes(fx.path(file)), before);
+    }
+}
 
 // The sheet of a new project (no file yet): "&ESCI E SALVA" has the project saved first where the user says,
 // then the sheet beside it. A save dialog cancelled leaves the window open with nothing written or said;
