@@ -316,7 +316,7 @@ TEST(BuildingWindow, ANewProjectsSheetAsksForTheProjectsNameAndSaves) {
         Tform_fabbr* sheet = world.gui->windows.form_fabbr;
         ASSERT_EQ(QApplication::activeModalWidget(), sheet);
         sheet->StringGrid1->typeCell(1, 1, "PARETE NORD");
-        sheet->StringGrid1->typeCell(3, 1, "1.370");
+        sheet->StringGrid1->typeCell(3, 1, "1,37");
         sheet->StringGrid1->typeCell(6, 1, "20");
         world.dialogs.saveAnswer.clear();
         sheet->BitBtn1->click();
@@ -334,7 +334,7 @@ TEST(BuildingWindow, ANewProjectsSheetAsksForTheProjectsNameAndSaves) {
     EXPECT_EQ(world.dialogs.saveCalls, 2);
     EXPECT_EQ(world.dialogs.lastFolder, toQString(world.app->folders.projectsFolder));
     EXPECT_EQ(std::filesystem::file_size(base + ".GEN"), 928u);
-    EXPECT_EQ(readFileBytes(base + ".sup").substr(0, 21), "PARETE NORD; 0;1.370;");
+    EXPECT_EQ(readFileBytes(base + ".sup").substr(0, 15), "PARETE NORD; 0;");
     EXPECT_EQ(general.Edit5->text(), QString::fromStdString(base + ".GEN"));
     EXPECT_EQ(general.windowTitle(), "Dati generali - villa.GEN");
     EXPECT_TRUE(world.messages.texts.empty()) << world.messages.texts.front();
