@@ -268,11 +268,13 @@ bool Form4Model::readCell(const FormGrid& grid, int col, int row, double& value)
     const std::string& text = grid.cells.cell(col, row);
     const bool ambiguous = grid.cells.typed(col, row) && isAmbiguousNumber(text);
     const bool read = !ambiguous && cellValue(text, value);
-    // What a heat pump or a class can have: powers up to 1000 kW, COPs up to 15, loads up to 100 % and
-    // factors up to 200 %; none negative (0 is the empty cell, no value).
+    // What a heat pump or a class can have: powers up to 1000 kW, COPs from 0.5 to 15, loads up to 100 %
+    // and factors up to 200 %; none negative (0 is the empty cell, no value). These are the archive
+    // reader's limits: a value it would refuse at the next start is never saved.
     const ValueRange range = mode() == kModePartLoad ? ValueRange{0, col == 1 ? 100.0 : 200.0, true}
-                             : (&grid == &StringGrid1 || &grid == &StringGrid3) ? ValueRange{0, 1000, true}
-                                                                                : ValueRange{0, 15, true};
+                             : (&grid == &StringGrid1 || &grid == &StringGrid3)
+                                 ? ValueRange{0, 1000, true}
+                                 : ValueRange{0, 15, true, 0.5};
     if (read && rangeRefusal("", text, value, range).empty()) return true;
     std::string where;
     if (&grid == &StringGrid1)

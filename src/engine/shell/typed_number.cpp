@@ -81,6 +81,8 @@ std::string rangeRefusal(std::string_view field, std::string_view text, double v
         limit = (range.zeroAllowed ? "almeno " : "maggiore di ") + formatLimit(range.above);
     else if (!(value <= range.most))
         limit = "al massimo " + formatLimit(range.most);
+    else if (range.leastButZero > 0 && value != 0 && value < range.leastButZero)
+        limit = "0 (nessun valore) oppure almeno " + formatLimit(range.leastButZero);
     if (limit.empty()) return {};
     return W("Valore non ammesso: \"") + trim(text) + "\" (" + std::string(field) + "): deve essere " +
            limit + ".";

@@ -31,6 +31,7 @@ struct ValueRange {
     double above = 0;
     double most = 0;
     bool zeroAllowed = false; // `above` itself is allowed
+    double leastButZero = 0;  // when set, a value other than 0 (the empty cell) must be at least this
 };
 
 // The message that refuses value (typed as text) outside range, naming the field and the limit:

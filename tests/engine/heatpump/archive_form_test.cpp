@@ -164,6 +164,7 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
         int col, row;
         const char* text;
         const char* message;
+        bool cop = false; // typed in the COP table
     } cases[] = {
         {2, 3, "7.x", "Valore non numerico: \"7.x\" (potenza termica[kw], TA 2, TW 45)"},
         {3, 5, "1e999", "Valore non numerico: \"1e999\" (potenza termica[kw], TA 12, TW 55)"},
@@ -172,12 +173,17 @@ TEST_F(ArchiveFixture, ABadCellStopsTheStepAndNamesTheCell) {
          "Valore non ammesso: \"1e308\" (potenza termica[kw], TA 12, TW 55): deve essere al massimo 1000."},
         {3, 5, "6.500",
          "Numero ambiguo: \"6.500\" (potenza termica[kw], TA 12, TW 55): scrivere 6500 oppure 6,5."},
+        // A COP the archive could not read back at the next start (0 is the empty cell).
+        {3, 5, "0,3",
+         "Valore non ammesso: \"0,3\" (COP, TA 12, TW 55): deve essere 0 (nessun valore) oppure almeno 0,5.",
+         true},
+        {3, 5, "15,5", "Valore non ammesso: \"15,5\" (COP, TA 12, TW 55): deve essere al massimo 15.", true},
     };
     for (const auto& c : cases) {
         Form4Model& f = open(1);
         messages().clear();
         f.StringGrid1.cells.set(1, 2, "1"); // a good edit before the bad one is not stored either
-        f.StringGrid1.cells.type(c.col, c.row, c.text);
+        (c.cop ? f.StringGrid2 : f.StringGrid1).cells.type(c.col, c.row, c.text);
         f.avanti();
         EXPECT_EQ(f.record(), 1) << c.text;
         EXPECT_EQ(messages(), (Texts{c.message}));
