@@ -20,8 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (double ratio = 0; ratio <= 1.0001; ratio += 0.05)
             (void)partLoadFactor(*w.app, cls, ratio);
     // What is saved is read back whole, to the same lines: a value the reader takes, the writer keeps.
+    // (A file whose classes have no name is not saved: the next start would find none.)
     const std::vector<std::string> lines = partLoadClassLines(w.app->heatPumps);
-    writePartLoadClasses(*w.app);
+    bool written = false;
+    fuzz::expected([&] {
+        writePartLoadClasses(*w.app);
+        written = true;
+    });
+    fuzz::require(written == !lines.empty());
+    if (!written) return 0;
     readPartLoadClasses(*w.app, kPartLoadFileName);
     fuzz::require(partLoadClassLines(w.app->heatPumps) == lines);
     return 0;

@@ -36,9 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expected([&] { checkProjectForCalculation(app); });
 
     const auto record = encodeProjectRecord(app.project);
-    const auto notes = app.ui.notes;
+    const auto typed = app.ui.notes;
     const bool sheet = app.ui.buildingSheetChecked, shift = app.ui.temperatureShiftChecked;
     saveProject(app, w.path("q.gen"));
+    // A long note is saved in several lines, each read whole, and shown so: its text is all there.
+    const auto notes = app.ui.notes;
+    std::string before, after;
+    for (const auto& n : typed)
+        before += n;
+    for (const auto& n : notes)
+        after += n;
+    fuzz::require(after == before);
     app.ui.notes.clear();
     loadProject(app, w.path("q.gen"), NotesOnLoad::Replace);
     // The record names the file it was read from; everything else comes back as saved.

@@ -96,10 +96,14 @@ void readPartLoadClasses(AppState& app, std::string_view fileName) {
 
 std::vector<std::string> partLoadClassLines(const HeatPumpStore& store) {
     std::vector<std::string> lines;
-    // Every class with a name: the window shows five, and a file holding more keeps the others.
-    for (std::size_t n = 1; n <= kPartLoadClassCapacity; ++n) {
+    // Every class up to the last one with a name: the window shows five, and a file holding more keeps the
+    // others. A class without a name before a named one keeps its place as a "#" line of its own, as a
+    // project names its class by number: skipped, every class after it would move up one.
+    std::size_t last = 0;
+    for (std::size_t n = 1; n <= kPartLoadClassCapacity; ++n)
+        if (!store.partLoadClasses[n].name.empty()) last = n;
+    for (std::size_t n = 1; n <= last; ++n) {
         const PartLoadClass& c = store.partLoadClasses[n];
-        if (c.name.empty()) continue;
         lines.push_back("#" + c.name);
         std::string data;
         for (std::size_t i = 1; i <= kPartLoadFilePoints; ++i) {
@@ -121,8 +125,13 @@ void writePartLoadClasses(AppState& app) {
     FolderLock lock(app.folders.archivesFolder);
     // The classes saved are the ones the next start reads. The file they replace is kept beside them, so an
     // edit regretted later can still be taken back by hand.
+    const std::vector<std::string> lines = partLoadClassLines(app.heatPumps);
+    // A file without classes is one the next start refuses.
+    if (lines.empty())
+        throw IoError(
+            ioErrorText(path, W("impossibile salvare, nessuna classe di parzializzazione ha un nome")));
     if (fileExists(path)) writeFileAtomic(path + ".bak", readFileBytes(path));
-    writeFileAtomic(path, joinCrLf(partLoadClassLines(app.heatPumps)));
+    writeFileAtomic(path, joinCrLf(lines));
     app.disk.remember(path);
 }
 

@@ -20,13 +20,14 @@ inline constexpr const char* kPartLoadFileName = "onoffinverter.csv";
 // archivesFolder + "onoffinverter.csv".
 std::string partLoadFilePath(const AppState& app);
 
-// The lines of the part-load file for every class that has a name; each value with one decimal, or every
-// decimal it has.
+// The lines of the part-load file for every class up to the last one that has a name (a class without a
+// name before it keeps its place); each value with one decimal, or every decimal it has.
 std::vector<std::string> partLoadClassLines(const HeatPumpStore& store);
 
 // Writes the classes to archivesFolder + "onoffinverter.csv", the file the next start reads: the previous
 // file is first copied to "onoffinverter.csv.bak" beside it, then replaced whole (or left as it was when
-// the write fails: IoError).
+// the write fails: IoError). With no class named there is nothing the next start could read: IoError, and
+// the file stays as it was.
 void writePartLoadClasses(AppState& app);
 
 // COP correction factor (fraction, 0.93 for 93 %) of class cls at loadRatio (0..1), interpolated between

@@ -188,17 +188,23 @@ TEST(PartLoad, WritesEveryNamedClassWithEveryDecimalIntoTheFileReadAtStart) {
     auto& c = t.app->heatPumps.partLoadClasses;
     c[1].name = "ON-OFF";
     setPoints(c[1], {{0, 80}, {20, 85}, {40, 90}, {60, 95}, {80, 98}, {100, 100}});
-    setPoints(c[2], {{5, 5}}); // no name: not written
+    setPoints(c[2], {{5, 5}}); // no name: keeps its place, so that INV stays class 3
     c[3].name = "INV";
     setPoints(c[3], {{5, 9.96}, {10, 95}, {25, 97.26}, {50, 100}, {75, 100}, {100, 96}});
-    c[6].name = "SESTA"; // beyond the five the window edits: kept in the file all the same
+    c[6].name = "SESTA"; // beyond the five the window edits: kept in the file all the same, at number 6
     dir.write("onoffinverter.csv", std::string(500, 'x')); // an older, longer file is replaced whole
     writePartLoadClasses(*t.app);
     EXPECT_EQ(dir.read("onoffinverter.csv"),
               "#ON-OFF\r\n"
               " 0.0; 80.0; 20.0; 85.0; 40.0; 90.0; 60.0; 95.0; 80.0; 98.0;100.0;100.0\r\n"
+              "#\r\n"
+              " 5.0; 5.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0\r\n"
               "#INV\r\n"
               " 5.0;9.96; 10.0; 95.0; 25.0;97.26; 50.0;100.0; 75.0;100.0;100.0; 96.0\r\n"
+              "#\r\n"
+              " 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0\r\n"
+              "#\r\n"
+              " 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0\r\n"
               "#SESTA\r\n"
               " 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0; 0.0\r\n");
     EXPECT_EQ(dir.read("onoffinverter.csv.bak"), std::string(500, 'x')); // the file replaced, kept beside it
@@ -222,6 +228,30 @@ TEST(PartLoad, WrittenClassesReadBackTheSame) {
             EXPECT_EQ(a.factor[i], b.factor[i]) << n << " " << i;
         }
     }
+}
+
+// Classes without a name: the one before a named class reads back at its number; with none named nothing
+// is written, as the next start would find no class.
+TEST(PartLoad, UnnamedClassesKeepTheNumbersOfTheOthers) {
+    TempFolder dir;
+    TestApp t(dir.archives());
+    auto& c = t.app->heatPumps.partLoadClasses;
+    setPoints(c[1], {{0, 90}, {100, 100}});
+    c[2].name = "DUE";
+    setPoints(c[2], {{0, 70}, {100, 100}});
+    writePartLoadClasses(*t.app);
+    TestApp back(dir.archives());
+    readPartLoadClasses(*back.app, "onoffinverter.csv");
+    EXPECT_EQ(back.app->heatPumps.partLoadClasses[2].name, "DUE");
+    EXPECT_DOUBLE_EQ(partLoadFactor(*back.app, 2, 0), 0.70);
+    EXPECT_DOUBLE_EQ(partLoadFactor(*back.app, 1, 0), 0.90);
+
+    c[2].name.clear();
+    const std::string before = dir.read("onoffinverter.csv");
+    const auto told = test::thrownText<IoError>([&] { writePartLoadClasses(*t.app); });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_NE(told->find("nessuna classe di parzializzazione ha un nome"), std::string::npos) << *told;
+    EXPECT_EQ(dir.read("onoffinverter.csv"), before);
 }
 
 TEST(PartLoad, WriteIntoAMissingFolderIsAnIoError) {
