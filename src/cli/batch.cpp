@@ -8,6 +8,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -24,8 +25,9 @@ bool readProjectList(const std::string& listFile, std::vector<BatchProject>& pro
         error = "l'elenco non si legge: " + toUtf8(e.what());
         return false;
     }
-    std::filesystem::path folder = std::filesystem::path(listFile).parent_path();
-    std::string name = std::filesystem::path(listFile).filename().string();
+    const std::filesystem::path list = os::fsPath(nameFromSystem(listFile));
+    const std::filesystem::path folder = list.parent_path();
+    const std::string name = toUtf8(os::fromFsPath(list.filename()));
     // Every line is read whole, however long, so that each is told with its own number.
     forEachLineOf(
         bytes,
@@ -35,9 +37,9 @@ bool readProjectList(const std::string& listFile, std::vector<BatchProject>& pro
                 line.pop_back();
             std::size_t start = line.find_first_not_of(" \t");
             if (start == std::string::npos) return;
-            std::filesystem::path p(line.substr(start));
+            std::filesystem::path p = os::fsPath(nameFromSystem(line.substr(start)));
             if (p.is_relative() && !folder.empty()) p = folder / p;
-            projects.push_back({nameFromSystem(p.string()), name + ", riga " + std::to_string(n)});
+            projects.push_back({os::fromFsPath(p), name + ", riga " + std::to_string(n)});
         },
         kAnyLength);
     return true;
@@ -47,7 +49,7 @@ std::vector<std::string> batchOutputNames(const std::vector<BatchProject>& proje
     std::vector<std::string> names;
     std::set<std::string> taken;
     for (const BatchProject& p : projects) {
-        std::string stem = std::filesystem::path(toUtf8(p.path)).stem().string();
+        std::string stem = toUtf8(os::fromFsPath(os::fsPath(p.path).stem()));
         if (stem.empty()) stem = "progetto";
         std::string name = stem + "." + ext;
         for (int k = 2; taken.count(toUpperAscii(name)) != 0; ++k)

@@ -22,7 +22,8 @@ struct ChartImageCall {
     std::string error; // why the image was not drawn
 };
 
-inline constexpr const char* kChartImageModule = "libbrenvik_immagini.so";
+// The module's name without the system's prefix and suffix (libbrenvik_immagini.so, libbrenvik_immagini.dll).
+inline constexpr const char* kChartImageModule = "brenvik_immagini";
 inline constexpr const char* kChartImageEntry = "brenvik_chart_image_2";
 
 } // namespace pdc

@@ -1,7 +1,5 @@
 // Chart images (PNG, PDF) are drawn by a module of their own, loaded only when an image is asked for: the
 // command line itself does not need Qt and starts without loading it.
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,6 +11,8 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
+#include "engine/shell/platform.h"
+#include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
 #include "engine/state/output_files.h"
 
@@ -23,12 +23,17 @@ namespace {
 // Where the module stands: beside the program (in a build), or in lib/brenvik/moduli beside bin/
 // (installed; lib/brenvik in earlier packages).
 std::vector<std::string> moduleCandidates() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-    return {(dir / kChartImageModule).string(),
-            (dir.parent_path() / "lib" / "brenvik" / "moduli" / kChartImageModule).string(),
-            (dir.parent_path() / "lib" / "brenvik" / kChartImageModule).string()};
+    std::string exe = os::executablePath();
+    std::string dir;
+    if (exe.empty()) {
+        std::error_code ec;
+        dir = os::fromFsPath(std::filesystem::current_path(ec));
+    } else {
+        dir = os::folderOf(exe);
+    }
+    const std::string name = os::moduleFileName(kChartImageModule);
+    return {dir + "/" + name, os::folderOf(dir) + "/lib/brenvik/moduli/" + name,
+            os::folderOf(dir) + "/lib/brenvik/" + name};
 }
 
 using Entry = int (*)(ChartImageCall*);
@@ -42,19 +47,19 @@ Entry moduleEntry(std::string& error) {
         tried = true;
         std::string looked;
         for (const std::string& path : moduleCandidates()) {
-            std::error_code ec;
-            if (!std::filesystem::exists(path, ec)) {
-                looked += (looked.empty() ? "" : " o ") + path;
+            if (fileKind(path) == FileKind::missing) {
+                looked += (looked.empty() ? "" : " o ") + toUtf8(path);
                 continue;
             }
-            void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            std::string why;
+            void* module = os::loadModule(path, why);
             if (module == nullptr) {
-                reason = "impossibile caricare il modulo dei grafici " + path + ": " + dlerror();
+                reason = "impossibile caricare il modulo dei grafici " + toUtf8(path) + ": " + toUtf8(why);
                 break;
             }
-            entry = reinterpret_cast<Entry>(dlsym(module, kChartImageEntry));
+            entry = reinterpret_cast<Entry>(os::moduleEntry(module, kChartImageEntry));
             if (entry == nullptr)
-                reason = "il modulo dei grafici " + path + " non è di questa versione del programma";
+                reason = "il modulo dei grafici " + toUtf8(path) + " non è di questa versione del programma";
             break;
         }
         if (entry == nullptr && reason.empty())

@@ -16,6 +16,7 @@
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -341,8 +342,9 @@ int classifica(const std::string& project, const std::string& dataFolder, const 
     RecordingMessages loading;
     auto app = std::make_unique<AppState>(loading);
     std::string folder = dataFolder.empty() ? executableFolder(argv0) : fromUtf8(dataFolder);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (!std::filesystem::is_directory(osPath(folder + "archivi_pdc"))) {
+    if (!folder.empty() && !os::isSeparator(folder.back())) folder += '/';
+    std::error_code ec;
+    if (!std::filesystem::is_directory(os::fsPath(folder + "archivi_pdc"), ec)) {
         std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: " << toUtf8(folder)
                   << "archivi_pdc\n";
         return kFailure;

@@ -23,6 +23,7 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/freed_memory.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
@@ -180,8 +181,10 @@ std::string calculateOne(pdc::AppState& app, const std::string& project, const O
     app.building.sheetSpreadsheetOff = !o.save;
     if (!o.output.empty() && outputIsFile(o.output)) {
         const std::string out = pdc::nameFromSystem(o.output);
-        std::size_t slash = out.find_last_of('/');
-        app.building.sheetSpreadsheetFolder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
+        std::size_t end = out.size();
+        while (end > 0 && !pdc::os::isSeparator(out[end - 1]))
+            --end;
+        app.building.sheetSpreadsheetFolder = end == 0 ? "./" : out.substr(0, end);
         app.building.sheetSpreadsheetName = pdc::nameFromSystem(o.sheetCopyName);
     }
     pdc::calcolaSequence(app, o.save ? pdc::runCalculation : pdc::calculateProject);
@@ -219,8 +222,9 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
         }
     }
     std::error_code ec;
-    std::filesystem::create_directories(o.output, ec);
-    if (!std::filesystem::is_directory(o.output)) {
+    const std::filesystem::path outputFolder = pdc::os::fsPath(pdc::nameFromSystem(o.output));
+    std::filesystem::create_directories(outputFolder, ec);
+    if (!std::filesystem::is_directory(outputFolder, ec)) {
         std::cerr << kProgram << ": cartella dei tabulati non creata: " << o.output << "\n";
         return kExitFailure;
     }
@@ -233,7 +237,7 @@ int runSeveral(const pdc::AppState& app, const Options& o) {
                           Options one = o;
                           one.output = o.output + "/" + outputName;
                           one.sheetCopyName =
-                              std::filesystem::path(outputName).stem().string() + "_filepareticsv.csv";
+                              outputName.substr(0, outputName.find_last_of('.')) + "_filepareticsv.csv";
                           return calculateOne(state, p, one, noCharts, "." + o.format);
                       });
     if (failed == 0) return kExitOk;
@@ -251,7 +255,8 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
     pdc::Folders folders = o.dataFolder.empty() ? pdc::resolveFolders(pdc::executableFolder(argv0),
                                                                       pdc::UserEnvironment::ofProcess())
                                                 : pdc::foldersIn(pdc::nameFromSystem(o.dataFolder));
-    if (!std::filesystem::is_directory(pdc::osPath(folders.referenceFolder()))) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(pdc::os::fsPath(folders.referenceFolder()), ec)) {
         std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: "
                   << pdc::toUtf8(folders.referenceFolder()) << "\n";
         return kExitFailure;
@@ -297,7 +302,8 @@ int run(const Options& o, const char* argv0, const pdc::ChartRequest& charts) {
 
 int main(int argc, char** argv) {
     pdc::keepFreedMemoryForReuse();
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    pdc::os::prepareStandardStreams();
+    std::vector<std::string> args = pdc::os::arguments(argc, argv);
     Options options;
     pdc::ChartRequest charts;
     std::string chartError;

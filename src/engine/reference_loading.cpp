@@ -16,18 +16,21 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
 #include "engine/shell/fixed_table.h"
+#include "engine/shell/platform.h"
 #include "engine/state/app_state.h"
 
 namespace pdc {
 
 std::string executableFolder(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) {
-        if (argv0 && *argv0) exe = std::filesystem::absolute(std::filesystem::path(argv0), ec);
-        if (ec || exe.empty()) return absoluteFolder("");
+    std::string exe = os::executablePath();
+    if (exe.empty() && argv0 && *argv0) {
+        std::error_code ec;
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(os::fsPath(nameFromSystem(argv0)), ec);
+        if (!ec) exe = os::fromFsPath(absolute);
     }
-    return absoluteFolder(nameFromSystem(exe.parent_path().string()));
+    if (exe.empty()) return absoluteFolder("");
+    return absoluteFolder(os::folderOf(exe));
 }
 
 void loadReferenceData(AppState& app, std::string_view folder) {

@@ -10,6 +10,7 @@
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
 #include "engine/shell/file_name.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text_file.h"
 #include "engine/state/app_state.h"
 
@@ -20,34 +21,34 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string withSlash(std::string folder) {
-    if (!folder.ends_with('/')) folder += '/';
+    if (folder.empty() || !os::isSeparator(folder.back())) folder += '/';
     return folder;
 }
 
 // The folder with "." and ".." taken out, as engine text ending with "/".
 std::string normalFolder(std::string_view folder) {
-    return withSlash(nameFromSystem(fs::path(osPath(folder)).lexically_normal().string()));
+    return withSlash(os::fromFsPath(os::fsPath(folder).lexically_normal()));
 }
 
 bool isDirectory(std::string_view path) {
     std::error_code ec;
-    return fs::is_directory(fs::path(osPath(path)), ec);
+    return fs::is_directory(os::fsPath((path)), ec);
 }
 
 bool exists(std::string_view path) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(fs::path(osPath(path)), ec));
+    return fs::exists(fs::symlink_status(os::fsPath((path)), ec));
 }
 
 std::string causeOf(const std::error_code& ec) {
-    return fileErrorCause(ec.value());
+    return fileErrorCause(os::errnoOf(ec));
 }
 
 // Creates folder and the folders above it; what names the folder in the message ("la cartella dei dati
 // dell'utente").
 void makeFolder(const std::string& folder, std::string_view what) {
     std::error_code ec;
-    fs::path p(osPath(folder));
+    fs::path p = os::fsPath(folder);
     if (fs::is_directory(p, ec)) return;
     fs::create_directories(p, ec);
     if (!ec && !fs::is_directory(p, ec)) ec = std::make_error_code(std::errc::not_a_directory);
@@ -58,7 +59,7 @@ void makeFolder(const std::string& folder, std::string_view what) {
 // leaves half a file; the copy is the user's own, readable and writable by him whatever the original's
 // permissions.
 void copyOriginal(const std::string& source, const std::string& target) {
-    const fs::path from(osPath(source)), to(osPath(target));
+    const fs::path from = os::fsPath(source), to = os::fsPath(target);
     fs::path temp = to;
     temp += ".copia~";
     std::error_code ec;
@@ -92,9 +93,9 @@ std::string storedProjectStem(const std::string& name) {
 std::vector<std::string> fileNames(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(osPath(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(os::fsPath((folder)), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
-        if (it->is_regular_file(kind)) names.push_back(nameFromSystem(it->path().filename().string()));
+        if (it->is_regular_file(kind)) names.push_back(os::fromFsPath(it->path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -105,8 +106,9 @@ void requireOriginalsApart(const Folders& f) {
 }
 
 std::string userDataFolderOf(const UserEnvironment& env) {
+    if (!env.applicationData.empty()) return normalFolder(env.applicationData) + "brenvik/";
     // A relative XDG_DATA_HOME is not valid and is ignored, as the XDG base-directory rules say.
-    if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/')
+    if (!env.xdgDataHome.empty() && os::isAbsolute(env.xdgDataHome))
         return normalFolder(env.xdgDataHome) + "brenvik/";
     if (!env.home.empty()) return normalFolder(env.home) + ".local/share/brenvik/";
     return {};
@@ -152,10 +154,10 @@ std::string expandHome(std::string value, const std::string& home) {
 
 std::string absoluteFolder(std::string_view folder) {
     std::string text(folder);
-    if (text.empty() || text.front() != '/') {
+    if (!os::isAbsolute(text)) {
         std::error_code ec;
-        std::string here = nameFromSystem(fs::current_path(ec).string());
-        if (!ec) text = here + (here.ends_with('/') ? "" : "/") + text;
+        std::string here = os::fromFsPath(fs::current_path(ec));
+        if (!ec) text = withSlash(here) + text;
     }
     return withSlash(text);
 }
@@ -175,8 +177,10 @@ std::string fileErrorCause(int errorNumber) {
         return "percorso inesistente";
     case ENOSPC:
         return "disco pieno";
+#ifdef EDQUOT
     case EDQUOT:
         return "spazio disco dell'utente esaurito";
+#endif
     case EROFS:
         return "disco in sola lettura";
     case ENAMETOOLONG:
@@ -185,17 +189,21 @@ std::string fileErrorCause(int errorNumber) {
         return "troppi collegamenti simbolici";
     case EIO:
         return "errore di lettura o scrittura del disco";
+    case os::kFileInUse:
+        return "file in uso da un altro programma";
     default:
         return "errore di sistema " + std::to_string(errorNumber);
     }
 }
 
 UserEnvironment UserEnvironment::ofProcess() {
-    auto get = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value ? nameFromSystem(value) : std::string();
-    };
-    return {get("HOME"), get("XDG_DATA_HOME"), get("XDG_CONFIG_HOME"), get("XDG_DOCUMENTS_DIR")};
+    const os::KnownFolders known = os::knownFolders();
+    return {os::environment("HOME"),
+            os::environment("XDG_DATA_HOME"),
+            os::environment("XDG_CONFIG_HOME"),
+            os::environment("XDG_DOCUMENTS_DIR"),
+            known.applicationData,
+            known.documents};
 }
 
 const std::vector<std::string>& sharedReferenceFiles() {
@@ -236,6 +244,7 @@ Folders resolveFolders(std::string_view exeFolder, const UserEnvironment& env) {
 }
 
 std::string documentsFolder(const UserEnvironment& env) {
+    if (!env.documents.empty()) return normalFolder(env.documents);
     if (env.home.empty()) return {};
     const std::string home = normalFolder(env.home);
     const std::string homeBare = home.size() > 1 ? home.substr(0, home.size() - 1) : home;
@@ -327,7 +336,7 @@ void restoreShippedStoredProject(const Folders& f, int n) {
         if (storedProjectStem(name) != stem || name.find('.', stem.size() + 1) != std::string::npos) continue;
         if (std::find(shipped.begin(), shipped.end(), name) != shipped.end()) continue;
         std::error_code ec;
-        fs::remove(fs::path(osPath(f.archivesFolder + name)), ec);
+        fs::remove(os::fsPath((f.archivesFolder + name)), ec);
         if (ec) throw IoError(W("Impossibile togliere ") + f.archivesFolder + name + ": " + causeOf(ec));
     }
     for (const std::string& name : shipped)

@@ -12,13 +12,17 @@ struct UserEnvironment {
     std::string xdgDataHome;     // XDG_DATA_HOME
     std::string xdgConfigHome;   // XDG_CONFIG_HOME (where "user-dirs.dirs" is)
     std::string xdgDocumentsDir; // XDG_DOCUMENTS_DIR, when the environment itself sets it
+    // The folders the system itself names (Windows: the roaming application data and the documents
+    // folder); when set they take the place of the XDG ones.
+    std::string applicationData;
+    std::string documents;
 
     // The environment of the running process.
     static UserEnvironment ofProcess();
 };
 
 // The folder as an absolute engine text ending with "/" (a relative one is taken from the current folder).
-// On Linux "/" is the path separator of every folder and file path the program builds.
+// "/" is the path separator of every folder and file path the program builds (Windows takes it too).
 std::string absoluteFolder(std::string_view folder);
 
 // Shipped reference files that the program only reads: they are always read from the shipped archives
@@ -44,7 +48,8 @@ Folders resolveFolders(std::string_view exeFolder, const UserEnvironment& env);
 
 // The user's documents folder, ending with "/": XDG_DOCUMENTS_DIR from the environment or from
 // "user-dirs.dirs" (what `xdg-user-dir DOCUMENTS` answers), else ~/Documenti, or ~/Documents when only
-// that one exists. Empty when HOME is not set.
+// that one exists; the documents folder the system names, where it names one (Windows). Empty when HOME is
+// not set and the system names none.
 std::string documentsFolder(const UserEnvironment& env);
 
 // True when the user's archives are a folder of their own, apart from the shipped originals.

@@ -1,15 +1,12 @@
 #include "engine/shell/disk_stamps.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "engine/shell/errors.h"
 #include "engine/shell/messages.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/text_file.h"
 
 namespace pdc {
@@ -64,26 +61,18 @@ DiskStamps::Stamp DiskStamps::stampOf(std::string_view path) {
     // Only a regular file that can be read whole has a stamp; anything else (nothing there, a folder, a
     // device, a file that cannot be read now) is told by the operation that reads or writes it.
     Stamp s;
-    const int fd = ::open(osPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return s;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return s;
-    }
+    os::File file;
+    if (file.openForReading(path) != 0) return s;
+    os::Status st;
+    if (file.status(st) != 0 || st.kind != os::Kind::regular) return s;
     ContentHash hash;
     char buf[1 << 14];
     for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return s;
-        }
+        std::size_t got = 0;
+        if (file.read(buf, sizeof buf, got) != 0) return s;
         if (got == 0) break;
-        hash.add(buf, static_cast<std::size_t>(got));
+        hash.add(buf, got);
     }
-    ::close(fd);
     s.exists = true;
     s.size = hash.size();
     s.hash = hash.value();

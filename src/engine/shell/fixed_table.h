@@ -1,6 +1,4 @@
 #pragma once
-#include <sys/mman.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/shell/errors.h"
+#include "engine/shell/platform.h"
 
 namespace pdc {
 
@@ -21,7 +20,7 @@ namespace pdc {
 template <typename T, std::size_t N> class SharedPages {
   public:
     static std::shared_ptr<SharedPages> zeroed() { return std::shared_ptr<SharedPages>(new SharedPages()); }
-    ~SharedPages() { ::munmap(base_, mapped_); }
+    ~SharedPages() { os::releasePages(base_, mapped_); }
     SharedPages(const SharedPages&) = delete;
     SharedPages& operator=(const SharedPages&) = delete;
     T* data() { return data_; }
@@ -31,14 +30,12 @@ template <typename T, std::size_t N> class SharedPages {
     SharedPages() {
         const std::size_t bytes = (N * sizeof(T) + kLarge - 1) / kLarge * kLarge;
         mapped_ = bytes + kLarge;
-        void* p = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
+        void* p = os::reservePages(mapped_);
+        if (p == nullptr) throw std::bad_alloc();
         base_ = p;
         auto at = (reinterpret_cast<std::uintptr_t>(p) + kLarge - 1) / kLarge * kLarge;
         data_ = reinterpret_cast<T*>(at);
-#ifdef MADV_HUGEPAGE
-        ::madvise(data_, bytes, MADV_HUGEPAGE);
-#endif
+        os::preferLargePages(data_, bytes);
     }
     void* base_ = nullptr;
     std::size_t mapped_ = 0;

@@ -1,37 +1,31 @@
 #include "engine/shell/process_files.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
-#include "engine/shell/text_file.h"
+#include "engine/shell/platform.h"
 
 namespace pdc {
 
 bool processRunning(long pid) {
-    if (pid <= 0) return false;
-    // Signal 0 only asks whether the process is there; one of another user answers "not permitted".
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return pid > 0 && os::processRunning(static_cast<unsigned long>(pid));
 }
 
 long currentProcessId() {
-    return static_cast<long>(::getpid());
+    return static_cast<long>(os::processId());
 }
 
 namespace {
 
-// The locks this process holds: the descriptor of each lock file and how many holders share it.
+// The locks this process holds: the system's handle of each and how many holders share it.
 struct HeldLock {
-    int fd = -1;
+    std::intptr_t handle = -1;
     int holders = 0;
 };
 
@@ -44,34 +38,30 @@ std::map<std::string, HeldLock>& heldLocks() {
 } // namespace
 
 FolderLock::FolderLock(std::string_view folder, double waitSeconds) {
-    std::string file = osPath(folder);
-    while (file.size() > 1 && file.back() == '/')
-        file.pop_back();
-    if (file.empty()) file = ".";
+    std::string key(folder);
+    while (key.size() > 1 && os::isSeparator(key.back()))
+        key.pop_back();
+    if (key.empty()) key = ".";
     std::lock_guard<std::mutex> guard(heldMutex);
     auto& held = heldLocks();
-    if (auto it = held.find(file); it != held.end()) {
+    if (auto it = held.find(key); it != held.end()) {
         ++it->second.holders;
-        key_ = file;
+        key_ = key;
         return;
     }
-    // The lock is taken on the folder itself: nothing is added to it, and every program that opens it
-    // meets the same lock.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
-            const int error = errno;
-            ::close(fd);
-            if (error != EWOULDBLOCK && error != EINTR) return; // a file system without locks
+    std::intptr_t handle = -1;
+    for (;;) {
+        const int e = os::tryLockFolder(key, handle);
+        if (e == 0) break;
+        if (e != EWOULDBLOCK) return; // no lock here: missing, not a folder, a file system without locks
+        if (std::chrono::steady_clock::now() >= until)
             throw IoError(W("Gli archivi della cartella ") + std::string(folder) +
                           W(" sono in uso da un altro programma: riprovare più tardi"));
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    held[file] = HeldLock{fd, 1};
-    key_ = file;
+    held[key] = HeldLock{handle, 1};
+    key_ = key;
 }
 
 FolderLock::~FolderLock() {
@@ -80,7 +70,7 @@ FolderLock::~FolderLock() {
     auto& held = heldLocks();
     auto it = held.find(key_);
     if (it == held.end() || --it->second.holders > 0) return;
-    ::close(it->second.fd); // releases the lock
+    os::unlockFolder(it->second.handle);
     held.erase(it);
 }
 

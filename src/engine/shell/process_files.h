@@ -29,7 +29,7 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
-    std::string key_; // the folder's system path; empty when no lock was taken
+    std::string key_; // the folder as named (engine text); empty when no lock was taken
 };
 
 } // namespace pdc

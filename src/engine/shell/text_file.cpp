@@ -1,12 +1,7 @@
 #include "engine/shell/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -14,28 +9,12 @@
 
 #include "engine/shell/encoding.h"
 #include "engine/shell/errors.h"
+#include "engine/shell/platform.h"
 #include "engine/shell/process_files.h"
 
 namespace pdc {
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-    // Closes now and tells whether the close went well (a delayed write error shows here).
-    bool close() {
-        int f = fd;
-        fd = -1;
-        return f < 0 || ::close(f) == 0;
-    }
-};
 
 // The causes that are not an errno value.
 constexpr std::string_view kIsFolder = "è una cartella";
@@ -54,69 +33,22 @@ constexpr std::string_view kBlockDevice = "è un dispositivo a blocchi";
 
 // Opens path for reading; refuses folders, devices and pipes (a pipe would block the program and a
 // device would never end).
-int openForReading(std::string_view path, std::size_t* size = nullptr) {
-    const std::string os = osPath(path);
-    int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) failRead(path, errnoCause(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int e = errno;
-        ::close(fd);
-        failRead(path, errnoCause(e));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        failRead(path, W(S_ISDIR(st.st_mode) ? kIsFolder : kNotRegular));
-    }
-    if (size) *size = static_cast<std::size_t>(st.st_size);
-    return fd;
+os::File openForReading(std::string_view path, std::size_t* size = nullptr) {
+    os::File file;
+    if (int e = file.openForReading(path)) failRead(path, errnoCause(e));
+    os::Status st;
+    if (int e = file.status(st)) failRead(path, errnoCause(e));
+    if (st.kind != os::Kind::regular)
+        failRead(path, W(st.kind == os::Kind::directory ? kIsFolder : kNotRegular));
+    if (size) *size = static_cast<std::size_t>(st.size);
+    return file;
 }
 
 // Reads up to size bytes; 0 at the end of the file. Throws on an error.
-std::size_t readSome(int fd, char* buf, std::size_t size, std::string_view path) {
-    for (;;) {
-        ssize_t got = ::read(fd, buf, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) failRead(path, errnoCause(errno));
-    }
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& osFile) {
-    std::size_t slash = osFile.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return osFile.substr(0, slash);
-}
-
-// The file a save really writes: symbolic links are followed to their end, even a link to a file that
-// does not exist yet (the save then creates it where the link points). What the system itself finds at
-// the end of the links when it is not a file (a device, a pipe: "/dev/stdout" is a link to a link to the
-// pipe the program writes into) is named as given, so that opening it reaches that very thing.
-std::string resolveLinks(std::string os, std::string_view path) {
-    struct stat end {};
-    if (::stat(os.c_str(), &end) == 0 && !S_ISREG(end.st_mode) && !S_ISDIR(end.st_mode)) return os;
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (::lstat(os.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return os;
-        if (hops >= 40) failWrite(path, errnoCause(ELOOP));
-        std::string target(PATH_MAX, '\0');
-        ssize_t n = ::readlink(os.c_str(), target.data(), target.size());
-        if (n < 0) failWrite(path, errnoCause(errno));
-        target.resize(static_cast<std::size_t>(n));
-        os = (!target.empty() && target.front() == '/') ? target : folderOf(os) + "/" + target;
-    }
+std::size_t readSome(os::File& file, char* buf, std::size_t size, std::string_view path) {
+    std::size_t got = 0;
+    if (int e = file.read(buf, size, got)) failRead(path, errnoCause(e));
+    return got;
 }
 
 std::atomic<unsigned> tempCounter{0};
@@ -136,12 +68,12 @@ long tempFileProcess(std::string_view name) {
     return std::stol(std::string(name.substr(0, dash)));
 }
 
-int removeStaleIn(const std::string& osFolder) {
+int removeStaleIn(const std::string& folder) {
     namespace fs = std::filesystem;
     int removed = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(osFolder), ec), end; !ec && it != end; it.increment(ec)) {
-        const long pid = tempFileProcess(it->path().filename().native());
+    for (fs::directory_iterator it(os::fsPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = tempFileProcess(os::fromFsPath(it->path().filename()));
         if (pid == 0 || pid == currentProcessId() || processRunning(pid)) continue;
         std::error_code kind;
         if (it->is_symlink(kind) || !it->is_regular_file(kind)) continue;
@@ -166,20 +98,20 @@ std::set<std::string>& cleanedFolders() {
     return folders;
 }
 
-void cleanFolderOnce(const std::string& osFolder) {
+void cleanFolderOnce(const std::string& folder) {
     {
         std::lock_guard<std::mutex> guard(cleanedMutex);
-        if (!cleanedFolders().insert(osFolder).second) return;
+        if (!cleanedFolders().insert(folder).second) return;
     }
-    removeStaleIn(osFolder);
+    removeStaleIn(folder);
 }
 
 // Writes into a device or a pipe as it stands (neither is ever replaced by a file).
-void writeInto(const std::string& os, std::string_view path, std::string_view bytes) {
-    Fd out(::open(os.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (out.fd < 0) failWrite(path, errnoCause(errno));
-    if (!writeAll(out.fd, bytes)) failWrite(path, errnoCause(errno));
-    if (!out.close()) failWrite(path, errnoCause(errno));
+void writeInto(std::string_view target, std::string_view path, std::string_view bytes) {
+    os::File out;
+    if (int e = out.openForWriting(target)) failWrite(path, errnoCause(e));
+    if (int e = out.writeAll(bytes)) failWrite(path, errnoCause(e));
+    if (int e = out.close()) failWrite(path, errnoCause(e));
 }
 
 } // namespace
@@ -226,7 +158,9 @@ std::string errnoCause(int error) {
         text = "il disco è di sola lettura";
         break;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         text = "disco pieno";
         break;
     case EFBIG:
@@ -272,6 +206,9 @@ std::string errnoCause(int error) {
     case ENOMEM:
         text = "memoria esaurita";
         break;
+    case os::kFileInUse:
+        text = "file in uso da un altro programma";
+        break;
     default:
         break;
     }
@@ -280,13 +217,12 @@ std::string errnoCause(int error) {
 }
 
 FileKind fileKind(std::string_view path) {
-    struct stat st {};
+    os::Status st;
     // Only what is not there is missing: a loop of links or a folder that may not be entered is something
     // whose reading tells its cause.
-    if (::stat(osPath(path).c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileKind::missing : FileKind::other;
-    if (S_ISREG(st.st_mode)) return FileKind::regular;
-    if (S_ISDIR(st.st_mode)) return FileKind::directory;
+    if (int e = os::status(path, st)) return e == ENOENT || e == ENOTDIR ? FileKind::missing : FileKind::other;
+    if (st.kind == os::Kind::regular) return FileKind::regular;
+    if (st.kind == os::Kind::directory) return FileKind::directory;
     return FileKind::other;
 }
 
@@ -298,14 +234,12 @@ std::string missingFileText(std::string_view path) {
     return " IL FILE:" + std::string(path) + " NON ESISTE!";
 }
 
-FileReader::FileReader(std::string_view path) : fd_(openForReading(path, &size_)), path_(path) {}
+FileReader::FileReader(std::string_view path) : file_(openForReading(path, &size_)), path_(path) {}
 
-FileReader::~FileReader() {
-    if (fd_ >= 0) ::close(fd_);
-}
+FileReader::~FileReader() = default;
 
 std::size_t FileReader::read(char* into, std::size_t size) {
-    return readSome(fd_, into, size, path_);
+    return readSome(file_, into, size, path_);
 }
 
 void forEachLine(std::string_view path, const std::function<void(std::string_view, long)>& onLine,
@@ -314,29 +248,32 @@ void forEachLine(std::string_view path, const std::function<void(std::string_vie
 }
 
 std::string readFileBytes(std::string_view path) {
-    Fd in(openForReading(path));
+    std::size_t size = 0;
+    os::File in = openForReading(path, &size);
     std::string bytes;
-    struct stat st {};
-    if (::fstat(in.fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (size > 0) bytes.reserve(size);
     char buf[1 << 16];
     std::size_t got;
-    while ((got = readSome(in.fd, buf, sizeof buf, path)) > 0)
+    while ((got = readSome(in, buf, sizeof buf, path)) > 0)
         bytes.append(buf, got);
     return bytes;
 }
 
 PreparedSave::PreparedSave(std::string_view path, std::string_view bytes, const SaveOptions& options)
     : path_(path) {
-    const std::string target = resolveLinks(osPath(path), path);
+    std::string target;
+    if (int e = os::resolveLinks(path, target)) failWrite(path, errnoCause(e));
 
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) failWrite(path, errnoCause(errno));
+    os::Status st;
+    const int statError = os::status(target, st);
+    const bool exists = statError == 0;
+    if (!exists && statError != ENOENT) failWrite(path, errnoCause(statError));
     if (exists) {
-        if (S_ISDIR(st.st_mode)) failWrite(path, W(kIsFolder));
-        if (S_ISBLK(st.st_mode)) failWrite(path, W(kBlockDevice));
-        if (!S_ISREG(st.st_mode)) {
-            if (!options.intoDeviceOrPipe || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+        if (st.kind == os::Kind::directory) failWrite(path, W(kIsFolder));
+        if (st.kind == os::Kind::blockDevice) failWrite(path, W(kBlockDevice));
+        if (st.kind != os::Kind::regular) {
+            if (!options.intoDeviceOrPipe ||
+                !(st.kind == os::Kind::characterDevice || st.kind == os::Kind::pipe))
                 failWrite(path, W(kNotRegular));
             beforeWriting(options, target, path);
             // A device or a pipe takes the bytes when the save is put in place.
@@ -347,14 +284,14 @@ PreparedSave::PreparedSave(std::string_view path, std::string_view bytes, const 
         }
         // The administrator may write anything: a file without any write permission is still refused,
         // as the user meant it to stay as it is.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) failWrite(path, W(kReadOnly));
-        if (::access(target.c_str(), W_OK) != 0) failWrite(path, errnoCause(errno));
+        if (st.readOnly) failWrite(path, W(kReadOnly));
+        if (int e = 0; !os::mayWrite(target, e)) failWrite(path, errnoCause(e));
     }
     // As for a file, a folder without any write permission is meant to stay as it is.
-    const std::string folder = folderOf(target);
-    struct stat folderStat {};
-    if (::stat(folder.c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
-        (folderStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    const std::string folder = os::folderOf(target);
+    os::Status folderStatus;
+    if (os::status(folder, folderStatus) == 0 && folderStatus.kind == os::Kind::directory &&
+        folderStatus.readOnly)
         failWrite(path, W(kReadOnlyFolder));
     beforeWriting(options, target, path);
     cleanFolderOnce(folder);
@@ -362,34 +299,31 @@ PreparedSave::PreparedSave(std::string_view path, std::string_view bytes, const 
     // A short name of its own, so that a long target name still has room for it and two programs saving
     // the same file at once never share one.
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp =
-            folder + "/.brenvik-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100)) failWrite(path, errnoCause(errno));
+    os::File out;
+    for (int attempt = 0; !out.isOpen(); ++attempt) {
+        temp = folder + "/.brenvik-" + std::to_string(os::processId()) + "-" + std::to_string(tempCounter++) +
+               ".tmp";
+        const int e = out.createNew(temp);
+        if (e != 0 && (e != EEXIST || attempt >= 100)) failWrite(path, errnoCause(e));
     }
-    Fd out(fd);
     auto fail = [&](int error) {
         out.close();
-        ::unlink(temp.c_str());
+        os::removeFile(temp);
         failWrite(path, errnoCause(error));
     };
-    if (exists) {
-        // The new file keeps the permissions (and, for the administrator, the owner) of the one it replaces.
-        if (::fchmod(out.fd, st.st_mode & 07777) != 0) fail(errno);
-        if (::geteuid() == 0 && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-            (void)::fchown(out.fd, st.st_uid, st.st_gid);
-    }
-    if (!writeAll(out.fd, bytes)) fail(errno);
-    if (options.durable && ::fsync(out.fd) != 0) fail(errno);
-    if (!out.close()) fail(errno);
+    // The new file keeps the permissions (and, for the administrator, the owner) of the one it replaces.
+    if (exists)
+        if (int e = out.keepAttributesOf(st)) fail(e);
+    if (int e = out.writeAll(bytes)) fail(e);
+    if (options.durable)
+        if (int e = out.flushToDisk()) fail(e);
+    if (int e = out.close()) fail(e);
     target_ = target;
     temp_ = temp;
 }
 
 PreparedSave::~PreparedSave() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) os::removeFile(temp_);
 }
 
 void PreparedSave::commit() {
@@ -401,9 +335,8 @@ void PreparedSave::commit() {
     if (temp_.empty()) return;
     const std::string temp = std::move(temp_);
     temp_.clear();
-    if (::rename(temp.c_str(), target_.c_str()) != 0) {
-        int e = errno;
-        ::unlink(temp.c_str());
+    if (int e = os::replaceFile(temp, target_)) {
+        os::removeFile(temp);
         failWrite(path_, errnoCause(e));
     }
 }
@@ -413,18 +346,14 @@ void writeFileAtomic(std::string_view path, std::string_view bytes, const SaveOp
 }
 
 int removeStaleTempFiles(std::string_view folder) {
-    return removeStaleIn(osPath(folder));
+    return removeStaleIn(std::string(folder));
 }
 
 bool sameFile(std::string_view a, std::string_view b) {
     namespace fs = std::filesystem;
-    struct stat sa {
-    }, sb{};
-    const std::string oa = osPath(a), ob = osPath(b);
-    if (::stat(oa.c_str(), &sa) == 0 && ::stat(ob.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (bool same = false; os::sameFile(a, b, same) == 0) return same;
     std::error_code ea, eb;
-    const fs::path ca = fs::weakly_canonical(fs::path(oa), ea), cb = fs::weakly_canonical(fs::path(ob), eb);
+    const fs::path ca = fs::weakly_canonical(os::fsPath(a), ea), cb = fs::weakly_canonical(os::fsPath(b), eb);
     return !ea && !eb && ca == cb;
 }
 

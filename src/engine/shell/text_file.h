@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shell/platform.h"
+
 namespace pdc {
 
 // Paths inside the engine are Windows-1252 texts like every other text; these helpers turn them into the
@@ -59,8 +61,8 @@ class FileReader {
     std::size_t size() const { return size_; }
 
   private:
-    std::size_t size_ = 0; // set while fd_ is opened
-    int fd_ = -1;
+    std::size_t size_ = 0; // set while file_ is opened
+    os::File file_;
     std::string path_;
 };
 
@@ -192,10 +194,11 @@ void forEachLineOf(std::string_view text, OnLine&& onLine, std::size_t maxLength
 struct SaveOptions {
     // Runs once the file that will really be written is known (the end of a chain of symbolic links) and
     // before anything is written; it may throw to stop the save, leaving the file as it was.
-    std::function<void(const std::string& targetOsPath)> beforeReplace;
+    // The target is engine text, as every path the program handles.
+    std::function<void(const std::string& target)> beforeReplace;
     // Runs at the same point: a text that is not empty refuses the save with that cause (for example an
     // output that would replace one of the program's own files).
-    std::function<std::string(const std::string& targetOsPath)> refusal;
+    std::function<std::string(const std::string& target)> refusal;
     // Push the bytes to the disk before the rename, so that a power cut cannot leave an empty file.
     bool durable = true;
     // A character device or a named pipe at path is written into (an output the user named, such as

@@ -88,9 +88,7 @@ SaveOptions outputSaveOptions(const AppState& app) {
     options.intoDeviceOrPipe = true;
     auto shielded = std::make_shared<Protected>(protectedOf(app));
     // The file at the end of the links is what would be replaced.
-    options.refusal = [shielded](const std::string& target) {
-        return shielded->reason(nameFromSystem(target));
-    };
+    options.refusal = [shielded](const std::string& target) { return shielded->reason(target); };
     return options;
 }
 
