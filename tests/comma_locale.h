@@ -2,8 +2,8 @@
 // The C library's locale set, for a test's scope, to an Italian one, whose decimal separator is a comma: the
 // windows' toolkit sets the user's locale at start, so the engine's numbers must read and write the same
 // under it. An installed Italian locale is used, or one made with localedef in a temporary folder.
-#include <unistd.h>
 
+#include "engine/shell/platform.h"
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +20,13 @@ class CommaLocale {
         for (const char* name : {"it_IT.UTF-8", "it_IT.utf8", "it_IT"})
             if (std::setlocale(LC_ALL, name) && commaIsTheSeparator()) return;
         // None installed: made from the system's locale sources, when it has them.
-        made_ = std::filesystem::temp_directory_path() / ("pdc_locale_" + std::to_string(::getpid()));
+        made_ =
+            std::filesystem::temp_directory_path() / ("pdc_locale_" + std::to_string(pdc::os::processId()));
         std::filesystem::create_directories(made_);
         const std::string make =
             "localedef -i it_IT -f UTF-8 '" + (made_ / "it_IT.UTF-8").string() + "' > /dev/null 2>&1";
         if (std::system(make.c_str()) == 0) {
-            ::setenv("LOCPATH", made_.c_str(), 1);
+            pdc::os::setEnvironment("LOCPATH", pdc::os::fromFsPath(made_));
             locpathSet_ = true;
             if (std::setlocale(LC_ALL, "it_IT.UTF-8") && commaIsTheSeparator()) return;
         }
@@ -34,7 +35,7 @@ class CommaLocale {
     }
     ~CommaLocale() {
         std::setlocale(LC_ALL, previous_.c_str());
-        if (locpathSet_) ::unsetenv("LOCPATH");
+        if (locpathSet_) pdc::os::unsetEnvironment("LOCPATH");
         if (!made_.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(made_, ec);

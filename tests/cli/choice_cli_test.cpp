@@ -1,8 +1,8 @@
 // brenvik-calcola --verifica-scop and --classifica, run as a user runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include "engine/shell/platform.h"
+#include "test_system.h"
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +40,7 @@ class ChoiceCliTest : public ::testing::Test {
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
-              ("brenvik_choice_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+              ("brenvik_choice_" + std::to_string(pdc::os::processId()) + "_" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
@@ -48,21 +48,9 @@ class ChoiceCliTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s)
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
     Result run(const std::vector<std::string>& args) {
-        std::string cmd = quote(PDC_CLI_EXE);
-        for (const auto& a : args)
-            cmd += " " + quote(a);
-        cmd += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
-               " </dev/null";
-        int raw = std::system(cmd.c_str());
         Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.status = pdc::test::runProgram(PDC_CLI_EXE, args, dir / "stdout", dir / "stderr");
         r.out = readAll(dir / "stdout");
         r.err = readAll(dir / "stderr");
         return r;

@@ -2,9 +2,8 @@
 // brenvik-calcola run as a user runs it, in a scratch folder holding a copy of the fixture archive.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "engine/shell/platform.h"
+#include "test_system.h"
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +44,7 @@ class CliTest : public ::testing::Test {
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
-              ("brenvik_cli_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+              ("brenvik_cli_" + std::to_string(pdc::os::processId()) + "_" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
@@ -83,9 +82,11 @@ class CliTest : public ::testing::Test {
 
     // Runs the program with the arguments (and --dati pointing at the scratch folder unless told otherwise).
     Result run(const std::vector<std::string>& args, bool withData = true) {
-        int raw = std::system(command(args, withData, dir / "stdout", dir / "stderr").c_str());
+        std::vector<std::string> all;
+        if (withData) all = {"--dati", dir.string()};
+        all.insert(all.end(), args.begin(), args.end());
         Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.status = pdc::test::runProgram(PDC_CLI_EXE, all, dir / "stdout", dir / "stderr");
         r.out = readAll(dir / "stdout");
         r.err = readAll(dir / "stderr");
         return r;

@@ -8,9 +8,6 @@
 // an output is taken in with tests/golden/regenerate.sh, and its diff shows what moved.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -29,9 +26,11 @@
 #include "engine/project/dati_generali.h"
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/platform.h"
 #include "engine/state/app_state.h"
 #include "engine/state/report_writer.h"
 #include "spreadsheet_reading.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
@@ -83,18 +82,11 @@ void checkGolden(const std::string& name, const std::string& actual) {
                                     << firstDifference(expected, actual);
 }
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // A scratch folder of this process for the program's output files.
 fs::path scratch() {
     static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() /
-                   ("brenvik_golden_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::path dir = fs::temp_directory_path() / ("brenvik_golden_" + std::to_string(pdc::os::processId()) +
+                                                "_" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -142,15 +134,13 @@ TEST_P(GoldenCli, OutputIsUnchanged) {
     const CliCase& c = GetParam();
     fs::path dir = scratch();
     fs::path out = dir / c.outputName;
-    std::string cmd = quote(PDC_CLI_EXE) + " --non-salvare --dati " + quote(dataCopy().string());
-    for (const auto& o : c.options)
-        cmd += " " + quote(o);
-    cmd += " -o " + quote(out.string());
-    cmd += " " +
-           quote((dataCopy() / "archivi_pdc" / ("progetto_" + std::to_string(c.example) + ".gen")).string());
-    cmd += " 2>" + quote((dir / "stderr").string()) + " </dev/null";
-    int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd << "\n" << readAll(dir / "stderr");
+    std::vector<std::string> args = {"--non-salvare", "--dati", dataCopy().string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(),
+                {"-o", out.string(),
+                 (dataCopy() / "archivi_pdc" / ("progetto_" + std::to_string(c.example) + ".gen")).string()});
+    const int status = pdc::test::runProgram(PDC_CLI_EXE, args, {}, dir / "stderr");
+    ASSERT_EQ(status, 0) << readAll(dir / "stderr");
     EXPECT_EQ(readAll(dir / "stderr"), "");
     checkGolden(c.golden, readAll(out));
     fs::remove_all(dir);

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/calculation/run.h"
 #include "engine/project/project_file.h"
 #include "engine/project/run_and_save.h"
 #include "engine/reference_loading.h"
 #include "engine/shell/encoding.h"
+#include "engine/shell/platform.h"
 #include "engine/state/app_state.h"
 #include "engine/state/report_writer.h"
 
@@ -161,7 +161,7 @@ TEST_F(RunTest, SimplifiedReportLeavesOutTheFullSectionsAndSlotSix) {
 TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     static std::atomic<int> counter{0};
     fs::path dir = fs::temp_directory_path() /
-                   ("brenvik_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                   ("brenvik_run_" + std::to_string(pdc::os::processId()) + "_" + std::to_string(counter++));
     fs::create_directories(dir);
     std::string path = (dir / "villa.gen").string();
     app->project.projectFileName = path;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "engine/shell/platform.h"
 #include "fixtures/fixture_recipes.h"
 
 namespace pdc::testing {
@@ -20,7 +20,7 @@ class ScratchFolder {
     ScratchFolder() {
         static std::atomic<int> serial{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("pdc_climate_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+                ("pdc_climate_" + std::to_string(pdc::os::processId()) + "_" + std::to_string(serial++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/output/recording_canvas.h"
+#include "engine/shell/platform.h"
 #include "engine/state/app_state.h"
 
 namespace pdc::test {
@@ -28,7 +28,7 @@ class OutputTempDir {
     OutputTempDir() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("pdc_output_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                ("pdc_output_" + std::to_string(pdc::os::processId()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "engine/shell/platform.h"
 #include "engine/state/app_state.h"
 #include "engine/state/project_record.h"
 
@@ -20,7 +20,7 @@ class TempDir {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("pdc_project_") + (info ? info->name() : "x") + "_" +
-                           std::to_string(::getpid()) + "_" + std::to_string(counter++);
+                           std::to_string(pdc::os::processId()) + "_" + std::to_string(counter++);
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;
