@@ -24,7 +24,7 @@ class CommaLocale {
             std::filesystem::temp_directory_path() / ("pdc_locale_" + std::to_string(pdc::os::processId()));
         std::filesystem::create_directories(made_);
         const std::string make =
-            "localedef -i it_IT -f UTF-8 '" + (made_ / "it_IT.UTF-8").string() + "' > /dev/null 2>&1";
+            "localedef -i it_IT -f UTF-8 '" + (made_ / "it_IT.UTF-8").generic_string() + "' > /dev/null 2>&1";
         if (std::system(make.c_str()) == 0) {
             pdc::os::setEnvironment("LOCPATH", pdc::os::fromFsPath(made_));
             locpathSet_ = true;

@@ -39,7 +39,7 @@ TEST_F(BatchTest, ReportsAndSavesAreThoseOfSeparateRuns) {
             pristine.push_back(readAll(f));
     for (std::size_t i = 0; i < projects.size(); ++i) {
         fs::path out = dir / ("separato" + std::to_string(i) + ".csv");
-        Result r = run({projects[i].string(), "-o", out.string()});
+        Result r = run({projects[i].generic_string(), "-o", out.generic_string()});
         ASSERT_EQ(r.status, 0) << r.err;
         reports.push_back(readAll(out));
         for (const fs::path& f : companions(projects[i]))
@@ -50,8 +50,8 @@ TEST_F(BatchTest, ReportsAndSavesAreThoseOfSeparateRuns) {
         for (const fs::path& f : companions(p))
             std::ofstream(f, std::ios::binary) << pristine[k++];
 
-    Result r = run({projects[0].string(), projects[1].string(), projects[2].string(), "-o",
-                    (dir / "tabulati").string(), "--formato", "csv"});
+    Result r = run({projects[0].generic_string(), projects[1].generic_string(), projects[2].generic_string(),
+                    "-o", (dir / "tabulati").generic_string(), "--formato", "csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "");
@@ -78,13 +78,13 @@ TEST_F(BatchTest, AListWithMissingAndBadProjectsCalculatesTheOthers) {
              << "manca.gen\r\n" // line 2: missing
              << "\r\n"          // blank: skipped, still counted
              << "corto.gen\n"   // line 4: too short to be a project
-             << (dir / "archivi_pdc" / "progetto_1.gen").string() << "\n";
+             << (dir / "archivi_pdc" / "progetto_1.gen").generic_string() << "\n";
     }
-    Result alone = run({good.string(), "--non-salvare"});
+    Result alone = run({good.generic_string(), "--non-salvare"});
     ASSERT_EQ(alone.status, 0) << alone.err;
 
-    Result r = run(
-        {"--elenco", (dir / "lista" / "elenco.txt").string(), "--non-salvare", "-o", (dir / "out").string()});
+    Result r = run({"--elenco", (dir / "lista" / "elenco.txt").generic_string(), "--non-salvare", "-o",
+                    (dir / "out").generic_string()});
     EXPECT_EQ(r.status, 3) << r.err; // some failed, the others were calculated
     EXPECT_TRUE(contains(r.err, "elenco.txt, riga 2")) << r.err;
     EXPECT_TRUE(contains(r.err, "manca.gen")) << r.err;
@@ -140,12 +140,15 @@ TEST_F(BatchTest, CommandLineErrors) {
         int status;
         std::string inMessage;
     } cases[] = {
-        {{p.string(), p.string()}, 2, "-o CARTELLA"},
-        {{p.string(), p.string(), "-o", (dir / "o").string(), "--grafico", "1", "--dxf", "g.dxf"},
+        {{p.generic_string(), p.generic_string()}, 2, "-o CARTELLA"},
+        {{p.generic_string(), p.generic_string(), "-o", (dir / "o").generic_string(), "--grafico", "1",
+          "--dxf", "g.dxf"},
          2,
          "grafici"},
-        {{p.string(), "--formato", "doc"}, 2, "--formato"},
-        {{"--elenco", (dir / "manca.txt").string(), "-o", (dir / "o").string()}, 1, "manca.txt"},
+        {{p.generic_string(), "--formato", "doc"}, 2, "--formato"},
+        {{"--elenco", (dir / "manca.txt").generic_string(), "-o", (dir / "o").generic_string()},
+         1,
+         "manca.txt"},
     };
     for (const auto& c : cases) {
         Result r = run(c.args);

@@ -113,7 +113,7 @@ TEST_F(ChoiceCliTest, VerificaScopRowByRowAndInTotal) {
     file +=
         "Acme,Quattro" + unitFields({{"tol_C", "-5"}}) + unitFields({{"tol_C", "-5"}}) + ",x\r\n"; // line 5
     write("keymark.csv", file);
-    Result r = run({"--verifica-scop", (dir / "keymark.csv").string()});
+    Result r = run({"--verifica-scop", (dir / "keymark.csv").generic_string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string& t = r.out;
     EXPECT_TRUE(contains(
@@ -214,11 +214,11 @@ TEST_F(ChoiceCliTest, VerificaScopReadsQuotesByTheRulesAndSkipsAMark) {
 
 TEST_F(ChoiceCliTest, VerificaScopNamesAMissingColumn) {
     write("corto.csv", keymarkHeader("en14825avg_med55_cop_tbiv") + "Acme,Uno\n");
-    Result r = run({"--verifica-scop", (dir / "corto.csv").string()});
+    Result r = run({"--verifica-scop", (dir / "corto.csv").generic_string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.err, "manca la colonna en14825avg_med55_cop_tbiv")) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(run({"--verifica-scop", (dir / "assente.csv").string()}).status, 1);
+    EXPECT_EQ(run({"--verifica-scop", (dir / "assente.csv").generic_string()}).status, 1);
     EXPECT_EQ(run({"--verifica-scop"}).status, 2);
 }
 
@@ -244,13 +244,14 @@ TEST_F(ChoiceCliTest, VerificaScopOnTheWholeKeymarkFile) {
 }
 
 TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
-    Result full =
-        run({"--dati", dir.string(), "--non-salvare", (dir / "archivi_pdc" / "progetto_1.gen").string()});
+    Result full = run({"--dati", dir.generic_string(), "--non-salvare",
+                       (dir / "archivi_pdc" / "progetto_1.gen").generic_string()});
     ASSERT_EQ(full.status, 0) << full.err;
     const std::string before = readAll(dir / "archivi_pdc" / "progetto_1.gen");
 
-    Result r = run({"--classifica", "--dati", dir.string(), "-o", (dir / "classifica.csv").string(),
-                    (dir / "archivi_pdc" / "progetto_1.gen").string()});
+    Result r =
+        run({"--classifica", "--dati", dir.generic_string(), "-o", (dir / "classifica.csv").generic_string(),
+             (dir / "archivi_pdc" / "progetto_1.gen").generic_string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const std::string csv = readAll(dir / "classifica.csv");
@@ -284,8 +285,8 @@ TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
     // The ranking never saves the project.
     EXPECT_EQ(readAll(dir / "archivi_pdc" / "progetto_1.gen"), before);
 
-    Result text =
-        run({"--classifica", "--dati", dir.string(), (dir / "archivi_pdc" / "progetto_1.gen").string()});
+    Result text = run({"--classifica", "--dati", dir.generic_string(),
+                       (dir / "archivi_pdc" / "progetto_1.gen").generic_string()});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_TRUE(contains(text.out, "* Aria-Acqua UNI 6 ")) << text.out;
     EXPECT_TRUE(text.out.starts_with("Classifica PDC: UDINE, carico di progetto ")) << text.out;

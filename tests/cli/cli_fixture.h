@@ -74,16 +74,16 @@ class CliTest : public ::testing::Test {
     std::string command(const std::vector<std::string>& args, bool withData, const fs::path& out,
                         const fs::path& err) const {
         std::string cmd = quote(PDC_CLI_EXE);
-        if (withData) cmd += " --dati " + quote(dir.string());
+        if (withData) cmd += " --dati " + quote(dir.generic_string());
         for (const auto& a : args)
             cmd += " " + quote(a);
-        return cmd + " >" + quote(out.string()) + " 2>" + quote(err.string()) + " </dev/null";
+        return cmd + " >" + quote(out.generic_string()) + " 2>" + quote(err.generic_string()) + " </dev/null";
     }
 
     // Runs the program with the arguments (and --dati pointing at the scratch folder unless told otherwise).
     Result run(const std::vector<std::string>& args, bool withData = true) {
         std::vector<std::string> all;
-        if (withData) all = {"--dati", dir.string()};
+        if (withData) all = {"--dati", dir.generic_string()};
         all.insert(all.end(), args.begin(), args.end());
         Result r;
         r.status = pdc::test::runProgram(PDC_CLI_EXE, all, dir / "stdout", dir / "stderr");

@@ -9,7 +9,7 @@ namespace {
 using namespace cli_test;
 
 TEST_F(CliTest, FullReportFiguresOfTheFixtureProject) {
-    Result r = run({project.string()});
+    Result r = run({project.generic_string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string& t = r.out;
@@ -64,7 +64,7 @@ TEST_F(CliTest, FullAndSimplifiedReportsHoldTheirSectionsInOrder) {
     };
     for (bool simplified : {false, true}) {
         SCOPED_TRACE(simplified ? "simplified" : "full");
-        std::vector<std::string> args = {project.string(), "--non-salvare"};
+        std::vector<std::string> args = {project.generic_string(), "--non-salvare"};
         if (simplified) args.push_back("--semplificata");
         Result r = run(args);
         ASSERT_EQ(r.status, 0) << r.err;
@@ -89,11 +89,11 @@ TEST_F(CliTest, ProjectIsSavedAfterTheRunUnlessAsked) {
     std::string before = readAll(project);
     ASSERT_EQ(before.size(), pdc::kProjectRecordSize);
 
-    Result keep = run({project.string(), "--non-salvare"});
+    Result keep = run({project.generic_string(), "--non-salvare"});
     ASSERT_EQ(keep.status, 0) << keep.err;
     EXPECT_EQ(readAll(project), before);
 
-    Result saved = run({project.string()});
+    Result saved = run({project.generic_string()});
     ASSERT_EQ(saved.status, 0) << saved.err;
     pdc::ProjectRecord rec = pdc::decodeProjectRecord(readAll(project));
     // What the run computed is in the file: ks = 7600 / 55992, hot water 2490 / 12 a month, altitude 0.
@@ -101,29 +101,31 @@ TEST_F(CliTest, ProjectIsSavedAfterTheRunUnlessAsked) {
     EXPECT_NEAR(rec.monthlyDhwDemand[3], 207.5, 0.05);
     EXPECT_NEAR(rec.monthlyHeatingDemand[1], 1644, 0.5);
     EXPECT_EQ(rec.altitude, 0);
-    EXPECT_EQ(rec.projectFileName, project.string());
+    EXPECT_EQ(rec.projectFileName, project.generic_string());
     EXPECT_NE(readAll(dir / "archivi_pdc" / "progetto_1.opz").find("villetta di prova"), std::string::npos);
 
     // A second run on the saved project gives the same report.
-    Result again = run({project.string()});
+    Result again = run({project.generic_string()});
     EXPECT_EQ(again.out, saved.out);
 }
 
 TEST_F(CliTest, WithoutAProjectCalculatesStoredProjectOne) {
     Result byDefault = run({"--non-salvare"});
-    Result named = run({project.string(), "--non-salvare"});
+    Result named = run({project.generic_string(), "--non-salvare"});
     ASSERT_EQ(byDefault.status, 0) << byDefault.err;
     EXPECT_EQ(byDefault.out, named.out);
 }
 
 TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
-    Result toStdout = run({project.string(), "--non-salvare"});
-    Result txt = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.txt").string()});
+    Result toStdout = run({project.generic_string(), "--non-salvare"});
+    Result txt =
+        run({project.generic_string(), "--non-salvare", "-o", (dir / "tabulato.txt").generic_string()});
     ASSERT_EQ(txt.status, 0) << txt.err;
     EXPECT_EQ(txt.out, "");
     EXPECT_EQ(readAll(dir / "tabulato.txt"), toStdout.out);
 
-    Result csv = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.CSV").string()});
+    Result csv =
+        run({project.generic_string(), "--non-salvare", "-o", (dir / "tabulato.CSV").generic_string()});
     ASSERT_EQ(csv.status, 0) << csv.err;
     std::string c = readAll(dir / "tabulato.CSV");
     // Every table in fields, numbers with decimal commas: the heat-pump power table.
@@ -133,7 +135,8 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
     EXPECT_TRUE(contains(c, "\r\nDati generali\r\nLocalità scelta:;UDINE;Gradi giorno:;")) << c;
     EXPECT_TRUE(contains(c, "\r\nKS=;0,136\r\n")) << c;
 
-    Result rtf = run({project.string(), "--non-salvare", "-o", (dir / "tabulato.rtf").string()});
+    Result rtf =
+        run({project.generic_string(), "--non-salvare", "-o", (dir / "tabulato.rtf").generic_string()});
     ASSERT_EQ(rtf.status, 0) << rtf.err;
     std::string doc = readAll(dir / "tabulato.rtf");
     EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
@@ -144,7 +147,7 @@ TEST_F(CliTest, OutputFileAsTextOrSpreadsheet) {
 }
 
 TEST_F(CliTest, StudiesWriteTheirFourTablesInsteadOfTheReport) {
-    Result r = run({project.string(), "--non-salvare", "--studi"});
+    Result r = run({project.generic_string(), "--non-salvare", "--studi"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("risultati al variare FT\n", 0), 0u) << r.out.substr(0, 200);
@@ -183,9 +186,9 @@ TEST_F(CliTest, ErrorsGoToStandardErrorWithAFailureStatus) {
         int status;
         std::string inMessage;
     } cases[] = {
-        {{(dir / "manca.gen").string()}, true, 1, "manca.gen"},
-        {{shortFile.string()}, true, 1, "corto.gen"},
-        {{"--dati", (dir / "vuota").string()}, false, 1, "vuota"},
+        {{(dir / "manca.gen").generic_string()}, true, 1, "manca.gen"},
+        {{shortFile.generic_string()}, true, 1, "corto.gen"},
+        {{"--dati", (dir / "vuota").generic_string()}, false, 1, "vuota"},
         {{"--sconosciuta"}, true, 2, "--sconosciuta"},
         {{"-o"}, true, 2, "-o"},
         {{"a.gen", "b.gen"}, true, 2, "-o CARTELLA"}, // several projects write into a folder
@@ -204,7 +207,7 @@ TEST_F(CliTest, ErrorsGoToStandardErrorWithAFailureStatus) {
 TEST_F(CliTest, MissingReferenceFileStopsBeforeCalculating) {
     fs::remove(dir / "archivi_pdc" / "onoffinverter.csv");
     std::string before = readAll(project);
-    Result r = run({project.string()});
+    Result r = run({project.generic_string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(contains(r.err, "onoffinverter.csv NON ESISTE!")) << r.err;
@@ -252,8 +255,8 @@ bool italianNumber(const std::string& cell, double& value) {
 // The tables a user sums in a spreadsheet: each row a label and its numbers, each number in a cell of its
 // own with a decimal comma; the same figures as the text report.
 TEST_F(CliTest, SpreadsheetTablesAreNumbersInCells) {
-    Result txt = run({project.string(), "--non-salvare"});
-    Result csv = run({project.string(), "--non-salvare", "-o", (dir / "t.csv").string()});
+    Result txt = run({project.generic_string(), "--non-salvare"});
+    Result csv = run({project.generic_string(), "--non-salvare", "-o", (dir / "t.csv").generic_string()});
     ASSERT_EQ(csv.status, 0) << csv.err;
     const std::string c = readAll(dir / "t.csv");
     for (const char* first : {"Gennaio", "Dicembre", "totali", "TOTALE:"}) {
@@ -287,14 +290,15 @@ TEST_F(CliTest, SpreadsheetTablesAreNumbersInCells) {
 // The PDF of the report: A4 pages, every line of the report whole on one line, "pagina n di m" below.
 TEST_F(CliTest, PdfOutputHoldsEveryLineOfTheReport) {
     if (std::system("pdftotext -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext (poppler-utils) needed";
-    Result txt = run({project.string(), "--non-salvare"});
-    Result pdf = run({project.string(), "--non-salvare", "-o", (dir / "t.pdf").string()});
+    Result txt = run({project.generic_string(), "--non-salvare"});
+    Result pdf = run({project.generic_string(), "--non-salvare", "-o", (dir / "t.pdf").generic_string()});
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     ASSERT_EQ(readAll(dir / "t.pdf").rfind("%PDF-1.4", 0), 0u);
-    const std::string read = (dir / "t.txt").string();
-    ASSERT_EQ(std::system(
-                  ("pdftotext -layout -enc UTF-8 '" + (dir / "t.pdf").string() + "' '" + read + "'").c_str()),
-              0);
+    const std::string read = (dir / "t.txt").generic_string();
+    ASSERT_EQ(
+        std::system(("pdftotext -layout -enc UTF-8 '" + (dir / "t.pdf").generic_string() + "' '" + read + "'")
+                        .c_str()),
+        0);
     const std::string text = readAll(read);
     auto words = [](const std::string& line) {
         std::istringstream in(line);

@@ -134,11 +134,12 @@ TEST_P(GoldenCli, OutputIsUnchanged) {
     const CliCase& c = GetParam();
     fs::path dir = scratch();
     fs::path out = dir / c.outputName;
-    std::vector<std::string> args = {"--non-salvare", "--dati", dataCopy().string()};
+    std::vector<std::string> args = {"--non-salvare", "--dati", dataCopy().generic_string()};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    args.insert(args.end(),
-                {"-o", out.string(),
-                 (dataCopy() / "archivi_pdc" / ("progetto_" + std::to_string(c.example) + ".gen")).string()});
+    args.insert(
+        args.end(),
+        {"-o", out.generic_string(),
+         (dataCopy() / "archivi_pdc" / ("progetto_" + std::to_string(c.example) + ".gen")).generic_string()});
     const int status = pdc::test::runProgram(PDC_CLI_EXE, args, {}, dir / "stderr");
     ASSERT_EQ(status, 0) << readAll(dir / "stderr");
     EXPECT_EQ(readAll(dir / "stderr"), "");
@@ -209,7 +210,7 @@ std::string resultChartText(int study, const pdc::ChartStore& c) {
 TEST(GoldenCharts, StoredAndStudyChartsOfExampleOne) {
     pdc::RecordingMessages messages;
     auto app = std::make_unique<pdc::AppState>(messages);
-    pdc::loadReferenceData(*app, dataCopy().string() + "/");
+    pdc::loadReferenceData(*app, dataCopy().generic_string() + "/");
     ASSERT_TRUE(messages.texts.empty());
     pdc::DatiGeneraliModel window(*app);
     window.loadChosenProject(app->folders.archivesFolder + "progetto_1.gen");

@@ -10,6 +10,7 @@
 #include "engine/shell/encoding.h"
 
 #include "expect_error.h"
+#include "test_system.h"
 
 using pdc::test::throwsNaming;
 
@@ -219,6 +220,7 @@ TEST(BuildingSheet, SpreadsheetCopyGoesBesideTheProjectOrNowhere) {
         {"read-only folder", "chiusa/villa.gen", "", false, "", true},
     };
     for (const auto& c : cases) {
+        if (std::string(c.what) == "read-only folder" && !pdc::test::foldersCanBeReadOnly()) continue;
         BuildingFixture fx;
         AppState& app = *fx.app;
         for (const char* d : {"progetti", "uscita", "chiusa"})

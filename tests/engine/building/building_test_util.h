@@ -21,15 +21,15 @@ struct BuildingFixture {
         dir = std::filesystem::temp_directory_path() /
               ("pdc_building_" + std::to_string(rd()) + "_" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
-        app->folders.archivesFolder = dir.string() + "/";
-        app->folders.projectsFolder = dir.string() + "/";
+        app->folders.archivesFolder = dir.generic_string() + "/";
+        app->folders.projectsFolder = dir.generic_string() + "/";
     }
     ~BuildingFixture() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return (dir / name).generic_string(); }
 
     // Copies a file of tests/fixtures/archivi_pdc into the archives folder.
     void copyFixture(const std::string& name) const {

@@ -26,7 +26,7 @@ class RankingTest : public ::testing::Test {
               ("pdc_ranking_" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         std::filesystem::copy(std::filesystem::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc");
-        loadReferenceData(*app, dir.string() + "/");
+        loadReferenceData(*app, dir.generic_string() + "/");
         ASSERT_TRUE(messages.texts.empty());
         DatiGeneraliModel window(*app);
         window.loadChosenProject(app->folders.archivesFolder + "progetto_1.gen");

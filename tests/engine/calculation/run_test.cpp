@@ -163,7 +163,7 @@ TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     fs::path dir = fs::temp_directory_path() /
                    ("brenvik_run_" + std::to_string(pdc::os::processId()) + "_" + std::to_string(counter++));
     fs::create_directories(dir);
-    std::string path = (dir / "villa.gen").string();
+    std::string path = (dir / "villa.gen").generic_string();
     app->project.projectFileName = path;
     calculate(false);
     ASSERT_TRUE(fs::exists(path));
@@ -188,7 +188,7 @@ TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     EXPECT_EQ(static_cast<unsigned char>(againBytes.str().at(131)), 1u);
 
     // A file that cannot be written is told as an error naming it and the cause; the report stays whole.
-    app->project.projectFileName = (dir / "manca" / "villa.gen").string();
+    app->project.projectFileName = (dir / "manca" / "villa.gen").generic_string();
     messages.texts.clear();
     EXPECT_NO_THROW(calculate(false));
     EXPECT_EQ(reportText(app->report), airReport);

@@ -32,7 +32,7 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // The folder with a trailing "/", as the loader wants the executable's folder.
-    std::string folder() const { return path_.string() + "/"; }
+    std::string folder() const { return path_.generic_string() + "/"; }
 
     // Writes bytes to folder + relative path, creating sub-folders.
     std::string write(const std::string& relative, const std::string& bytes) const {
@@ -40,7 +40,7 @@ class ScratchFolder {
         std::filesystem::create_directories(p.parent_path());
         std::ofstream out(p, std::ios::binary);
         out << bytes;
-        return p.string();
+        return p.generic_string();
     }
 
   private:

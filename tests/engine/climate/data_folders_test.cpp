@@ -180,7 +180,7 @@ TEST(PrepareUserArchives, FirstStartCopiesTheCataloguesAndStoredProjectsButNotTh
     EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
     // No temporary file is left behind.
     for (const auto& e : fs::directory_iterator(f.archivesFolder))
-        EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
+        EXPECT_EQ(e.path().filename().generic_string().find('~'), std::string::npos) << e.path();
 }
 
 TEST(PrepareUserArchives, LaterStartsKeepTheUserWorkAndBringWhatIsMissing) {

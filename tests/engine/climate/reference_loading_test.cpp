@@ -391,7 +391,7 @@ TEST(LoadReferenceData, ACatalogueReadAgainFromAShorterFileKeepsNothingOfTheLong
 TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {
     RecordingMessages messages;
     auto app = std::make_unique<AppState>(messages);
-    std::string here = std::filesystem::current_path().string();
+    std::string here = std::filesystem::current_path().generic_string();
     std::string expected = here + (here.back() == '/' ? "" : "/") + "no-such-folder/archivi_pdc/";
     EXPECT_TRUE(
         throwsNaming<IoError>([&] { loadReferenceData(*app, "no-such-folder"); }, expected + "totaleW.txt"));
@@ -399,7 +399,7 @@ TEST(LoadReferenceData, ARelativeFolderGivesAbsolutePaths) {
 }
 
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
-    const std::string bin = std::filesystem::canonical(PDC_BIN_DIR).string() + "/";
+    const std::string bin = std::filesystem::canonical(PDC_BIN_DIR).generic_string() + "/";
     EXPECT_EQ(executableFolder(nullptr), bin);
     EXPECT_EQ(executableFolder("elsewhere/program"), bin);
 }
@@ -440,9 +440,9 @@ TEST(LoadReferenceData, AnUnreadableCatalogueCostsThatCatalogueAlone) {
         const std::string archives = exe.folder() + "archivi_pdc/";
         std::filesystem::create_directories(archives + "originali");
         for (const auto& entry : std::filesystem::directory_iterator(kFixtures + "archivi_pdc")) {
-            std::filesystem::copy_file(entry.path(), archives + entry.path().filename().string());
+            std::filesystem::copy_file(entry.path(), archives + entry.path().filename().generic_string());
             std::filesystem::copy_file(entry.path(),
-                                       archives + "originali/" + entry.path().filename().string());
+                                       archives + "originali/" + entry.path().filename().generic_string());
         }
         const std::string path = archives + name;
         const std::string original = readFileBytes(path);

@@ -29,7 +29,7 @@ struct TempFolder {
         std::filesystem::remove_all(path, ec);
     }
     // The folder as an archives folder (with the trailing separator).
-    std::string archives() const { return path.string() + "/"; }
+    std::string archives() const { return path.generic_string() + "/"; }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream out(path / name, std::ios::binary);
         out << bytes;

@@ -75,7 +75,7 @@ TEST(ReportWriter, SpreadsheetFields) {
 // The copy takes the lines written with it, also while the report is muted, and only those: a line written
 // to the report alone, or after the copy is saved, is not in the file.
 TEST(SpreadsheetCopy, TakesTheLinesWrittenWithItAlsoWhileTheReportIsMuted) {
-    auto path = (std::filesystem::temp_directory_path() / "pdc_report_test.csv").string();
+    auto path = (std::filesystem::temp_directory_path() / "pdc_report_test.csv").generic_string();
     ReportBuffer r;
     reportClear(r);
     reportSetColumns(r, {4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});

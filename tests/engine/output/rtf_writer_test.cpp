@@ -134,11 +134,11 @@ TEST(RtfWriter, SaveNameGetsOneExtension) {
 TEST(RtfWriter, SaveWritesTheFileOrReportsThePath) {
     auto dir = std::filesystem::temp_directory_path() / "pdc_rtf_writer_test";
     std::filesystem::create_directories(dir);
-    std::string path = (dir / "r.rtf").string();
+    std::string path = (dir / "r.rtf").generic_string();
     RtfRun r{"x", "COURIER NEW", 12, false, false, 0};
     saveRtf(path, {RtfParagraph{{r}}});
     EXPECT_EQ(readFileBytes(path).substr(0, 6), "{\\rtf1");
-    std::string bad = (dir / "manca" / "r.rtf").string();
+    std::string bad = (dir / "manca" / "r.rtf").generic_string();
     EXPECT_TRUE(throwsNaming<IoError>([&] { saveRtf(bad, {}); }, bad));
     std::filesystem::remove_all(dir);
 }

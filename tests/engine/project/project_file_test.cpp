@@ -9,6 +9,7 @@
 #include "engine/shell/errors.h"
 #include "engine/shell/text_file.h"
 #include "test_support.h"
+#include "test_system.h"
 
 #include "expect_error.h"
 
@@ -262,6 +263,7 @@ TEST(ProjectFile, AGarbledRecordIsRefusedNamingFileAndField) {
 }
 
 TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndIsReported) {
+    if (!pdc::test::foldersCanBeReadOnly()) GTEST_SKIP() << "this system has no read-only folders";
     TempDir dir;
     TestApp app;
     setProjectDefaults(*app);

@@ -32,9 +32,9 @@ class TempDir {
         std::filesystem::remove_all(path_, ec);
     }
     // A path inside the folder, as engine text (ASCII, so no conversion is needed).
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return (path_ / name).generic_string(); }
     // The folder with a trailing separator, as the data folders are held.
-    std::string folder() const { return path_.string() + "/"; }
+    std::string folder() const { return path_.generic_string() + "/"; }
 
   private:
     std::filesystem::path path_;

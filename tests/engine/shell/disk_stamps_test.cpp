@@ -19,7 +19,7 @@ struct Folder {
         std::filesystem::create_directories(path);
     }
     ~Folder() { std::filesystem::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
+    std::string file(const char* name) const { return (path / name).generic_string(); }
     void write(const std::string& file, const std::string& bytes) const {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
