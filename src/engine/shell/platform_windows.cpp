@@ -208,6 +208,12 @@ Kind kindOfHandle(HANDLE h, DWORD attributes) {
     }
 }
 
+// The read-only attribute of a file; on a folder Windows ignores it for writing and the shell uses it to mark
+// a customised folder (Documents has it), so a folder is never read only by it.
+bool readOnlyFile(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_READONLY) != 0 && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 int statusOfHandle(HANDLE h, Status& out) {
     out = Status{};
     BY_HANDLE_FILE_INFORMATION info{};
@@ -219,7 +225,7 @@ int statusOfHandle(HANDLE h, Status& out) {
     if (!::GetFileInformationByHandle(h, &info)) return lastError();
     out.kind = kindOfHandle(h, info.dwFileAttributes);
     out.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    out.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    out.readOnly = readOnlyFile(info.dwFileAttributes);
     out.mode = info.dwFileAttributes;
     return 0;
 }
@@ -267,7 +273,7 @@ int status(std::string_view path, Status& out) {
     }
     out.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::directory : Kind::regular;
     out.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    out.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    out.readOnly = readOnlyFile(data.dwFileAttributes);
     out.mode = data.dwFileAttributes;
     return 0;
 }
