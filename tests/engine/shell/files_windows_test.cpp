@@ -139,6 +139,32 @@ TEST_F(WindowsFiles, AFolderAndADeviceAreNoFileToSave) {
               std::string::npos);
 }
 
+// The same file under another case of its name is the same file (an output naming the project's own file
+// in other letters is refused), and a save leaves no temporary file a later start would take for a dead
+// process's.
+TEST_F(WindowsFiles, ANameInOtherLettersIsTheSameFile) {
+    const std::string path = engine("Progetto.gen");
+    writeFileAtomic(path, "x");
+    EXPECT_TRUE(sameFile(path, engine("PROGETTO.GEN")));
+    writeFileAtomic(engine("altro.gen"), "y");
+    EXPECT_FALSE(sameFile(path, engine("altro.gen")));
+    EXPECT_EQ(names().size(), 2u);
+}
+
+// This process is running and holds a folder's lock again while it holds it; the lock is free once let go.
+TEST_F(WindowsFiles, TheFolderLockIsHeldAndLetGo) {
+    EXPECT_TRUE(os::processRunning(os::processId()));
+    EXPECT_FALSE(os::processRunning(0));
+    std::intptr_t first = -1;
+    ASSERT_EQ(os::tryLockFolder(os::fromFsPath(dir), first), 0);
+    os::unlockFolder(first);
+    std::intptr_t again = -1;
+    ASSERT_EQ(os::tryLockFolder(os::fromFsPath(dir) + "/", again), 0);
+    os::unlockFolder(again);
+    std::intptr_t none = -1;
+    EXPECT_NE(os::tryLockFolder(engine("manca"), none), 0);
+}
+
 // The user's folders come from the system: the roaming application data and the documents folder.
 TEST(WindowsFolders, TheUserFoldersAreTheKnownFoldersOfTheSystem) {
     const os::KnownFolders known = os::knownFolders();
