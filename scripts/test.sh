@@ -19,6 +19,11 @@ ctest --test-dir build --output-on-failure -j "$(nproc)" || status=$?
 if [ "${PDC_SANITIZE:-1}" != 0 ]; then
   bash scripts/sanitize.sh || status=1
 fi
+# The engine, the command line and their tests cross-built for Windows and run under wine (PDC_WINDOWS=0
+# leaves this out of a quick local run).
+if [ "${PDC_WINDOWS:-1}" != 0 ]; then
+  bash scripts/windows/test.sh -DPDC_WERROR=ON || status=1
+fi
 after=$(tree_state)
 if [ "$before" != "$after" ]; then
   echo "The tests changed files under tests/ or data/:" >&2

@@ -220,7 +220,8 @@ FileKind fileKind(std::string_view path) {
     os::Status st;
     // Only what is not there is missing: a loop of links or a folder that may not be entered is something
     // whose reading tells its cause.
-    if (int e = os::status(path, st)) return e == ENOENT || e == ENOTDIR ? FileKind::missing : FileKind::other;
+    if (int e = os::status(path, st))
+        return e == ENOENT || e == ENOTDIR ? FileKind::missing : FileKind::other;
     if (st.kind == os::Kind::regular) return FileKind::regular;
     if (st.kind == os::Kind::directory) return FileKind::directory;
     return FileKind::other;
