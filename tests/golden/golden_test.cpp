@@ -100,7 +100,10 @@ const fs::path& dataCopy() {
             fs::copy(fs::path(PDC_DATA_DIR) / "archivi_pdc", dir / "archivi_pdc",
                      fs::copy_options::recursive);
         }
-        ~Copy() { fs::remove_all(dir); }
+        ~Copy() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
     };
     static const Copy copy;
     return copy.dir;
@@ -144,7 +147,10 @@ TEST_P(GoldenCli, OutputIsUnchanged) {
     ASSERT_EQ(status, 0) << readAll(dir / "stderr");
     EXPECT_EQ(readAll(dir / "stderr"), "");
     checkGolden(c.golden, readAll(out));
-    fs::remove_all(dir);
+    // A scratch folder that cannot go yet (under wine the ended program's files may still be closing) is
+    // left to the temporary folder: its removal is no part of the output checked.
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedExamples, GoldenCli, ::testing::ValuesIn(cliCases()),

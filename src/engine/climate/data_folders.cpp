@@ -248,7 +248,7 @@ std::string documentsFolder(const UserEnvironment& env) {
     if (env.home.empty()) return {};
     const std::string home = normalFolder(env.home);
     const std::string homeBare = home.size() > 1 ? home.substr(0, home.size() - 1) : home;
-    const std::string config = !env.xdgConfigHome.empty() && env.xdgConfigHome.front() == '/'
+    const std::string config = !env.xdgConfigHome.empty() && os::isAbsolute(env.xdgConfigHome)
                                    ? normalFolder(env.xdgConfigHome)
                                    : home + ".config/";
     // As `xdg-user-dir`: the file's assignment wins over the environment's.
@@ -256,7 +256,9 @@ std::string documentsFolder(const UserEnvironment& env) {
     if (dir.empty()) dir = env.xdgDocumentsDir;
     dir = expandHome(dir, homeBare);
     // A documents folder set to the home itself means "none" (xdg-user-dirs does this for a disabled one).
-    if (!dir.empty() && dir.front() == '/' && normalFolder(dir) != home) return normalFolder(dir);
+    // (On Windows a folder under the home starts with its drive: "C:/Users/...".)
+    if (!dir.empty() && (dir.front() == '/' || os::isAbsolute(dir)) && normalFolder(dir) != home)
+        return normalFolder(dir);
     if (!isDirectory(home + "Documenti") && isDirectory(home + "Documents")) return home + "Documents/";
     return home + "Documenti/";
 }

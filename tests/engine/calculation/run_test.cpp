@@ -167,10 +167,14 @@ TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     app->project.projectFileName = path;
     calculate(false);
     ASSERT_TRUE(fs::exists(path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    ProjectRecord saved = decodeProjectRecord(bytes.str());
+    // Each reading closes the file before the next save: Windows does not replace a file held open.
+    auto bytesOf = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    ProjectRecord saved = decodeProjectRecord(bytesOf(path));
     EXPECT_NEAR(saved.ks, 7600.0 / 55992, 1e-5); // 7600 kWh over about 55 992 degree-hours
     EXPECT_DOUBLE_EQ(saved.ks, app->project.ks);
     EXPECT_EQ(saved.projectFileName, path);
@@ -182,10 +186,7 @@ TEST_F(RunTest, SavesTheProjectIntoItsFile) {
     app->project.groundSourceMode = 1;
     calculate(false);
     EXPECT_EQ(reportText(app->report), airReport);
-    std::ifstream again(path, std::ios::binary);
-    std::stringstream againBytes;
-    againBytes << again.rdbuf();
-    EXPECT_EQ(static_cast<unsigned char>(againBytes.str().at(131)), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(bytesOf(path).at(131)), 1u);
 
     // A file that cannot be written is told as an error naming it and the cause; the report stays whole.
     app->project.projectFileName = (dir / "manca" / "villa.gen").generic_string();
