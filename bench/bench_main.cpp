@@ -5,6 +5,7 @@
 // Usage: pdc_bench [DATA_FOLDER] [--ripetizioni N]
 // DATA_FOLDER holds archivi_pdc/ with the reference files and the stored example projects; by default the
 // folder beside the program (the build copies the shipped data there).
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/batch.h"
 #include "engine/calculation/parametric_studies.h"
 #include "engine/calculation/run.h"
 #include "engine/calculation/variations.h"
@@ -149,6 +151,101 @@ void measureFirstTime(int repeats, const std::string& folder) {
     print("loadReferenceData, first in a process", load);
 }
 
+// The CPU time (user and system) of one run of a program as a child process, its output thrown away; -1
+// when it could not run or ended with an error.
+double childCpuMs(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& a : command)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// A figure beside its comparator, the two measured in turn (a, b, a, b...) so that the machine's load
+// weighs on both alike: the medians and their ratio.
+void printRatio(const std::string& what, const Figures& a, const std::string& against, const Figures& b,
+                const std::string& unit = "ms") {
+    std::printf("%-46s %9.3f %s against %s %9.3f: ratio %.2f\n", what.c_str(), a.median(), unit.c_str(),
+                against.c_str(), b.median(), a.median() / b.median());
+}
+
+Figures interleaved(int repeats, Figures& other, const std::function<double()>& a,
+                    const std::function<double()>& b) {
+    Figures first;
+    a();
+    b();
+    for (int i = 0; i < repeats; ++i) {
+        const double x = a(), y = b();
+        if (x < 0 || y < 0) return {};
+        first.cpu.push_back(x);
+        first.wall.push_back(x);
+        other.cpu.push_back(y);
+        other.wall.push_back(y);
+    }
+    return first;
+}
+
+// The command line against what it cannot do without: reading its input files (cat), and a chart image
+// against a plain run; batch names of one name repeated against distinct names.
+void compareCosts(int repeats, const std::string& folder) {
+    const std::string program = folder + "brenvik-calcola", archives = folder + "archivi_pdc/";
+    if (childCpuMs({program, "--help"}) < 0) {
+        std::printf("(brenvik-calcola not found beside pdc_bench: no comparison with the command line)\n");
+        return;
+    }
+    const std::string project = archives + "progetto_1.gen";
+    const std::vector<std::string> plain = {program, "--non-salvare", "-o", "/dev/null", project};
+    std::vector<std::string> cat = {"/bin/cat"};
+    for (const char* name : kReferenceFiles)
+        cat.push_back(archives + name);
+    for (const char* ext : {".gen", ".opz", ".par"})
+        cat.push_back(archives + "progetto_1" + ext);
+    Figures catFigures;
+    Figures run = interleaved(
+        repeats, catFigures, [&] { return childCpuMs(plain); }, [&] { return childCpuMs(cat); });
+    if (!run.cpu.empty()) printRatio("command-line run of example 1", run, "cat of its inputs", catFigures);
+
+    char scratch[] = "/tmp/pdc_bench_XXXXXX";
+    if (::mkdtemp(scratch) != nullptr) {
+        const std::string png = std::string(scratch) + "/grafico.png";
+        std::vector<std::string> chart = plain;
+        chart.insert(chart.begin() + 1, {"--grafico", "1", "--png", png});
+        Figures plainFigures;
+        Figures image = interleaved(
+            repeats, plainFigures, [&] { return childCpuMs(chart); }, [&] { return childCpuMs(plain); });
+        if (!image.cpu.empty()) printRatio("run with a PNG chart", image, "a plain run", plainFigures);
+        std::filesystem::remove_all(scratch);
+    }
+
+    const std::size_t entries = 8000;
+    std::vector<pdc::BatchProject> same(entries, pdc::BatchProject{"progetto.gen", ""}), distinct;
+    for (std::size_t i = 0; i < entries; ++i)
+        distinct.push_back({"progetto" + std::to_string(i) + ".gen", ""});
+    auto names = [](const std::vector<pdc::BatchProject>& list) {
+        const double c0 = cpuMs();
+        (void)pdc::batchOutputNames(list, "txt");
+        return cpuMs() - c0;
+    };
+    Figures distinctFigures;
+    Figures repeated = interleaved(
+        repeats, distinctFigures, [&] { return names(same); }, [&] { return names(distinct); });
+    printRatio("batch names, 8000 of one name", repeated, "8000 distinct", distinctFigures);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +271,7 @@ int main(int argc, char** argv) {
 
     // First, before this process has touched any memory of its own: what a command-line run pays.
     measureFirstTime(repeats, folder);
+    compareCosts(repeats, folder);
 
     pdc::RecordingMessages messages;
 

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <iostream>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/calculation/variations.h"
 #include "engine/shell/encoding.h"
@@ -47,14 +48,23 @@ bool readProjectList(const std::string& listFile, std::vector<BatchProject>& pro
 
 std::vector<std::string> batchOutputNames(const std::vector<BatchProject>& projects, const std::string& ext) {
     std::vector<std::string> names;
-    std::set<std::string> taken;
+    names.reserve(projects.size());
+    std::unordered_set<std::string>
+        taken; // upper case: names that differ only in case are one file elsewhere
+    // For each stem, the number its next copy tries first: every number below it is taken already (a name,
+    // once taken, stays taken), so a list of one name repeated costs one probe per entry, not one per copy.
+    std::unordered_map<std::string, int> nextNumber;
     for (const BatchProject& p : projects) {
         std::string stem = toUtf8(os::fromFsPath(os::fsPath(p.path).stem()));
         if (stem.empty()) stem = "progetto";
         std::string name = stem + "." + ext;
-        for (int k = 2; taken.count(toUpperAscii(name)) != 0; ++k)
-            name = stem + "_" + std::to_string(k) + "." + ext;
-        taken.insert(toUpperAscii(name)); // names that differ only in case would be one file elsewhere
+        if (taken.count(toUpperAscii(name)) != 0) {
+            int& k = nextNumber.try_emplace(toUpperAscii(stem), 2).first->second;
+            do
+                name = stem + "_" + std::to_string(k++) + "." + ext;
+            while (taken.count(toUpperAscii(name)) != 0);
+        }
+        taken.insert(toUpperAscii(name));
         names.push_back(name);
     }
     return names;

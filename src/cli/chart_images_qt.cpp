@@ -55,7 +55,10 @@ bool drawPng(const ChartImageCall& call, AppState& app, std::string& bytes, std:
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    // Quality 80 is deflate level 1 for Qt's PNG writer: a chart of flat colours is hardly larger than at
+    // the default level 6, and written several times faster. The pixels are the same.
+    constexpr int kPngQuality = 80;
+    if (!image.save(&buffer, "PNG", kPngQuality)) {
         error = "impossibile comporre l'immagine PNG del grafico";
         return false;
     }

@@ -2,6 +2,7 @@
 // file of its own, a missing or bad project told with the line of its list while the others run.
 #include <fstream>
 
+#include "cli/batch.h"
 #include "cli_fixture.h"
 
 using namespace cli_test;
@@ -126,6 +127,33 @@ TEST_F(BatchTest, EachProjectsSheetCopyHasANameOfItsOwn) {
 }
 
 // A list that cannot be read says why.
+// Output names: a name taken already (in any case of its letters) gets the first free "_2", "_3"...; a
+// list of thousands of one name is named as quickly as one of distinct names.
+TEST(BatchNames, ACopyGetsTheFirstFreeNumber) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        Names paths, names;
+    } cases[] = {
+        {{"a.gen", "a.gen", "a.gen"}, {"a.txt", "a_2.txt", "a_3.txt"}},
+        {{"a_2.gen", "a.gen", "a.gen"}, {"a_2.txt", "a.txt", "a_3.txt"}},
+        {{"a.gen", "a.gen", "a_2.gen"}, {"a.txt", "a_2.txt", "a_2_2.txt"}},
+        {{"Villa.gen", "d/VILLA.gen", "e/Villa.gen", "villa_3.gen"},
+         {"Villa.txt", "VILLA_2.txt", "Villa_3.txt", "villa_3_2.txt"}},
+        {{"x/p.gen", "y/q.gen", "z/p.gen", "q.gen", "p.gen"},
+         {"p.txt", "q.txt", "p_2.txt", "q_2.txt", "p_3.txt"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<pdc::BatchProject> projects;
+        for (const std::string& p : c.paths)
+            projects.push_back({p, ""});
+        EXPECT_EQ(pdc::batchOutputNames(projects, "txt"), c.names) << c.paths.front();
+    }
+    std::vector<pdc::BatchProject> many(8000, pdc::BatchProject{"progetto.gen", ""});
+    const Names names = pdc::batchOutputNames(many, "csv");
+    EXPECT_EQ(names[1], "progetto_2.csv");
+    EXPECT_EQ(names.back(), "progetto_8000.csv");
+}
+
 TEST_F(BatchTest, AListThatIsAFolderIsToldSo) {
     fs::create_directories(dir / "elenco.txt");
     Result r = run({"--elenco", (dir / "elenco.txt").string(), "-o", (dir / "tabulati").string()});

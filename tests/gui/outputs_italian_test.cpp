@@ -238,6 +238,23 @@ TEST(Italian, QtDialogsAndButtonsSpeakItalian) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
 }
 
+// A cell's number shown with the decimal comma and read back with the point; what is not one decimal
+// number (no digit after the separator, two separators, letters) stays as it is.
+TEST(Italian, ACellsNumberTakesTheCommaAndGivesBackThePoint) {
+    struct Case {
+        const char* program;
+        const char* shown;
+    } cases[] = {
+        {"  0.150", "  0,150"}, {"-4.0", "-4,0"}, {"+.5 ", "+,5 "}, {"12.", "12."}, {"1.2.3", "1.2.3"},
+        {"1.5x", "1.5x"},       {"2087", "2087"}, {"", ""},         {" . ", " . "}, {"- 1.5", "- 1.5"},
+    };
+    ItalianLocale italian;
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownNumber(QString::fromUtf8(c.program)), QString::fromUtf8(c.shown)) << c.program;
+        EXPECT_EQ(typedNumber(QString::fromUtf8(c.shown)), QString::fromUtf8(c.program)) << c.shown;
+    }
+}
+
 // Labels, list lines and chart texts the program writes for a window show their decimal numbers with the
 // user's separator; what only looks like a number keeps its points.
 TEST(Italian, NumbersInTheTextsOfAWindowTakeTheDecimalComma) {

@@ -13,9 +13,27 @@ constexpr int kShownRole = Qt::UserRole + 1;
 constexpr int kProgramRole = Qt::UserRole + 2;
 
 // A decimal number with the separator sep, blanks around it allowed.
+// Read by hand: every cell of every grid shown goes through here, and a regular expression per cell made
+// the first window wait for thousands of compilations.
 bool isDecimal(const QString& text, const QString& sep) {
-    static const QString pattern = QStringLiteral("^ *[+-]?[0-9]*%1[0-9]+ *$");
-    return QRegularExpression(pattern.arg(QRegularExpression::escape(sep))).match(text).hasMatch();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    digits();
+    if (sep.isEmpty() || !QStringView(text).sliced(i).startsWith(sep)) return false;
+    i += sep.size();
+    if (digits() == 0) return false;
+    while (i < n && text[i] == u' ')
+        ++i;
+    return i == n;
 }
 
 } // namespace
