@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +33,63 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// A PNG of the image's pixels as 8-bit RGB, each row unfiltered, deflated at level 1. A chart is mostly
+// flat colour, which deflate takes quickly as it stands; the filter choice of a general PNG writer cost
+// more than all the rest of the image. The pixels are those drawn, at 96 dots per inch.
+QByteArray chartPng(const QImage& image) {
+    static const auto crcTable = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    auto put32 = [](QByteArray& to, quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        to.append(b, 4);
+    };
+    auto chunk = [&](const char* type, const QByteArray& data) {
+        put32(png, static_cast<quint32>(data.size()));
+        const qsizetype start = png.size();
+        png.append(type, 4);
+        png.append(data);
+        quint32 crc = 0xFFFFFFFFu;
+        for (qsizetype i = start; i < png.size(); ++i)
+            crc = crcTable[(crc ^ static_cast<quint8>(png[i])) & 0xFF] ^ (crc >> 8);
+        put32(png, crc ^ 0xFFFFFFFFu);
+    };
+    const int w = image.width(), h = image.height();
+    QByteArray header;
+    put32(header, static_cast<quint32>(w));
+    put32(header, static_cast<quint32>(h));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter method, no interlace
+    chunk("IHDR", header);
+    QByteArray density;
+    put32(density, 3780); // 96 dots per inch, in dots per metre
+    put32(density, 3780);
+    density.append('\x01');
+    chunk("pHYs", density);
+    QByteArray rows(static_cast<qsizetype>(h) * (3 * w + 1), Qt::Uninitialized);
+    char* at = rows.data();
+    for (int y = 0; y < h; ++y) {
+        *at++ = 0; // filter: none
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            *at++ = static_cast<char>(qRed(line[x]));
+            *at++ = static_cast<char>(qGreen(line[x]));
+            *at++ = static_cast<char>(qBlue(line[x]));
+        }
+    }
+    // qCompress puts the length before the zlib stream; the stream itself is the image data.
+    chunk("IDAT", qCompress(rows, 1).mid(4));
+    chunk("IEND", QByteArray());
+    return png;
+}
+
 void ensureGuiApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     previousHandler = qInstallMessageHandler(quietHandler);
@@ -52,13 +110,8 @@ bool drawPng(const ChartImageCall& call, AppState& app, std::string& bytes, std:
         gui::QtCanvas canvas(painter, QSizeF(W, H), 96);
         call.paintWindow(app, canvas);
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    // Quality 80 is deflate level 1 for Qt's PNG writer: a chart of flat colours is hardly larger than at
-    // the default level 6, and written several times faster. The pixels are the same.
-    constexpr int kPngQuality = 80;
-    if (!image.save(&buffer, "PNG", kPngQuality)) {
+    const QByteArray data = chartPng(image);
+    if (data.isEmpty()) {
         error = "impossibile comporre l'immagine PNG del grafico";
         return false;
     }
