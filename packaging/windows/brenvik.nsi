@@ -3,7 +3,8 @@
 ; makes the user's copies in %APPDATA%\brenvik at its first start) and share\brenvik\fonts\ (the report's
 ; fonts with their licence). Italian texts; "/S" installs and uninstalls without asking.
 ; makensis -DSTAGE=<folder> -DVERSION=<x.y> -DOUTFILE=<file.exe> brenvik.nsi
-Unicode true
+; A 64-bit installer for the 64-bit program (Unicode, as every amd64 target is).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
@@ -29,8 +30,15 @@ BrandingText "${PRODUCT} ${VERSION}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENZE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; Without the desktop program (a build without Qt for Windows) the installer holds the command line only:
+; no Start-menu entry, no .gen association, nothing to start at the end.
+!if /FileExists "${STAGE}\bin\brenvik.exe"
+!define WITH_DESKTOP
+!endif
+!ifdef WITH_DESKTOP
 !define MUI_FINISHPAGE_RUN "$INSTDIR\bin\brenvik.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Avvia ${PRODUCT}"
+!endif
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -61,8 +69,10 @@ Section "${PRODUCT}" SecMain
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*.*"
 
+!ifdef WITH_DESKTOP
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\bin\brenvik.exe" "" "$INSTDIR\bin\brenvik.ico" 0 \
     SW_SHOWNORMAL "" "Programma calcolo pompe di calore"
+!endif
   WriteUninstaller "$INSTDIR\disinstalla.exe"
 
   ; "App e funzionalità".
@@ -79,12 +89,14 @@ Section "${PRODUCT}" SecMain
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 
+!ifdef WITH_DESKTOP
   ; A project file (.gen) opens in the program.
   WriteRegStr HKLM "Software\Classes\.gen" "" "${PROGID}"
   WriteRegStr HKLM "Software\Classes\${PROGID}" "" "Progetto ${PRODUCT}"
   WriteRegStr HKLM "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\bin\brenvik.ico"
   WriteRegStr HKLM "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\bin\brenvik.exe" "%1"'
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!endif
 SectionEnd
 
 Section "Uninstall"

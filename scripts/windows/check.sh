@@ -37,8 +37,10 @@ program=$(winpath 'C:\Program Files\Brenvik')
 [ -f "$program/disinstalla.exe" ] || fail "manca il programma di disinstallazione"
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brenvik' /v DisplayName |
   grep -q Brenvik || fail "non registrato in App e funzionalità"
-wine reg query 'HKLM\Software\Classes\Brenvik.Progetto\shell\open\command' | grep -q brenvik.exe ||
-  fail "i file .gen non si aprono con il programma"
+if [ -f "$program/bin/brenvik.exe" ]; then
+  wine reg query 'HKLM\Software\Classes\Brenvik.Progetto\shell\open\command' | grep -q brenvik.exe ||
+    fail "i file .gen non si aprono con il programma"
+fi
 echo "installato in $program"
 
 # The first start makes the user's archives and projects folders from the shipped data.
@@ -46,7 +48,12 @@ appdata=$(winpath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 documents=$(winpath "$(wine cmd /c echo %USERPROFILE% | tr -d '\r')\\Documents")
 wine "$program/bin/brenvik-calcola.exe" --non-salvare -o 'C:\tabulato.txt' >/dev/null
 [ -f "$appdata/brenvik/archivi_pdc/materiali.csv" ] || fail "archivi dell'utente non creati in $appdata/brenvik"
-[ -d "$documents/brenvik" ] || fail "cartella dei progetti non creata in $documents/brenvik"
+# The projects folder is made by the desktop program's first start; the command line alone does not need it.
+if [ -f "$program/bin/brenvik.exe" ]; then
+  [ -d "$documents/brenvik" ] || fail "cartella dei progetti non creata in $documents/brenvik"
+else
+  mkdir -p "$documents/brenvik"
+fi
 grep -q "Bologna\|BOLOGNA" "$(winpath 'C:\tabulato.txt')" || fail "tabulato senza il comune dell'esempio 1"
 echo "archivi dell'utente in $appdata/brenvik, progetti in $documents/brenvik"
 

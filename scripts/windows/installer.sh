@@ -58,6 +58,6 @@ cp /usr/share/doc/fonts-liberation/copyright "$stage/share/brenvik/fonts/LICENZA
   echo "vedere share\\brenvik\\fonts\\LICENZA-Liberation.txt."
 } | sed 's/$/\r/' > "$stage/LICENZE.txt"
 
-out=$PWD/$build/brenvik-$version-setup.exe
+out=$(realpath "$build")/brenvik-$version-setup.exe
 makensis -V2 -DSTAGE="$(realpath "$stage")" -DVERSION="$version" -DOUTFILE="$out" packaging/windows/brenvik.nsi
 echo "$out"
