@@ -24,6 +24,14 @@ fi
 if [ "${PDC_WINDOWS:-1}" != 0 ]; then
   bash scripts/windows/test.sh -DPDC_WERROR=ON || status=1
 fi
+# No test leaves a program of this build, or of the unpacked package, running.
+left=$(pgrep -af "$PWD/build/bin/|$PWD/build-asan/bin/|/brenvik_package\.[A-Za-z0-9]+/" || true)
+if [ -n "$left" ]; then
+  echo "Programs the tests left running (now ended):" >&2
+  echo "$left" >&2
+  pkill -KILL -f "$PWD/build/bin/|$PWD/build-asan/bin/|/brenvik_package\.[A-Za-z0-9]+/" || true
+  status=1
+fi
 after=$(tree_state)
 if [ "$before" != "$after" ]; then
   echo "The tests changed files under tests/ or data/:" >&2

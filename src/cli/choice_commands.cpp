@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/calculation/pump_ranking.h"
+#include "engine/climate/data_folders.h"
 #include "engine/heatpump/declared_data.h"
 #include "engine/heatpump/seasonal_efficiency.h"
 #include "engine/project/dati_generali.h"
@@ -341,15 +342,20 @@ int classifica(const std::string& project, const std::string& dataFolder, const 
                const char* argv0) {
     RecordingMessages loading;
     auto app = std::make_unique<AppState>(loading);
-    std::string folder = dataFolder.empty() ? executableFolder(argv0) : fromUtf8(dataFolder);
-    if (!folder.empty() && !os::isSeparator(folder.back())) folder += '/';
+    // The folders of a calculation run: installed, the climate beside the program and the catalogues in the
+    // user's copies; "--dati" names one folder holding everything.
+    const Folders folders = dataFolder.empty()
+                                ? resolveFolders(executableFolder(argv0), UserEnvironment::ofProcess())
+                                : foldersIn(fromUtf8(dataFolder));
     std::error_code ec;
-    if (!std::filesystem::is_directory(os::fsPath(folder + "archivi_pdc"), ec)) {
-        std::cerr << kProgram << ": cartella dei dati di riferimento non trovata: " << toUtf8(folder)
-                  << "archivi_pdc\n";
+    if (!std::filesystem::is_directory(os::fsPath(folders.referenceFolder()), ec)) {
+        std::cerr << kProgram
+                  << ": cartella dei dati di riferimento non trovata: " << toUtf8(folders.referenceFolder())
+                  << "\n";
         return kFailure;
     }
-    loadReferenceData(*app, folder);
+    prepareUserArchives(folders);
+    loadReferenceData(*app, folders);
     refuseUnreadableCatalogues(*app);
     if (!loading.texts.empty()) {
         for (const auto& t : loading.texts)
@@ -411,8 +417,8 @@ std::optional<int> runChoiceCommand(const std::vector<std::string>& args, const 
             };
             if (a == "--verifica-scop")
                 file = value("il file");
-            else if (a == "--classifica")
-                continue;
+            else if (a == "--classifica" || a == "--non-salvare")
+                continue; // neither command saves anything: a script may pass --non-salvare to every one
             else if (a == "-o")
                 output = value("il nome del file");
             else if (a == "--dati" && rank)

@@ -285,7 +285,8 @@ TEST_F(ChoiceCliTest, ClassificaOfTheFixtureArchive) {
     // The ranking never saves the project.
     EXPECT_EQ(readAll(dir / "archivi_pdc" / "progetto_1.gen"), before);
 
-    Result text = run({"--classifica", "--dati", dir.generic_string(),
+    // --non-salvare, which a script passes to every command, changes nothing here.
+    Result text = run({"--classifica", "--non-salvare", "--dati", dir.generic_string(),
                        (dir / "archivi_pdc" / "progetto_1.gen").generic_string()});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_TRUE(contains(text.out, "* Aria-Acqua UNI 6 ")) << text.out;

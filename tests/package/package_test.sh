@@ -11,7 +11,11 @@ version=$3
 arch=$(dpkg --print-architecture)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brenvik_package.XXXXXX")
-cleanup() { rm -rf "$work"; }
+# Whatever happens, no program of the unpacked package outlives the test.
+cleanup() {
+  pkill -KILL -f "^$work/root/usr/bin/" 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT
 chmod 755 "$work"
 fail() {
@@ -126,6 +130,15 @@ run "$calcola" --grafico 1 --png "$home/grafico1.png" -o "$home/t5.txt" "$user_a
 [ "$(head -c 8 "$home/grafico1.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no chart drawn"
 case "$(readelf -d "$calcola")" in *"(NEEDED)"*libQt*) fail "brenvik-calcola loads Qt at start" ;; esac
 
+# The heat-pump ranking and the check of declared data run in the installed layout too (the climate
+# beside the program, the catalogues in the user's copies); --non-salvare is taken by every command.
+run "$calcola" --classifica --non-salvare -o "$home/classifica.csv" >/dev/null 2>"$work/err7" ||
+  { cat "$work/err7" >&2; fail "--classifica in the installed layout"; }
+[ "$(grep -c ';' "$home/classifica.csv")" -gt 5 ] || fail "--classifica wrote no ranking"
+run "$calcola" --verifica-scop "$root/usr/share/brenvik/archivi_pdc/dati_en14825.csv" --non-salvare -o "$home/verifica.csv" \
+  >/dev/null 2>"$work/err8" || { cat "$work/err8" >&2; fail "--verifica-scop of the program's own declared data"; }
+[ -s "$home/verifica.csv" ] || fail "--verifica-scop wrote nothing"
+
 # A user folder that cannot be made is told in Italian, with exit status 1.
 touch "$home/blocco"
 if run XDG_DATA_HOME="$home/blocco/dati" "$calcola" --non-salvare >/dev/null 2>"$work/err6"; then fail "a blocked user folder was accepted"; fi
@@ -133,7 +146,10 @@ has "$work/err6" "Impossibile creare la cartella dei dati dell'utente $home/bloc
 has "$work/err6" "un elemento del percorso non è una cartella" "cause of a blocked user folder"
 
 # The desktop program starts from the package and makes the user's projects folder in his documents.
-run "$root/usr/bin/brenvik" >"$work/gui_out" 2>&1 &
+# Started straight from this shell (not through run, whose own subshell would be the process ended below),
+# so that $! is the program itself.
+(cd "$root" && exec "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  "$root/usr/bin/brenvik") >"$work/gui_out" 2>&1 &
 gui=$!
 for _ in $(seq 1 60); do
   [ -d "$home/Documenti/brenvik" ] && break
@@ -144,6 +160,12 @@ alive=yes
 kill -0 "$gui" 2>/dev/null || alive=no
 kill "$gui" 2>/dev/null || true
 wait "$gui" 2>/dev/null || true
+# No program of the package may outlive the test.
+sleep 0.2
+if pgrep -f "^$root/usr/bin/" >/dev/null; then
+  pkill -KILL -f "^$root/usr/bin/" || true
+  fail "a program of the package was still running after the test ended it"
+fi
 [ "$alive" = yes ] || { cat "$work/gui_out" >&2; fail "brenvik ended at start"; }
 [ -d "$home/Documenti/brenvik" ] || fail "brenvik did not make the projects folder $home/Documenti/brenvik"
 
