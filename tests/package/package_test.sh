@@ -58,6 +58,10 @@ grep -E ' \./usr/bin/brenvik(-calcola)?$' "$work/contents" | awk '$1 != "-rwxr-x
 if command -v lintian >/dev/null 2>&1; then
   lintian --tag-display-limit 0 -I "$deb" >"$work/lintian" 2>"$work/lintian_err" || true
   if grep -E '^[EW]: ' "$work/lintian"; then fail "lintian finds errors or warnings"; fi
+  # The programs carry the hardening of Debian's own builds (relro, bind now, fortified calls, PIE).
+  if grep -E 'hardening-no-(relro|bindnow|fortify-functions|pie)' "$work/lintian"; then
+    fail "a program is built without the hardening flags"
+  fi
 fi
 
 # The control fields: dependencies computed from the binaries, plus the fonts, Qt's platform plugins and
