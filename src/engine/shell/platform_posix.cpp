@@ -141,8 +141,12 @@ int File::writeAll(std::string_view bytes) {
 
 int File::keepAttributesOf(const Status& replaced) {
     if (::fchmod(fdOf(handle_), static_cast<mode_t>(replaced.mode)) != 0) return errno;
-    if (::geteuid() == 0 && (replaced.owner != ::geteuid() || replaced.group != ::getegid()))
-        (void)::fchown(fdOf(handle_), static_cast<uid_t>(replaced.owner), static_cast<gid_t>(replaced.group));
+    // The owner is kept where the file system allows it; where it does not (a folder shared over the
+    // network), the file is saved all the same, as its bytes are what the user asked for.
+    if (::geteuid() == 0 && (replaced.owner != ::geteuid() || replaced.group != ::getegid())) {
+        [[maybe_unused]] const int ownerKept =
+            ::fchown(fdOf(handle_), static_cast<uid_t>(replaced.owner), static_cast<gid_t>(replaced.group));
+    }
     return 0;
 }
 
