@@ -46,7 +46,12 @@ class ChoiceCliTest : public ::testing::Test {
         fs::copy(fs::path(PDC_FIXTURES_DIR) / "archivi_pdc", dir / "archivi_pdc",
                  fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    // As the command-line fixture does: a scratch folder that cannot go yet (under wine the files of a
+    // program that has just ended may still be closing) is left to the temporary folder.
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
 
     Result run(const std::vector<std::string>& args) {
         Result r;
