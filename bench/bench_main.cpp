@@ -231,6 +231,24 @@ void compareCosts(int repeats, const std::string& folder) {
         std::filesystem::remove_all(scratch);
     }
 
+    const std::string windows = folder + "pdc_bench_finestra";
+    if (std::filesystem::exists(windows)) {
+        // Both forms on the offscreen platform, so that no display is needed and none is measured.
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        Figures plainWindow;
+        Figures program = interleaved(
+            repeats, plainWindow,
+            [&] {
+                return childCpuMs({windows, "programma"});
+            },
+            [&] {
+                return childCpuMs({windows, "minima"});
+            });
+        if (!program.cpu.empty())
+            printRatio("desktop program up to its first window", program, "a window of 8 buttons",
+                       plainWindow);
+    }
+
     const std::size_t entries = 8000;
     std::vector<pdc::BatchProject> same(entries, pdc::BatchProject{"progetto.gen", ""}), distinct;
     for (std::size_t i = 0; i < entries; ++i)
