@@ -17,6 +17,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 build=${PDC_WINDOWS_BUILD:-build-windows}
+# With PDC_QT_WINDOWS naming the Qt of scripts/windows/build-qt.sh (the folder it prints), the desktop
+# program brenvik.exe is built too, against that Qt, with the host tools (moc, uic, rcc) of the installed
+# Linux Qt of the same version.
+gui=(-DPDC_BUILD_GUI=OFF)
+if [ -n "${PDC_QT_WINDOWS:-}" ]; then
+  [ -f "$PDC_QT_WINDOWS/lib/cmake/Qt6/Qt6Config.cmake" ] || { echo "Qt per Windows non trovato in $PDC_QT_WINDOWS" >&2; exit 1; }
+  gui=(-DPDC_BUILD_GUI=ON -DPDC_QT_WINDOWS="$PDC_QT_WINDOWS" -DCMAKE_PREFIX_PATH="$PDC_QT_WINDOWS"
+       -DCMAKE_FIND_ROOT_PATH="$PDC_QT_WINDOWS" -DQT_HOST_PATH=/usr
+       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+fi
 launcher=()
 [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && launcher+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER")
 # The same optimisation as the Linux build (-O2), so that both compute the same figures the same way.
@@ -24,7 +34,7 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="-static -Wl,--stack,8388608" \
-  -DPDC_BUILD_GUI=OFF \
+  "${gui[@]}" \
   -DPDC_GOOGLETEST_SOURCE=/usr/src/googletest \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" \
   "${launcher[@]}" "$@" >/dev/null
